@@ -1,0 +1,3 @@
+#include "app/player_app.h"
+
+wxIMPLEMENT_APP(quizora::PlayerApp);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quizora {
+
+// An INI text held in memory, read-only once parsed. Section and key names
+// are found without regard to letter case (Windows-1251 upper-casing); where
+// a name occurs twice the last occurrence is found.
+class TMemIniFile {
+public:
+    TMemIniFile() = default;
+    virtual ~TMemIniFile() = default;
+    TMemIniFile(const TMemIniFile&) = delete;
+    TMemIniFile& operator=(const TMemIniFile&) = delete;
+
+    // Replaces the content with the parse of `text`: lines end at CR, LF or
+    // CR LF, a NUL byte ends the text, lines are trimmed of codes 0 to 32,
+    // ";" starts a comment, "[name]" a section, "key=value" a key line, and
+    // lines before the first section are skipped.
+    void SetText(std::string text);
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    // All section names in text order, repeated names included.
+    void ReadSections(std::vector<std::string>& list) const;
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+
+    // Writes the content back to its file. An in-memory INI has none.
+    virtual void UpdateFile() {}
+
+    struct Entry {
+        std::string_view key;
+        std::string_view value;
+        int line;  // 1-based line number in the text
+    };
+    struct Section {
+        std::string_view name;
+        int line;
+        std::vector<Entry> entries;
+    };
+    // The parsed sections in text order, for tools that report on a text.
+    const std::vector<Section>& Sections() const { return sections_; }
+
+private:
+    const Section* FindSection(std::string_view section) const;
+    const Entry* FindEntry(std::string_view section, std::string_view key) const;
+
+    std::string text_;  // the views of sections_ point into it
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> lastSectionByUpperName_;
+};
+
+}  // namespace quizora

@@ -1,0 +1,62 @@
+#include "package/numbers.h"
+
+#include <string>
+
+#include "package/quizora_error.h"
+
+namespace quizora {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> TryParseNumber(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    bool hex = false;
+    if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
+        hex = true;
+        ++pos;
+    } else if (pos + 1 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        hex = true;
+        pos += 2;
+    }
+    if (pos == text.size()) return std::nullopt;
+
+    std::uint64_t magnitude = 0;
+    const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    for (; pos < text.size(); ++pos) {
+        const int digit = hex ? HexDigit(text[pos]) : (text[pos] >= '0' && text[pos] <= '9' ? text[pos] - '0' : -1);
+        if (digit < 0) return std::nullopt;
+        magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+        if (magnitude > limit) return std::nullopt;
+    }
+    // Two's complement arithmetic on 32 bits gives the wrap of hexadecimal
+    // texts and the one negative value without a positive twin.
+    auto bits = static_cast<std::uint32_t>(magnitude);
+    if (negative) bits = 0u - bits;
+    return static_cast<std::int32_t>(bits);
+}
+
+std::int32_t ParseNumber(std::string_view text) {
+    if (auto value = TryParseNumber(text)) return *value;
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+std::int32_t ParseIniInteger(std::string_view text, std::int32_t fallback) {
+    // "0x…" is already one of the hexadecimal forms of TryParseNumber.
+    return TryParseNumber(text).value_or(fallback);
+}
+
+}  // namespace quizora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quizora {
+
+// The one failure type raised inside the core. Handlers catch it at their
+// edge (see RunGuarded) and, unless a message is quoted for the case, stay
+// silent. The text is UTF-8 and meant for developers and quizora-pack.
+class QuizoraError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A read that ran past the end of its source or met a length that cannot be.
+class EReadError : public QuizoraError {
+public:
+    using QuizoraError::QuizoraError;
+};
+
+// A text that had to hold a number and did not.
+class EConvertError : public QuizoraError {
+public:
+    using QuizoraError::QuizoraError;
+};
+
+}  // namespace quizora

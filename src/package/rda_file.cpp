@@ -1,0 +1,100 @@
+#include "package/rda_file.h"
+
+#include <cstring>
+
+#include "package/quizora_error.h"
+
+namespace quizora {
+namespace {
+
+std::size_t CheckedLength(TStream& stream, std::int32_t length, const char* what, std::int64_t at) {
+    if (length < 0)
+        throw EReadError(std::string("negative ") + what + " length " + std::to_string(length) + " at offset " +
+                         std::to_string(at));
+    if (length > stream.Remaining())
+        throw EReadError(std::string(what) + " length " + std::to_string(length) + " at offset " +
+                         std::to_string(at) + " exceeds the " + std::to_string(stream.Remaining()) +
+                         " bytes that remain");
+    return static_cast<std::size_t>(length);
+}
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+}  // namespace
+
+void TRDAFileItem::ReadRecord(TStream& stream) {
+    const std::int64_t at = stream.Position();
+    const std::int32_t nameLength = stream.ReadInt32();
+    const std::int32_t dataLength = stream.ReadInt32();
+    Name.resize(CheckedLength(stream, nameLength, "name", at));
+    stream.ReadExact(Name.data(), Name.size());
+    Data.SetSize(CheckedLength(stream, dataLength, "data", at + 4));
+    stream.ReadExact(Data.Memory(), static_cast<std::size_t>(dataLength));
+    Data.Seek(0);
+}
+
+TMemoryStream& TRDAFileItem::DataStream() {
+    Data.Seek(0);
+    return Data;
+}
+
+void TRDAFile::LoadFromFile(const std::filesystem::path& fileName) {
+    TFileStream file(fileName);
+    LoadFromStream(file);
+}
+
+void TRDAFile::LoadFromStream(TStream& stream) {
+    if (stream.Size() < static_cast<std::int64_t>(PackageTrailerSize))
+        throw EReadError("file of " + std::to_string(stream.Size()) + " bytes is shorter than the " +
+                         std::to_string(PackageTrailerSize) + "-byte package trailer");
+    const std::int64_t trailerAt = stream.Size() - static_cast<std::int64_t>(PackageTrailerSize);
+    stream.Seek(trailerAt);
+    const std::int32_t tableOffset = stream.ReadInt32();
+    std::int32_t remaining = stream.ReadInt32();
+    char magic[PackageMagic.size()];
+    stream.ReadExact(magic, sizeof magic);
+    if (std::memcmp(magic, PackageMagic.data(), sizeof magic) != 0) return;
+    if (remaining <= 0) return;
+
+    if (tableOffset < 0 || tableOffset > stream.Size())
+        throw EReadError("table offset " + std::to_string(tableOffset) + " in the trailer at offset " +
+                         std::to_string(trailerAt) + " lies outside the file");
+    stream.Seek(tableOffset);
+    for (int index = 0; remaining > 0; --remaining, ++index) {
+        const std::int64_t at = stream.Position();
+        auto item = std::make_unique<TRDAFileItem>();
+        try {
+            item->ReadRecord(stream);
+        } catch (const EReadError& error) {
+            throw EReadError("item " + std::to_string(index) + " at offset " + std::to_string(at) + ": " +
+                             error.what());
+        }
+        items_.push_back(std::move(item));
+    }
+}
+
+TRDAFileItem& TRDAFile::Items(int index) {
+    if (index < 0 || index >= Count())
+        throw QuizoraError("list index out of bounds (" + std::to_string(index) + ")");
+    return *items_[static_cast<std::size_t>(index)];
+}
+
+bool TRDAFile::Find(std::string_view name, TRDAFileItem*& item) {
+    for (auto& candidate : items_) {
+        if (SameItemName(candidate->Name, name)) {
+            item = candidate.get();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SameItemName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace quizora

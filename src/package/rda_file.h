@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "package/streams.h"
+
+namespace quizora {
+
+// The package trailer: the last bytes of a file that carries a test.
+inline constexpr std::string_view PackageMagic = "RDA_ARC";
+inline constexpr std::size_t PackageTrailerSize = 15;
+
+// One item of a test package: its name as stored (Windows-1251) and its bytes.
+class TRDAFileItem {
+public:
+    std::string Name;
+    TMemoryStream Data;
+
+    // Reads one item record at the stream's position: name length, data
+    // length, name, data. Every length is checked against what remains of
+    // the stream before anything is allocated.
+    void ReadRecord(TStream& stream);
+
+    // The item's own data stream, positioned at 0. Always the same object.
+    TMemoryStream& DataStream();
+};
+
+// The archive appended to the player: item 0 is the scrambled test
+// definition, the others are media found by name.
+class TRDAFile {
+public:
+    // Reads the trailer and all records of the file and appends their items.
+    // A file without the magic yields no item and no error; a short file, a
+    // negative length or a record past the end throws EReadError, keeping
+    // the items read before it.
+    void LoadFromFile(const std::filesystem::path& fileName);
+    void LoadFromStream(TStream& stream);
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    // Throws QuizoraError for an index outside 0 … Count() − 1.
+    TRDAFileItem& Items(int index);
+    // The first item whose name equals `name` with only ASCII letters folded.
+    bool Find(std::string_view name, TRDAFileItem*& item);
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TRDAFileItem>> items_;
+};
+
+// Name equality of package items: same length, ASCII letters folded, every
+// other byte exact.
+bool SameItemName(std::string_view a, std::string_view b);
+
+}  // namespace quizora

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "package/cp1251.h"
+#include "package/crypt_mem_ini_file.h"
+#include "package/definition_keys.h"
+#include "package/package_writer.h"
+#include "package/rda_file.h"
+
+namespace quizora {
+namespace {
+
+std::vector<std::string> Sections(const TMemIniFile& ini) {
+    std::vector<std::string> list{"stale"};
+    ini.ReadSections(list);
+    return list;
+}
+
+TEST(MemIniFile, ParsesLinesByTheRules) {
+    TMemIniFile ini;
+    ini.SetText(
+        "orphan=before any section\r\n"
+        "[ Questions ]\r"
+        "  Lauch  =  guard  \n"
+        "; Kolvo=7\r\n"
+        "\t\r\n"
+        "no equals sign here\n"
+        "Empty=\n"
+        "Eq=a=b\n"
+        "[1]\n"
+        "Vopros=first\n"
+        "Vopros=second\n");
+    EXPECT_EQ(Sections(ini), (std::vector<std::string>{"Questions", "1"}));
+    EXPECT_EQ(ini.ReadString("questions", "LAUCH", "-"), "guard");
+    EXPECT_EQ(ini.ReadString("Questions", "Kolvo", "-"), "-");  // comment
+    EXPECT_EQ(ini.ReadString("Questions", "orphan", "-"), "-");  // before the first section
+    EXPECT_EQ(ini.ReadString("Questions", "no equals sign here", "-"), "-");
+    EXPECT_EQ(ini.ReadString("Questions", "Empty", "-"), "");  // present but empty
+    EXPECT_EQ(ini.ReadString("Questions", "Eq", "-"), "a=b");
+    EXPECT_EQ(ini.ReadString("1", "Vopros", "-"), "second");  // the last key wins
+    EXPECT_EQ(ini.ReadString("absent", "Vopros", "-"), "-");
+}
+
+TEST(MemIniFile, DuplicateSectionsAreListedAndTheLastIsFound) {
+    TMemIniFile ini;
+    ini.SetText("[A]\nx=1\ny=only in first\n[a]\nx=2\n");
+    EXPECT_EQ(Sections(ini), (std::vector<std::string>{"A", "a"}));
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "2");
+    EXPECT_EQ(ini.ReadString("A", "y", "-"), "-");
+}
+
+TEST(MemIniFile, CyrillicNamesMatchAcrossCase) {
+    TMemIniFile ini;
+    ini.SetText(cp1251::FromUtf8("[Тема Ёлки]\nВопрос=да\n"));
+    EXPECT_EQ(ini.ReadString(cp1251::FromUtf8("тема ёлки"), cp1251::FromUtf8("ВОПРОС"), ""), cp1251::FromUtf8("да"));
+}
+
+TEST(MemIniFile, ReadsIntegersAndFlags) {
+    TMemIniFile ini;
+    ini.SetText("[Q]\nhex=0x1F\ndollar=$10\nword=12abc\ntwo=2\nzero=0\ntext=yes\nneg=-4\n");
+    EXPECT_EQ(ini.ReadInteger("Q", "hex", 0), 31);
+    EXPECT_EQ(ini.ReadInteger("Q", "dollar", 0), 16);
+    EXPECT_EQ(ini.ReadInteger("Q", "word", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("Q", "missing", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("Q", "neg", 5), -4);
+    EXPECT_TRUE(ini.ReadBool("Q", "two", false));
+    EXPECT_FALSE(ini.ReadBool("Q", "zero", true));
+    EXPECT_TRUE(ini.ReadBool("Q", "text", true));
+    EXPECT_FALSE(ini.ReadBool("Q", "text", false));
+}
+
+TEST(MemIniFile, NulByteEndsTheText) {
+    TMemIniFile ini;
+    ini.SetText(std::string("[A]\nx=1\0\n[B]\ny=2\n", 18));
+    EXPECT_EQ(Sections(ini), std::vector<std::string>{"A"});
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+}
+
+TEST(MemIniFile, EmptyTextHasNoSections) {
+    TMemIniFile ini;
+    ini.SetText("");
+    EXPECT_TRUE(Sections(ini).empty());
+}
+
+TEST(CryptMemIniFile, LoadsTheScrambledItemWithoutChangingIt) {
+    const std::string plain = "[Questions]\nKolvo=3\n";
+    TMemoryStream stream(BuildPackagedFile("", {DefinitionEntry("t.qz", plain)}));
+    TRDAFile package;
+    package.LoadFromStream(stream);
+    const std::string stored(package.Items(0).DataStream().View());
+    EXPECT_NE(stored, plain);
+
+    TCryptMemIniFile ini;
+    package.Items(0).DataStream().Seek(3);  // a reader left the stream elsewhere
+    ini.LoadFromStream(package.Items(0).Data);
+    EXPECT_EQ(ini.ReadString("Questions", "Kolvo", ""), "3");
+    EXPECT_EQ(package.Items(0).DataStream().View(), stored);
+    ini.UpdateFile();  // writes nothing, anywhere
+}
+
+TEST(CryptMemIniFile, UnscrambleIsItsOwnInverse) {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    std::string copy = bytes;
+    TCryptMemIniFile::Unscramble(copy.data(), copy.size());
+    EXPECT_NE(copy, bytes);
+    TCryptMemIniFile::Unscramble(copy.data(), copy.size());
+    EXPECT_EQ(copy, bytes);
+}
+
+TEST(CryptMemIniFile, RandomBytesParseIntoWhateverTheyForm) {
+    std::string noise;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 24);
+    }
+    TMemoryStream stream(noise);
+    TCryptMemIniFile ini;
+    EXPECT_NO_THROW(ini.LoadFromStream(stream));
+    EXPECT_EQ(ini.ReadString("Questions", "Kolvo", "default"), "default");
+}
+
+TEST(DefinitionKeys, QuestionListDropsTheFirstReservedSectionsOnly) {
+    TMemIniFile ini;
+    ini.SetText("[1]\n[questions]\n[2]\n[VERSION]\n[Themes]\n[3]\n[Questions]\n[Themes]\n");
+    EXPECT_EQ(QuestionSections(ini), (std::vector<std::string>{"1", "2", "3", "Questions", "Themes"}));
+}
+
+TEST(DefinitionKeys, MediaKindsByTheTextAfterTheFirstDot) {
+    const struct {
+        const char* name;
+        MediaKind kind;
+    } cases[] = {
+        {"1.JPG", MediaKind::Picture}, {"a.jpeg", MediaKind::Picture}, {"x.Gif", MediaKind::Picture},
+        {"b.bmp", MediaKind::Picture}, {"c.png", MediaKind::Picture},  {"s.wav", MediaKind::Sound},
+        {"s.MP3", MediaKind::Sound},   {"s.wma", MediaKind::Sound},    {"v.mpg", MediaKind::Video},
+        {"v.mpeg", MediaKind::None},   {"a.b.jpg", MediaKind::None},   {"noext", MediaKind::None},
+        {"", MediaKind::None},         {"s.ogg", MediaKind::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MediaKindOf(c.name), c.kind) << c.name;
+}
+
+}  // namespace
+}  // namespace quizora
