@@ -51,7 +51,7 @@ std::optional<std::int32_t> TryParseNumber(std::string_view text) {
 
 std::int32_t ParseNumber(std::string_view text) {
     if (auto value = TryParseNumber(text)) return *value;
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError("\"" + std::string(text) + "\" не является целым числом");
 }
 
 std::int32_t ParseIniInteger(std::string_view text, std::int32_t fallback) {

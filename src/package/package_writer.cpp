@@ -15,7 +15,7 @@ void AppendInt32(std::string& out, std::uint32_t value) {
 
 std::uint32_t CheckedSize(std::size_t size) {
     if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw QuizoraError("a package cannot hold more than 2 GB");
+        throw QuizoraError("пакет не может быть больше 2 ГБ");
     return static_cast<std::uint32_t>(size);
 }
 

@@ -7,7 +7,8 @@ namespace quizora {
 
 // The one failure type raised inside the core. Handlers catch it at their
 // edge (see RunGuarded) and, unless a message is quoted for the case, stay
-// silent. The text is UTF-8 and meant for developers and quizora-pack.
+// silent. The text is Russian UTF-8, for quizora-pack and developers; the player
+// never shows it.
 class QuizoraError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

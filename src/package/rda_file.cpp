@@ -9,12 +9,12 @@ namespace {
 
 std::size_t CheckedLength(TStream& stream, std::int32_t length, const char* what, std::int64_t at) {
     if (length < 0)
-        throw EReadError(std::string("negative ") + what + " length " + std::to_string(length) + " at offset " +
-                         std::to_string(at));
+        throw EReadError(std::string("отрицательная длина ") + what + " (" + std::to_string(length) +
+                         ") по смещению " + std::to_string(at));
     if (length > stream.Remaining())
-        throw EReadError(std::string(what) + " length " + std::to_string(length) + " at offset " +
-                         std::to_string(at) + " exceeds the " + std::to_string(stream.Remaining()) +
-                         " bytes that remain");
+        throw EReadError(std::string("длина ") + what + " " + std::to_string(length) + " по смещению " +
+                         std::to_string(at) + " больше, чем осталось в файле (" +
+                         std::to_string(stream.Remaining()) + " байт)");
     return static_cast<std::size_t>(length);
 }
 
@@ -26,9 +26,9 @@ void TRDAFileItem::ReadRecord(TStream& stream) {
     const std::int64_t at = stream.Position();
     const std::int32_t nameLength = stream.ReadInt32();
     const std::int32_t dataLength = stream.ReadInt32();
-    Name.resize(CheckedLength(stream, nameLength, "name", at));
+    Name.resize(CheckedLength(stream, nameLength, "имени", at));
     stream.ReadExact(Name.data(), Name.size());
-    Data.SetSize(CheckedLength(stream, dataLength, "data", at + 4));
+    Data.SetSize(CheckedLength(stream, dataLength, "данных", at + 4));
     stream.ReadExact(Data.Memory(), static_cast<std::size_t>(dataLength));
     Data.Seek(0);
 }
@@ -45,8 +45,8 @@ void TRDAFile::LoadFromFile(const std::filesystem::path& fileName) {
 
 void TRDAFile::LoadFromStream(TStream& stream) {
     if (stream.Size() < static_cast<std::int64_t>(PackageTrailerSize))
-        throw EReadError("file of " + std::to_string(stream.Size()) + " bytes is shorter than the " +
-                         std::to_string(PackageTrailerSize) + "-byte package trailer");
+        throw EReadError("файл длиной " + std::to_string(stream.Size()) + " байт короче окончания пакета (" +
+                         std::to_string(PackageTrailerSize) + " байт)");
     const std::int64_t trailerAt = stream.Size() - static_cast<std::int64_t>(PackageTrailerSize);
     stream.Seek(trailerAt);
     const std::int32_t tableOffset = stream.ReadInt32();
@@ -57,8 +57,8 @@ void TRDAFile::LoadFromStream(TStream& stream) {
     if (remaining <= 0) return;
 
     if (tableOffset < 0 || tableOffset > stream.Size())
-        throw EReadError("table offset " + std::to_string(tableOffset) + " in the trailer at offset " +
-                         std::to_string(trailerAt) + " lies outside the file");
+        throw EReadError("начало таблицы " + std::to_string(tableOffset) + " (окончание пакета по смещению " +
+                         std::to_string(trailerAt) + ") лежит за пределами файла");
     stream.Seek(tableOffset);
     for (int index = 0; remaining > 0; --remaining, ++index) {
         const std::int64_t at = stream.Position();
@@ -66,7 +66,7 @@ void TRDAFile::LoadFromStream(TStream& stream) {
         try {
             item->ReadRecord(stream);
         } catch (const EReadError& error) {
-            throw EReadError("item " + std::to_string(index) + " at offset " + std::to_string(at) + ": " +
+            throw EReadError("элемент " + std::to_string(index) + " по смещению " + std::to_string(at) + ": " +
                              error.what());
         }
         items_.push_back(std::move(item));
@@ -75,7 +75,7 @@ void TRDAFile::LoadFromStream(TStream& stream) {
 
 TRDAFileItem& TRDAFile::Items(int index) {
     if (index < 0 || index >= Count())
-        throw QuizoraError("list index out of bounds (" + std::to_string(index) + ")");
+        throw QuizoraError("индекс элемента вне границ (" + std::to_string(index) + ")");
     return *items_[static_cast<std::size_t>(index)];
 }
 

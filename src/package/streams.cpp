@@ -11,8 +11,8 @@ namespace quizora {
 void TStream::ReadExact(void* buffer, std::size_t count) {
     const std::int64_t at = Position();
     if (static_cast<std::uint64_t>(Remaining()) < count || Read(buffer, count) != count) {
-        throw EReadError("read of " + std::to_string(count) + " bytes at offset " + std::to_string(at) +
-                         " runs past the end (" + std::to_string(Size()) + " bytes)");
+        throw EReadError("чтение " + std::to_string(count) + " байт со смещения " + std::to_string(at) +
+                         " выходит за конец данных (" + std::to_string(Size()) + " байт)");
     }
 }
 
@@ -31,7 +31,7 @@ TMemoryStream::TMemoryStream(std::string_view bytes) {
 }
 
 void TMemoryStream::Seek(std::int64_t position) {
-    if (position < 0 || position > Size()) throw EReadError("seek to " + std::to_string(position) + " outside the stream");
+    if (position < 0 || position > Size()) throw EReadError("смещение " + std::to_string(position) + " за пределами данных");
     position_ = static_cast<std::size_t>(position);
 }
 
@@ -76,10 +76,10 @@ TFileStream::TFileStream(const std::filesystem::path& path) {
 #else
     file_ = std::fopen(path.c_str(), "rb");
 #endif
-    if (file_ == nullptr) throw QuizoraError("cannot open " + PathText(path) + ": " + std::strerror(errno));
+    if (file_ == nullptr) throw QuizoraError("не удаётся открыть " + PathText(path) + ": " + std::strerror(errno));
     if (SeekFile(file_, 0, SEEK_END) != 0 || (size_ = TellFile(file_)) < 0 || SeekFile(file_, 0, SEEK_SET) != 0) {
         std::fclose(file_);
-        throw QuizoraError("cannot read " + PathText(path));
+        throw QuizoraError("не удаётся прочитать " + PathText(path));
     }
 }
 
@@ -87,8 +87,8 @@ TFileStream::~TFileStream() { std::fclose(file_); }
 
 void TFileStream::Seek(std::int64_t position) {
     if (position < 0 || position > size_ || SeekFile(file_, position, SEEK_SET) != 0)
-        throw EReadError("seek to offset " + std::to_string(position) + " outside the file (" +
-                         std::to_string(size_) + " bytes)");
+        throw EReadError("смещение " + std::to_string(position) + " за пределами файла (" +
+                         std::to_string(size_) + " байт)");
     position_ = position;
 }
 

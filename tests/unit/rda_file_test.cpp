@@ -133,7 +133,7 @@ TEST(RdaFile, ErrorsNameTheOffset) {
         package.LoadFromStream(stream);
         FAIL();
     } catch (const EReadError& error) {
-        EXPECT_STREQ(error.what(), "item 0 at offset 4: negative data length -2 at offset 8");
+        EXPECT_STREQ(error.what(), "элемент 0 по смещению 4: отрицательная длина данных (-2) по смещению 8");
     }
 }
 

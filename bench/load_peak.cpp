@@ -1,0 +1,84 @@
+#include "load_peak.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "package/rda_file.h"
+
+#if defined(__linux__)
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
+
+namespace quizora::bench {
+
+#if defined(__linux__)
+
+namespace {
+
+long MaxRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+}  // namespace
+
+int RunLoadPeak(const char* path) {
+    const long before = MaxRssKb();
+    try {
+        TRDAFile package;
+        package.LoadFromFile(path);
+        std::printf("%ld %ld\n", before, MaxRssKb());
+        return package.Count() > 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
+std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path& package) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+
+    std::string option(LoadPeakOption);
+    std::string path = package.string();
+    char self[] = "/proc/self/exe";
+    char* args[] = {self, option.data(), path.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+
+    long before = 0;
+    long after = 0;
+    int matched = 0;
+    if (std::FILE* answer = fdopen(pipeEnds[0], "r")) {
+        if (spawned == 0) matched = std::fscanf(answer, "%ld %ld", &before, &after);
+        std::fclose(answer);
+    } else {
+        close(pipeEnds[0]);
+    }
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        matched != 2)
+        return std::nullopt;
+    return LoadPeak{static_cast<double>(before) * 1024, static_cast<double>(after) * 1024};
+}
+
+#else
+
+int RunLoadPeak(const char*) { return 1; }
+std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path&) { return std::nullopt; }
+
+#endif
+
+}  // namespace quizora::bench

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace quizora::bench {
+
+inline constexpr std::string_view LoadPeakOption = "--load-peak";
+
+// Peak resident memory of a fresh process, in bytes, before and after it
+// loaded a package with TRDAFile::LoadFromFile.
+struct LoadPeak {
+    double before = 0;
+    double after = 0;
+};
+
+// The child's side: loads `path`, prints "before after" in kilobytes.
+int RunLoadPeak(const char* path);
+
+// The parent's side: starts this program again with LoadPeakOption and reads
+// its answer. Nothing on systems without /proc/self/exe and getrusage.
+std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path& package);
+
+}  // namespace quizora::bench

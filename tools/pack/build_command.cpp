@@ -1,0 +1,158 @@
+#include <iostream>
+#include <set>
+
+#include "commands.h"
+#include "definition_source.h"
+#include "package/cp1251.h"
+#include "package/definition_keys.h"
+#include "package/mem_ini_file.h"
+#include "package/package_writer.h"
+#include "package/quizora_error.h"
+#include "package/rda_file.h"
+#include "package/streams.h"
+
+namespace quizora::pack {
+namespace {
+
+constexpr const char* BuildHelp =
+    "Использование: quizora-pack build ОПРЕДЕЛЕНИЕ [МЕДИА...] [--player ПЛЕЕР] -o ВЫХОД\n"
+    "\n"
+    "Собирает исполняемый файл теста: копирует плеер в ВЫХОД и дописывает к нему\n"
+    "пакет, в котором элемент 0 - зашифрованное определение теста, а остальные -\n"
+    "файлы медиа под своими именами. Определение может быть в Windows-1251 или UTF-8.\n"
+    "\n"
+    "  --player ПЛЕЕР  плеер quizora (по умолчанию - тот, что лежит рядом с quizora-pack)\n"
+    "  -o ВЫХОД        куда записать тест\n";
+
+struct BuildOptions {
+    std::filesystem::path definition;
+    std::vector<std::filesystem::path> media;
+    std::filesystem::path player;
+    std::filesystem::path output;
+};
+
+BuildOptions ParseBuildArgs(const Args& args) {
+    BuildOptions options;
+    bool haveDefinition = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-o" || arg == "--output" || arg == "--player") {
+            if (i + 1 == args.size()) throw UsageError("после " + arg + " нужен путь");
+            (arg == "--player" ? options.player : options.output) = ArgPath(args[++i]);
+        } else if (arg.starts_with("-") && arg != "-") {
+            throw UsageError("неизвестный параметр " + arg);
+        } else if (!haveDefinition) {
+            options.definition = ArgPath(arg);
+            haveDefinition = true;
+        } else {
+            options.media.push_back(ArgPath(arg));
+        }
+    }
+    if (!haveDefinition) throw UsageError("не указан файл определения теста");
+    if (options.output.empty()) throw UsageError("не указан выходной файл (-o)");
+    if (options.player.empty()) {
+        options.player = SelfPath().parent_path() / "quizora";
+#ifdef _WIN32
+        options.player += ".exe";
+#endif
+    }
+    return options;
+}
+
+// The player's own bytes: a player that already carries a test is cut back
+// to the bytes before its package.
+std::string PlayerBytes(const std::filesystem::path& player) {
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(player);
+    } catch (const QuizoraError& error) {
+        throw InputError(error.what());
+    }
+    TMemoryStream stream(bytes);
+    TRDAFile existing;
+    try {
+        existing.LoadFromStream(stream);
+    } catch (const QuizoraError&) {
+        return bytes;
+    }
+    if (existing.Count() > 0) {
+        const auto at = bytes.size() - PackageTrailerSize;
+        const auto tableOffset = static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) |
+                                 static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+                                 static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+                                 static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+        Warn(ShowPath(player) + ": плеер уже содержит тест; он заменяется новым");
+        bytes.resize(tableOffset);
+    }
+    return bytes;
+}
+
+// Media names the definition refers to, in their first spelling.
+std::vector<std::string> MediaReferences(const std::string& definitionText) {
+    TMemIniFile ini;
+    ini.SetText(definitionText);
+    std::vector<std::string> names;
+    for (const auto& section : ini.Sections()) {
+        for (const auto& entry : section.entries) {
+            if (cp1251::EqualsNoCase(entry.key, keys::Media) && !entry.value.empty())
+                names.emplace_back(entry.value);
+        }
+    }
+    return names;
+}
+
+void WarnAboutMediaMismatch(const std::vector<PackageEntry>& entries, const std::vector<std::string>& references) {
+    std::set<std::string> warned;
+    for (const auto& reference : references) {
+        bool found = false;
+        for (std::size_t i = 1; i < entries.size() && !found; ++i) found = SameItemName(entries[i].name, reference);
+        if (!found && warned.insert(reference).second)
+            Warn("медиафайл \"" + ShowItemName(reference) + "\" упомянут в определении, но не передан");
+    }
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        bool used = false;
+        for (const auto& reference : references) used = used || SameItemName(entries[i].name, reference);
+        if (!used) Warn("медиафайл \"" + ShowItemName(entries[i].name) + "\" не упомянут ни в одном ключе Media");
+        for (std::size_t j = 1; j < i; ++j) {
+            if (SameItemName(entries[j].name, entries[i].name))
+                Warn("медиафайлы \"" + ShowItemName(entries[j].name) + "\" и \"" + ShowItemName(entries[i].name) +
+                     "\" неразличимы для плеера; будет показан первый");
+        }
+    }
+}
+
+}  // namespace
+
+int BuildCommand(const Args& args) {
+    if (WantsHelp(args)) {
+        std::cout << BuildHelp;
+        return ExitOk;
+    }
+    const BuildOptions options = ParseBuildArgs(args);
+
+    const std::string definitionText = ReadDefinitionText(options.definition);
+    const auto stem = options.definition.stem();
+    std::vector<PackageEntry> entries;
+    entries.push_back(DefinitionEntry(ItemNameOf(stem) + ".qz", definitionText));
+    for (const auto& file : options.media) {
+        std::string data;
+        try {
+            data = ReadWholeFile(file);
+        } catch (const QuizoraError& error) {
+            throw InputError(error.what());
+        }
+        entries.push_back({ItemNameOf(file), std::move(data)});
+    }
+    WarnAboutMediaMismatch(entries, MediaReferences(definitionText));
+
+    std::string bytes;
+    try {
+        bytes = BuildPackagedFile(PlayerBytes(options.player), entries);
+    } catch (const QuizoraError& error) {
+        throw InputError(ShowPath(options.output) + ": " + error.what());
+    }
+    WriteFileAtomically(options.output, bytes, true);
+    return ExitOk;
+}
+
+}  // namespace quizora::pack

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What every subcommand of quizora-pack shares: its failures, which map to
+// the exit status, and the few helpers for arguments and output.
+namespace quizora::pack {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitBadInput = 1;
+inline constexpr int ExitUsage = 2;
+
+// Wrong usage: unknown subcommand or option, missing or extra argument.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file that cannot be read, written or understood. The text names the
+// file and the problem.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Args = std::vector<std::string>;
+
+// Prints a warning in the style of the tool's errors.
+void Warn(const std::string& text);
+
+// True when `args` asks for help.
+bool WantsHelp(const Args& args);
+
+// A path given on the command line (UTF-8 on Linux).
+std::filesystem::path ArgPath(const std::string& arg);
+std::string ShowPath(const std::filesystem::path& path);
+
+// Writes `bytes` to `path` through a temporary file in the same folder and
+// a rename, so an existing file is never left half-written.
+void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, bool executable = false);
+
+// The path of the running quizora-pack executable.
+std::filesystem::path SelfPath();
+
+}  // namespace quizora::pack

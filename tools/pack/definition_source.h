@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quizora::pack {
+
+// Reads a definition file as Windows-1251 text. A file that is valid UTF-8
+// and holds a byte above 127 (or starts with the UTF-8 byte-order mark) is
+// taken as UTF-8 and converted; a character that Windows-1251 cannot hold
+// is an InputError naming its line.
+std::string ReadDefinitionText(const std::filesystem::path& file);
+
+// A file's name as a package item name (Windows-1251), or an InputError
+// when the code page cannot hold it.
+std::string ItemNameOf(const std::filesystem::path& file);
+
+// A package item name as a UTF-8 text for the terminal.
+std::string ShowItemName(const std::string& name);
+
+}  // namespace quizora::pack

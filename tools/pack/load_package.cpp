@@ -1,0 +1,16 @@
+#include "commands.h"
+#include "package/quizora_error.h"
+#include "package/rda_file.h"
+
+namespace quizora::pack {
+
+void LoadPackage(const std::filesystem::path& file, TRDAFile& package) {
+    try {
+        package.LoadFromFile(file);
+    } catch (const QuizoraError& error) {
+        throw InputError(ShowPath(file) + ": " + error.what());
+    }
+    if (package.Count() == 0) throw InputError(ShowPath(file) + ": в файле нет пакета теста");
+}
+
+}  // namespace quizora::pack

@@ -1,0 +1,53 @@
+// quizora-pack: the teacher's companion to the player. Builds a test
+// executable from a definition and media, lists and extracts a package.
+#include <iostream>
+#include <map>
+
+#include "commands.h"
+
+namespace {
+
+constexpr const char* ToolHelp =
+    "Использование: quizora-pack КОМАНДА [ПАРАМЕТРЫ]\n"
+    "\n"
+    "Команды:\n"
+    "  build    собрать исполняемый файл теста из определения и медиа\n"
+    "  list     показать элементы пакета теста\n"
+    "  extract  извлечь определение и медиа из теста\n"
+    "\n"
+    "quizora-pack КОМАНДА --help покажет справку по команде.\n"
+    "Коды выхода: 0 - успех, 1 - ошибка во входном файле, 2 - неверный вызов.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace quizora::pack;
+    const Args all(argv + 1, argv + argc);
+    if (all.empty()) {
+        std::cerr << ToolHelp;
+        return ExitUsage;
+    }
+    if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+        std::cout << ToolHelp;
+        return ExitOk;
+    }
+    const std::map<std::string, int (*)(const Args&)> commands = {
+        {"build", BuildCommand},
+        {"list", ListCommand},
+        {"extract", ExtractCommand},
+    };
+    const auto command = commands.find(all[0]);
+    try {
+        if (command == commands.end()) throw UsageError("неизвестная команда " + all[0]);
+        return command->second(Args(all.begin() + 1, all.end()));
+    } catch (const UsageError& error) {
+        std::cerr << "quizora-pack: " << error.what() << "\n(quizora-pack --help покажет справку)\n";
+        return ExitUsage;
+    } catch (const InputError& error) {
+        std::cerr << "quizora-pack: " << error.what() << '\n';
+        return ExitBadInput;
+    } catch (const std::exception& error) {
+        std::cerr << "quizora-pack: " << error.what() << '\n';
+        return ExitBadInput;
+    }
+}
