@@ -60,9 +60,11 @@ png_opts=(-strip -define png:exclude-chunks=date,time)
 
 # --- Sound: a spoken riddle about Mars -------------------------------------
 espeak-ng -v ru -s 140 -w "$work/speech.wav" \
-  'Эта планета — четвёртая от Солнца. Её называют красной планетой. У неё два небольших спутника: Фобос и Деймос.'
-# 8 kHz, mono, 16-bit: plenty for speech and small enough to keep in the repository.
-sox "$work/speech.wav" -r 8000 -c 1 -b 16 "$out/mars.wav" gain -n -1
+  'Эту планету называют красной. Её спутники — Фобос и Деймос.'
+# Trim the silence at both ends and leave a short pause instead; 8 kHz, mono,
+# 16-bit is plenty for speech and keeps the file small.
+sox "$work/speech.wav" -r 8000 -c 1 -b 16 "$out/mars.wav" \
+  silence 1 0.05 1% reverse silence 1 0.05 1% reverse pad 0.2 0.3 gain -n -1
 
 # --- Video: the Earth going round the Sun ----------------------------------
 # One full turn in 60 frames at 25 frames a second, so the clip loops smoothly;

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Quizora needs, from Debian's
+# packages. Safe to run again: apt skips what is already there.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config libwxgtk3.2-dev libwxgtk-media3.2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
+  # window tests on a machine without a display
+  xvfb xauth xdotool fonts-dejavu-core
+  # sound and video playback through GStreamer (a video sink included:
+  # without one the first video ends the process)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x
+  # the Russian locale for the tests of regional separators
+  locales
+)
+
+sudo_if_needed() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_if_needed apt-get update -qq
+  sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  sudo_if_needed localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 || true
+fi

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds from scratch and runs every test: the
+# unit and window tests, then the core and its unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+jobs="$(nproc)"
+rm -rf build/test build/sanitize
+
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/test -j "$jobs"
+
+# Window and media tests need a display and no sound card.
+export GST_PLUGIN_FEATURE_RANK="fakeaudiosink:512"
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  ctest --test-dir build/test --output-on-failure --timeout 120
+
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZORA_SANITIZE=ON \
+  -DQUIZORA_UI=OFF -DQUIZORA_BENCH=OFF
+cmake --build build/sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure --timeout 300
