@@ -70,12 +70,12 @@ std::string MakeDefinition() {
     for (int i = 0; i < ThemeCount; ++i) text += theme(i) + "=3\r\n";
     for (int q = 1; q <= QuestionCount; ++q) {
         text += "[" + std::to_string(q) + "]\r\n";
-        text += "Vopros=" + words.Sentence(150, '?') + "\r\n";
+        text += "Vopros=" + words.Sentence(110, '?') + "\r\n";
         text += "TypeOtvet=0\r\nNumberOtvet=4\r\n";
-        for (int v = 1; v <= 4; ++v) text += std::to_string(v) + "=" + words.Sentence(40, '.') + "\r\n";
+        for (int v = 1; v <= 4; ++v) text += std::to_string(v) + "=" + words.Sentence(30, '.') + "\r\n";
         text += "TrueOtvet=" + std::to_string(1 + words.Next() % 4) + "\r\nBall=1\r\n";
         text += "Theme=" + theme(static_cast<int>(words.Next() % ThemeCount)) + "\r\n";
-        text += "Obver=" + words.Sentence(80, '.') + "\r\n";
+        text += "Obver=" + words.Sentence(60, '.') + "\r\n";
     }
     return text;
 }

@@ -7,7 +7,6 @@
 
 #if defined(__linux__)
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,21 +19,29 @@ namespace quizora::bench {
 
 namespace {
 
-long MaxRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;  // kilobytes on Linux
+// The high-water mark of this process's resident memory, in kilobytes.
+// getrusage's ru_maxrss would not do: across posix_spawn's exec it keeps the
+// parent's peak, while VmHWM starts afresh with the new address space.
+long PeakRssKb() {
+    long peak = -1;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (peak < 0 && std::fgets(line, sizeof line, status)) std::sscanf(line, "VmHWM: %ld kB", &peak);
+        std::fclose(status);
+    }
+    return peak;
 }
 
 }  // namespace
 
 int RunLoadPeak(const char* path) {
-    const long before = MaxRssKb();
+    const long before = PeakRssKb();
     try {
         TRDAFile package;
         package.LoadFromFile(path);
-        std::printf("%ld %ld\n", before, MaxRssKb());
-        return package.Count() > 0 ? 0 : 1;
+        const long after = PeakRssKb();
+        std::printf("%ld %ld\n", before, after);
+        return before > 0 && package.Count() > 0 ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -134,8 +134,10 @@ void BM_LoadPackage(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A single load takes long enough that the default half second would measure
+// it once.
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 }  // namespace quizora::bench

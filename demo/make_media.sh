@@ -25,20 +25,21 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Fixed star positions, so that every run draws the same sky.
+# Fixed star positions, so that every run draws the same sky (a small
+# multiplicative generator whose products stay exact in awk's doubles).
 stars() { # width height count
   awk -v w="$1" -v h="$2" -v n="$3" 'BEGIN {
     s = 12345
     for (i = 0; i < n; i++) {
-      s = (s * 1103515245 + 12345) % 2147483648; x = s % w
-      s = (s * 1103515245 + 12345) % 2147483648; y = s % h
+      s = (s * 16807) % 2147483647; x = s % w
+      s = (s * 16807) % 2147483647; y = s % h
       printf "point %d,%d ", x, y
     }
   }'
 }
 
 # No time stamps in the PNG files, so reruns give the same bytes.
-png_opts=(-strip -define png:exclude-chunks=date,time)
+png_opts=(-strip -define 'png:exclude-chunks=date,time')
 
 # --- Picture: Saturn -------------------------------------------------------
 # The ring is drawn on a layer of its own: the whole ring goes behind the planet,
@@ -49,21 +50,21 @@ png_opts=(-strip -define png:exclude-chunks=date,time)
   "$work/ring.png"
 "$convert" "$work/ring.png" -crop 320x118+0+122 +repage "$work/ring-front.png"
 "$convert" -size 320x240 xc:'#05070f' \
-  -fill '#c8c8d8' -draw "$(stars 320 240 70)" \
+  -fill '#c8c8d8' -draw "$(stars 320 215 70)" \
   "$work/ring.png" -composite \
   -fill '#d9b56e' -draw "circle 160,122 160,70" \
   -fill '#c29a55' -draw "ellipse 160,100 47,5 0,360" -draw "ellipse 160,134 50,6 0,360" \
   -fill '#ecd196' -draw "ellipse 160,117 52,4 0,360" \
   "$work/ring-front.png" -geometry +0+122 -composite \
   -fill '#e0e0e0' -font "$font" -pointsize 14 -gravity south -annotate +0+8 'Какая это планета?' \
-  -colors 64 "${png_opts[@]}" "$out/saturn.png"
+  -colors 64 "${png_opts[@]}" "PNG8:$out/saturn.png"
 
 # --- Sound: a spoken riddle about Mars -------------------------------------
 espeak-ng -v ru -s 140 -w "$work/speech.wav" \
   'Эту планету называют красной. Её спутники — Фобос и Деймос.'
 # Trim the silence at both ends and leave a short pause instead; 8 kHz, mono,
 # 16-bit is plenty for speech and keeps the file small.
-sox "$work/speech.wav" -r 8000 -c 1 -b 16 "$out/mars.wav" \
+sox -R "$work/speech.wav" -r 8000 -c 1 -b 16 "$out/mars.wav" \
   silence 1 0.05 1% reverse silence 1 0.05 1% reverse pad 0.2 0.3 gain -n -1
 
 # --- Video: the Earth going round the Sun ----------------------------------
@@ -71,7 +72,7 @@ sox "$work/speech.wav" -r 8000 -c 1 -b 16 "$out/mars.wav" \
 # seen from above the north pole, the Earth goes round anticlockwise.
 w=176 h=144 cx=88 cy=66 rx=66 ry=36 frames=60
 "$convert" -size ${w}x${h} xc:'#05070f' \
-  -fill '#b0b0c0' -draw "$(stars $w $h 40)" \
+  -fill '#b0b0c0' -draw "$(stars $w $((h - 20)) 40)" \
   -fill none -stroke '#4a5a80' -strokewidth 1 -draw "ellipse $cx,$cy $rx,$ry 0,360" \
   -stroke none -fill '#ffd23a' -draw "circle $cx,$cy $((cx + 14)),$cy" \
   -fill '#e8e8e8' -font "$font" -pointsize 11 -gravity south -annotate +0+5 'Земля вокруг Солнца' \

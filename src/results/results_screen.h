@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "package/cp1251_literal.h"
+
+namespace quizora {
+
+// One line of the protocol list with its tag: the question number for a
+// protocol line, 0 for the header and everything else.
+struct ReportLine {
+    int tag = 0;
+    std::string text;
+};
+
+// The results window Form4: its fields, hidden lists and what its controls
+// show. Texts are Windows-1251.
+struct ResultsScreen {
+    bool visible = false;
+    bool ProtocolViewEnabled = false;
+    std::string AutoSaveDir;
+    std::vector<ReportLine> Report;
+    int reportSelection = -1;
+    std::vector<std::string> TrueAns;
+    std::vector<std::string> TextTrueOtvet;
+    std::vector<std::string> vsource;         // the statement row, one value per line
+    std::vector<std::string> vedomostoutput;  // the statement text, one line per entry
+
+    // Page "Оценка"
+    std::string Label2 = W("Оценка за тест =");
+    std::string ocenka;
+    bool passed = false;  // ocenka green instead of red
+    std::string fio;
+    std::string group;
+    std::string Label3;
+    std::string porog = W("ПОРОГ");
+    std::string res = W("РЕЗУЛЬТАТ:");
+};
+
+// The correct-answer viewer Form7: its three boxes.
+struct AnswerViewerScreen {
+    std::vector<std::string> vopros;
+    std::vector<std::string> otvet;
+    std::string obver;
+    bool obverEnabled = true;
+};
+
+}  // namespace quizora

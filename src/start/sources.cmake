@@ -1,0 +1,5 @@
+list(APPEND QUIZORA_CORE_SOURCES
+  start/program.cpp
+)
+list(APPEND QUIZORA_UI_SOURCES
+)

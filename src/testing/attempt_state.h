@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quizora {
+
+// The working state of an attempt, held by the testing window Form3: its
+// hidden lists and fields. Texts are Windows-1251; numbers in lists are
+// decimal text.
+struct AttemptState {
+    std::vector<std::string> voprosy;      // question section names, in asking order
+    std::vector<std::string> newtestlist;  // the per-theme draw being built
+    std::vector<std::string> themelist;    // theme names in order of first appearance
+    std::vector<std::string> TBalls;       // theme sums, one per themelist entry
+    std::vector<std::string> trueans;      // correct variant numbers of the current question
+
+    int CurIndex = 0;
+    int AnswerMode = 0;  // 1 typed, 2 ordering, anything else check list
+    std::string ThemeName;
+    int ThemeIndex = 0;
+    std::string TrueText;  // expected typed answer, upper-cased
+    std::string TrueOrder;
+    std::string UserOrder;
+    int RightChecked = 0, WrongChecked = 0, AnswerPercent = 0, AnswerPoints = 0;
+    int RightCount = 0, WrongCount = 0, PointsTotal = 0, ResultPercent = 0;
+    int QuestionSeconds = 0;
+    bool QuestionTimed = false;
+
+    std::string ExitPassword;       // [Questions] "Parol"
+    std::string QuestionLimit;      // [Questions] "Kolvo"
+    std::string DefinitionVersion;  // [Version] "Version"
+    std::string MediaName;          // media of the question shown last
+    std::string RawQuestionText;    // "Vopros" of the question last shown in version "3" mode
+    bool PictureShown = false;
+
+    // Re-entrancy guard: a press, tick or expiry that arrives while a press
+    // or a completion is handled does nothing, and nothing acts after completion.
+    bool busy = false;
+    bool completed = false;
+};
+
+}  // namespace quizora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "fake_window_host.h"
+#include "package/cp1251.h"
+#include "package/package_writer.h"
+#include "start/program.h"
+
+namespace quizora::testing {
+
+// A Program over a fake platform and fake windows, with a test package
+// built in memory. Definitions and names are written in UTF-8 and stored
+// as Windows-1251, as quizora-pack does.
+class ProgramFixture : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    FakeWindowHost windows;
+    Program program{platform, windows};
+
+    // Loads a package whose item 0 is `definitionUtf8`, named `itemName`
+    // (the test's name plus ".qz"), followed by `media` (name, bytes).
+    void LoadTest(const std::string& definitionUtf8, const std::string& itemName = "Тест.qz",
+                  const std::vector<PackageEntry>& media = {}) {
+        std::vector<PackageEntry> entries{DefinitionEntry(cp1251::FromUtf8(itemName), cp1251::FromUtf8(definitionUtf8))};
+        for (const auto& entry : media) entries.push_back({cp1251::FromUtf8(entry.name), entry.data});
+        TMemoryStream stream(BuildPackagedFile("player", entries));
+        program.form2.Package.Clear();
+        program.form2.Package.LoadFromStream(stream);
+        program.form2.TestName = program.form2.Package.Items(0).Name.substr(
+            0, program.form2.Package.Items(0).Name.size() >= 3 ? program.form2.Package.Items(0).Name.size() - 3 : 0);
+    }
+
+    static std::string U(std::string_view cp1251Text) { return cp1251::ToUtf8(cp1251Text); }
+    static std::string C(std::string_view utf8) { return cp1251::FromUtf8(utf8); }
+};
+
+}  // namespace quizora::testing
