@@ -1,5 +1,8 @@
 list(APPEND QUIZORA_CORE_SOURCES
   platform/file_names.cpp
+  platform/os_services.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES
+  platform/wx_platform.cpp
+  platform/wx_text.cpp
 )

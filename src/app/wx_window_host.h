@@ -1,0 +1,37 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/screen_window.h"
+#include "start/program.h"
+
+namespace quizora {
+
+// The real windows behind WindowHost: applies the screens to every window
+// and runs the modal ones.
+class WxWindowHost : public WindowHost {
+public:
+    // Runs a modal dialog; by default ShowModal. Window tests replace it so
+    // that a modal window never blocks a run.
+    using ModalRunner = std::function<void(wxDialog&)>;
+
+    void Add(ScreenWindow* window) { windows_.push_back(window); }
+    void SetModal(ModalWindow which, wxDialog* dialog) { modals_[which] = dialog; }
+    void SetModalRunner(ModalRunner runner) { runner_ = std::move(runner); }
+
+    void Refresh() override;
+    void Pump() override;
+    void ShowModal(ModalWindow which) override;
+
+private:
+    std::vector<ScreenWindow*> windows_;
+    std::map<ModalWindow, wxDialog*> modals_;
+    ModalRunner runner_;
+    bool refreshing_ = false;
+};
+
+}  // namespace quizora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/run_guarded.h"
+#include "start/program.h"
+
+namespace quizora {
+
+// The edge of every window event handler: runs the core handler under one
+// guard, stops quietly when the process was asked to end (tests only; the
+// program has ended by then), then shows the screens.
+template <typename Steps>
+void RunHandler(Program& program, Steps&& steps) {
+    try {
+        RunGuarded(steps);
+    } catch (const ProcessEnded&) {
+        return;
+    }
+    program.windows.Refresh();
+}
+
+}  // namespace quizora

@@ -1,0 +1,98 @@
+#include "platform/wx_platform.h"
+
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/uilocale.h>
+#include <wx/utils.h>
+
+#include <chrono>
+
+#include "package/cp1251_literal.h"
+#include "package/streams.h"
+#include "platform/os_services.h"
+#include "platform/wx_text.h"
+
+namespace quizora {
+namespace {
+
+const wxString Title = "Quizora";
+
+long IconStyle(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Exclamation: return wxICON_EXCLAMATION;
+        case MessageIcon::Warning: return wxICON_WARNING;
+        case MessageIcon::Information: return wxICON_INFORMATION;
+        case MessageIcon::Question: return wxICON_QUESTION;
+    }
+    return 0;
+}
+
+wxString PathWx(const std::filesystem::path& path) { return wxString::FromUTF8(PathText(path)); }
+
+}  // namespace
+
+MessageAnswer WxPlatform::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
+    const long style = IconStyle(icon) | (buttons == MessageButtons::YesNo ? wxYES_NO : wxOK);
+    const int answer = wxMessageBox(ToWx(text), Title, style);
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    return answer == wxYES ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<std::filesystem::path> WxPlatform::AskSaveFile(std::string_view filter, std::string_view defaultExtension) {
+    wxFileDialog dialog(nullptr, wxEmptyString, wxEmptyString, wxEmptyString, ToWx(filter), wxFD_SAVE);
+    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return std::nullopt;
+    std::filesystem::path path(std::u8string(reinterpret_cast<const char8_t*>(dialog.GetPath().utf8_str().data())));
+    if (!path.has_extension() && !defaultExtension.empty()) path += "." + std::string(defaultExtension);
+    return path;
+}
+
+void WxPlatform::ShowFileError(const std::filesystem::path& file, const std::string& reason) {
+    wxMessageBox(ToWx(W("Не удаётся создать файл ")) + "\"" + PathWx(file) + "\".\n" + wxString::FromUTF8(reason),
+                 Title, wxOK | wxICON_ERROR);
+}
+
+void WxPlatform::EndProcess() { os::EndProcessNow(); }
+
+std::filesystem::path WxPlatform::ExecutablePath() {
+    return std::filesystem::path(std::u8string(
+        reinterpret_cast<const char8_t*>(wxStandardPaths::Get().GetExecutablePath().utf8_str().data())));
+}
+
+std::filesystem::path WxPlatform::TempFolder() { return os::TempFolder(); }
+
+std::filesystem::path WxPlatform::MediaScratchFolder() {
+    return os::PrivateFolder(TempFolder(), "quizora-media-" + std::string(wxGetUserId().utf8_str()));
+}
+
+bool WxPlatform::AcquireSingleCopyGuard(const std::string& name) { return os::AcquireSingleCopyGuard(name); }
+
+LocalDateTime WxPlatform::Now() {
+    const wxDateTime now = wxDateTime::Now();
+    return {now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay(),
+            now.GetHour(), now.GetMinute(),                       now.GetSecond()};
+}
+
+std::uint32_t WxPlatform::RandomSeed() {
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+std::string WxPlatform::DecimalSeparator() {
+    const wxString separator = wxUILocale::GetCurrent().GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
+    return separator.empty() ? std::string(".") : FromWx(separator);
+}
+
+std::string WxPlatform::TimeSeparator() {
+    // The separator is what follows the hours in the locale's time format.
+    const wxString format = wxUILocale::GetCurrent().GetInfo(wxLOCALE_TIME_FMT);
+    const int hours = format.Find("%H");
+    if (hours != wxNOT_FOUND && static_cast<size_t>(hours) + 2 < format.length() && format[hours + 2] != '%')
+        return FromWx(wxString(format[hours + 2]));
+    return ":";
+}
+
+void WxPlatform::HideTaskbarWindow() {}
+
+}  // namespace quizora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace quizora {
+
+// The platform of the real program, over wxWidgets and os_services.
+class WxPlatform : public Platform {
+public:
+    MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
+    std::optional<std::filesystem::path> AskSaveFile(std::string_view filter, std::string_view defaultExtension) override;
+    void ShowFileError(const std::filesystem::path& file, const std::string& reason) override;
+    [[noreturn]] void EndProcess() override;
+    std::filesystem::path ExecutablePath() override;
+    std::filesystem::path TempFolder() override;
+    std::filesystem::path MediaScratchFolder() override;
+    bool AcquireSingleCopyGuard(const std::string& name) override;
+    LocalDateTime Now() override;
+    std::uint32_t RandomSeed() override;
+    std::string DecimalSeparator() override;
+    std::string TimeSeparator() override;
+    void HideTaskbarWindow() override;
+};
+
+}  // namespace quizora

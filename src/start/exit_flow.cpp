@@ -1,0 +1,19 @@
+#include "start/exit_flow.h"
+
+#include "package/cp1251_literal.h"
+#include "start/program.h"
+
+namespace quizora {
+
+void ConfirmExit(Program& program) {
+    const MessageAnswer answer = program.platform.ShowMessage(W("Вы действительно хотите выйти из программы ?"),
+                                                              MessageIcon::Question, MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes) return;
+    if (program.attempt.ExitPassword.empty()) program.platform.EndProcess();
+    program.form6.pass.clear();
+    program.form6.visible = true;
+    program.windows.ShowModal(ModalWindow::ExitPassword);
+    program.form6.visible = false;
+}
+
+}  // namespace quizora

@@ -1,0 +1,77 @@
+#include "start/personal_data.h"
+
+#include "package/definition_keys.h"
+#include "platform/run_guarded.h"
+#include "start/program.h"
+
+namespace quizora {
+
+void PersonalDataCreate(Program& program, const CaptionWidth& captionWidth) {
+    PersonalDataScreen& form2 = program.form2;
+    RunGuarded([&] {
+        form2.Package.LoadFromFile(program.platform.ExecutablePath());
+    });
+    if (form2.Package.Count() == 0) program.platform.EndProcess();
+
+    RunGuarded([&] {
+        auto definition = program.OpenDefinition();
+        if (!program.platform.AcquireSingleCopyGuard(definition->ReadString(keys::Questions, keys::Lauch, "")))
+            program.platform.EndProcess();
+        form2.StartPassword = definition->ReadString(keys::Questions, keys::PassTest, form2.StartPassword);
+        const std::string fio = definition->ReadString(keys::Questions, keys::Fio, "");
+        const std::string group = definition->ReadString(keys::Questions, keys::Group, "");
+        if (!fio.empty()) form2.pole1 = fio;
+        if (!group.empty()) form2.pole2 = group;
+        MakeRoomForCaptions(form2, captionWidth(form2.pole1), captionWidth(form2.pole2));
+        definition.reset();
+        const std::string& itemName = form2.Package.Items(0).Name;
+        form2.TestName = itemName.size() > 3 ? itemName.substr(0, itemName.size() - 3) : std::string();
+    });
+}
+
+void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Width) {
+    if (pole2Width > screen.groupLeft - 11) {
+        screen.groupLeft = pole2Width + 15;
+        screen.groupWidth = screen.groupWidth - pole2Width + 50;
+    }
+    if (pole1Width > screen.fioLeft - 11) {
+        screen.fioLeft = pole1Width + 15;
+        screen.fioWidth = screen.fioWidth - pole1Width + 50;
+    }
+    if (screen.fioLeft < screen.groupLeft) {
+        screen.fioLeft = screen.groupLeft;
+        screen.fioWidth = screen.groupWidth;
+    } else {
+        screen.groupLeft = screen.fioLeft;
+        screen.groupWidth = screen.fioWidth;
+    }
+}
+
+void PersonalDataTimer(Program& program) {
+    program.form2.timer1Running = false;
+    if (!program.form2.StartPassword.empty()) {
+        program.form9.pass.clear();
+        program.form9.visible = true;
+        program.form2.visible = false;
+    } else {
+        program.form2.visible = true;
+    }
+}
+
+void StartPasswordAccept(Program& program) {
+    if (program.form9.pass == program.form2.StartPassword) {
+        program.form9.visible = false;
+        program.form2.visible = true;
+    } else {
+        StartPasswordClose(program);
+    }
+}
+
+void StartPasswordClose(Program& program) { program.platform.EndProcess(); }
+
+void ExitPasswordAccept(Program& program) {
+    if (program.form6.pass == program.attempt.ExitPassword) program.platform.EndProcess();
+    program.form6.visible = false;
+}
+
+}  // namespace quizora

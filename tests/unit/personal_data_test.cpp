@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "package/cp1251_literal.h"
+#include "start/exit_flow.h"
+#include "start/personal_data.h"
+#include "support/program_fixture.h"
+#include "support/temp_dir.h"
+
+namespace quizora {
+namespace {
+
+class PersonalData : public testing::ProgramFixture {
+protected:
+    // Writes an executable carrying `definitionUtf8` and runs FormCreate on it.
+    void CreateWith(const std::string& definitionUtf8, const std::string& itemName = "Физика.qz") {
+        WriteExecutable(BuildPackagedFile("MZ", {DefinitionEntry(C(itemName), C(definitionUtf8))}));
+        Create(program);
+    }
+    void WriteExecutable(const std::string& bytes) { platform.executablePath = dir.Write("test.exe", bytes); }
+    void Create(Program& target) {
+        try {
+            PersonalDataCreate(target, [](const std::string& caption) { return static_cast<int>(caption.size()) * 10; });
+        } catch (const ProcessEnded&) {
+        }
+    }
+
+    testing::TempDir dir;
+};
+
+TEST_F(PersonalData, EndsWithoutAPackage) {
+    const std::string noItems[] = {std::string(100, 'x'), std::string("MZ") + std::string(8, '\0') + "RDA_ARC",
+                                   std::string("MZ\xFF\xFF\xFF\xFF\0\0\0\0\x02\0\0\0\x01\0\0\0", 18) + "RDA_ARC"};  // broken record
+    for (const auto& bytes : noItems) {
+        platform.ended = false;
+        program.form2.Package.Clear();
+        WriteExecutable(bytes);
+        Create(program);
+        EXPECT_TRUE(platform.ended);
+    }
+}
+
+TEST_F(PersonalData, ReadsTheStartUpKeys) {
+    CreateWith("[Questions]\nPassTest=Секрет\n");
+    EXPECT_FALSE(platform.ended);
+    EXPECT_EQ(U(program.form2.TestName), "Физика");
+    EXPECT_EQ(U(program.form2.StartPassword), "Секрет");
+    EXPECT_EQ(U(program.form2.pole1), "Ф.И.О");
+    EXPECT_EQ(U(program.form2.pole2), "Группа");
+}
+
+TEST_F(PersonalData, TestNameDropsTheLastThreeCharacters) {
+    const std::pair<const char*, const char*> cases[] = {{"Физика.qz", "Физика"}, {"a.qz", "a"}, {"abc", ""}, {"ab", ""}};
+    for (const auto& [item, name] : cases) {
+        program.form2.Package.Clear();
+        CreateWith("[Questions]\n", item);
+        EXPECT_EQ(U(program.form2.TestName), name) << item;
+    }
+}
+
+TEST_F(PersonalData, OnlyOneCopyRunsPerGuardName) {
+    CreateWith("[Questions]\nLauch=physics-1\n");
+    EXPECT_FALSE(platform.ended);
+
+    testing::FakePlatform secondPlatform;
+    secondPlatform.heldGuards = platform.heldGuards;  // both copies on one machine
+    secondPlatform.executablePath = platform.executablePath;
+    testing::FakeWindowHost secondWindows;
+    Program second(secondPlatform, secondWindows);
+    Create(second);
+    EXPECT_TRUE(secondPlatform.ended);
+
+    platform.heldGuards->clear();  // the first copy ended
+    secondPlatform.ended = false;
+    second.form2.Package.Clear();
+    Create(second);
+    EXPECT_FALSE(secondPlatform.ended);
+}
+
+TEST_F(PersonalData, WithoutAGuardNameCopiesRunSideBySide) {
+    CreateWith("[Questions]\n");
+    program.form2.Package.Clear();
+    Create(program);
+    EXPECT_FALSE(platform.ended);
+}
+
+TEST_F(PersonalData, WideCaptionsMoveAndShrinkTheFields) {
+    const struct {
+        int pole1, pole2;
+        int left, width;
+    } cases[] = {
+        {40, 40, 64, 337},    // room enough
+        {100, 40, 115, 287},  // the first caption moves both fields
+        {40, 100, 115, 287},  // so does the second
+        {53, 53, 64, 337},    // 53 pixels still fit
+        {54, 20, 69, 333},
+    };
+    for (const auto& c : cases) {
+        PersonalDataScreen screen;
+        MakeRoomForCaptions(screen, c.pole1, c.pole2);
+        EXPECT_EQ(screen.fioLeft, c.left) << c.pole1 << "/" << c.pole2;
+        EXPECT_EQ(screen.fioWidth, c.width) << c.pole1 << "/" << c.pole2;
+        EXPECT_EQ(screen.groupLeft, c.left);
+        EXPECT_EQ(screen.groupWidth, c.width);
+    }
+}
+
+TEST_F(PersonalData, RenamedCaptionsAreMeasured) {
+    CreateWith("[Questions]\nFio=Фамилия и имя ученика\nGroup=\n");
+    EXPECT_EQ(U(program.form2.pole1), "Фамилия и имя ученика");
+    EXPECT_EQ(U(program.form2.pole2), "Группа");
+    EXPECT_EQ(program.form2.fioLeft, 21 * 10 + 15);
+    EXPECT_EQ(program.form2.groupLeft, program.form2.fioLeft);
+}
+
+TEST_F(PersonalData, TimerShowsTheStartPasswordWindowOrTheForm) {
+    PersonalDataTimer(program);
+    EXPECT_TRUE(program.form2.visible);
+    EXPECT_FALSE(program.form9.visible);
+    EXPECT_FALSE(program.form2.timer1Running);
+
+    program.form2.visible = false;
+    program.form2.StartPassword = "x";
+    program.form9.pass = "stale";
+    PersonalDataTimer(program);
+    EXPECT_FALSE(program.form2.visible);
+    EXPECT_TRUE(program.form9.visible);
+    EXPECT_EQ(program.form9.pass, "");
+}
+
+TEST_F(PersonalData, StartPasswordIsComparedExactly) {
+    program.form2.StartPassword = C("Пароль");
+    for (const char* typed : {"пароль", "Пароль ", " Пароль", ""}) {
+        platform.ended = false;
+        program.form9.pass = C(typed);
+        EXPECT_THROW(StartPasswordAccept(program), ProcessEnded) << typed;
+        EXPECT_TRUE(platform.ended);
+    }
+    platform.ended = false;
+    program.form9.visible = true;
+    program.form9.pass = C("Пароль");
+    StartPasswordAccept(program);
+    EXPECT_FALSE(platform.ended);
+    EXPECT_FALSE(program.form9.visible);
+    EXPECT_TRUE(program.form2.visible);
+
+    EXPECT_THROW(StartPasswordClose(program), ProcessEnded);
+}
+
+TEST_F(PersonalData, ExitAsksAndHonoursTheExitPassword) {
+    ConfirmExit(program);  // answered No
+    EXPECT_FALSE(platform.ended);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(U(platform.messages[0].text), "Вы действительно хотите выйти из программы ?");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(windows.modals.empty());
+
+    platform.answers = {MessageAnswer::Yes};
+    EXPECT_THROW(ConfirmExit(program), ProcessEnded);  // no exit password
+
+    program.attempt.ExitPassword = "pw";
+    platform.ended = false;
+    std::string typed;
+    windows.onModal = [&](ModalWindow window) {
+        ASSERT_EQ(window, ModalWindow::ExitPassword);
+        EXPECT_EQ(program.form6.pass, "");  // cleared before every opening
+        program.form6.pass = typed;
+        ExitPasswordAccept(program);
+    };
+    for (const char* wrong : {"PW", "pw ", "x"}) {
+        typed = wrong;
+        platform.answers = {MessageAnswer::Yes};
+        ConfirmExit(program);
+        EXPECT_FALSE(platform.ended) << wrong;
+        EXPECT_FALSE(program.form6.visible);
+    }
+    typed = "pw";
+    platform.answers = {MessageAnswer::Yes};
+    EXPECT_THROW(ConfirmExit(program), ProcessEnded);
+    EXPECT_EQ(windows.modals.size(), 4u);
+}
+
+}  // namespace
+}  // namespace quizora
