@@ -2,12 +2,26 @@
 
 #include <wx/app.h>
 
+#include <memory>
+
+#include "app/main_sequence.h"
+#include "app/wx_window_host.h"
+#include "platform/wx_platform.h"
+#include "start/program.h"
+
 namespace quizora {
 
 // The player: a test package appended to its own file makes it a test.
 class PlayerApp : public wxApp {
 public:
     bool OnInit() override;
+    int OnExit() override;
+
+private:
+    WxPlatform platform_;
+    WxWindowHost host_;
+    std::unique_ptr<Program> program_;
+    ProgramWindows windows_;
 };
 
 }  // namespace quizora

@@ -22,6 +22,11 @@ public:
     void Add(ScreenWindow* window) { windows_.push_back(window); }
     void SetModal(ModalWindow which, wxDialog* dialog) { modals_[which] = dialog; }
     void SetModalRunner(ModalRunner runner) { runner_ = std::move(runner); }
+    // Forgets every window (tests that create the windows anew).
+    void Clear() {
+        windows_.clear();
+        modals_.clear();
+    }
 
     void Refresh() override;
     void Pump() override;

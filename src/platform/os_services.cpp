@@ -20,6 +20,7 @@
 namespace quizora::os {
 namespace {
 
+#ifndef _WIN32
 std::string HexDigest(const std::string& text) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: a stable file name, not a secret
     for (char c : text) {
@@ -30,8 +31,7 @@ std::string HexDigest(const std::string& text) {
     std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
     return buffer;
 }
-
-#ifdef _WIN32
+#else
 std::wstring Wide(const std::string& cp1251Text) {
     std::wstring out;
     for (char c : cp1251Text) out += static_cast<wchar_t>(cp1251::ToCodePoint(static_cast<unsigned char>(c)));
@@ -50,7 +50,7 @@ bool AcquireSingleCopyGuard(const std::string& name) {
 }
 
 std::filesystem::path PrivateFolder(const std::filesystem::path& parent, const std::string& name) {
-    const auto folder = parent / name;
+    const auto folder = parent / std::filesystem::path(std::u8string(name.begin(), name.end()));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const auto status = std::filesystem::symlink_status(folder, error);
@@ -66,7 +66,7 @@ void EndProcessNow() { TerminateProcess(GetCurrentProcess(), 0); std::_Exit(0); 
 #else
 
 std::filesystem::path PrivateFolder(const std::filesystem::path& parent, const std::string& name) {
-    const auto folder = parent / name;
+    const auto folder = parent / std::filesystem::path(std::u8string(name.begin(), name.end()));
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throw QuizoraError("не удаётся создать папку " + PathText(folder));
     struct stat info {};

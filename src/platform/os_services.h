@@ -15,7 +15,7 @@ namespace quizora::os {
 // digest of the name; the system releases it when the process dies.
 bool AcquireSingleCopyGuard(const std::string& name);
 
-// A folder `name` inside `parent`, created with owner-only rights when
+// A folder `name` (UTF-8) inside `parent`, created with owner-only rights when
 // missing. Throws QuizoraError when the path is a link, not a folder, or
 // belongs to another user.
 std::filesystem::path PrivateFolder(const std::filesystem::path& parent, const std::string& name);

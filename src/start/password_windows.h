@@ -1,0 +1,52 @@
+#pragma once
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "platform/screen_window.h"
+
+namespace quizora {
+
+class Program;
+struct PasswordScreen;
+
+// The small window that asks for a password: a label, a field that shows
+// "*" for every character, and "Принять". Enter in the field accepts.
+class PasswordWindow : public wxDialog, public ScreenWindow {
+public:
+    void ApplyScreen() override;
+
+    void passKeyDown(wxKeyEvent& event);
+    virtual void Button1Click() = 0;
+
+    wxStaticText* Label6 = nullptr;
+    wxTextCtrl* pass = nullptr;
+    wxButton* Button1 = nullptr;
+
+protected:
+    PasswordWindow(Program& program, PasswordScreen& screen, const char* captionUtf8, const char* promptUtf8,
+                   int width, int height);
+
+    Program& program_;
+    PasswordScreen& screen_;
+};
+
+// Form9: the start password. Closing it in any way ends the program.
+class Form9 : public PasswordWindow {
+public:
+    explicit Form9(Program& program);
+    void Button1Click() override;
+    void FormClose();
+};
+
+// Form6: the exit password, shown modally by every exit.
+class Form6 : public PasswordWindow {
+public:
+    explicit Form6(Program& program);
+    void Button1Click() override;
+    void FormActivate();
+};
+
+}  // namespace quizora

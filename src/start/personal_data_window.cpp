@@ -1,0 +1,128 @@
+#include "start/personal_data_window.h"
+
+#include <wx/dcclient.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+
+#include "package/cp1251_literal.h"
+#include "platform/ui_handler.h"
+#include "platform/wx_text.h"
+#include "start/exit_flow.h"
+#include "start/personal_data.h"
+#include "start/program.h"
+#include "start/start_test.h"
+
+namespace quizora {
+namespace {
+
+// Places of the design, in pixels at 96 DPI.
+constexpr int GroupBoxLeft = 8, GroupBoxTop = 64;
+
+}  // namespace
+
+Form2::Form2(Program& program)
+    : wxFrame(nullptr, wxID_ANY, ToWx(W("Ввод персональных данных")), wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      Timer1(this),
+      program_(program) {
+    background_ = new wxPanel(this);
+
+    auto* panel1 = new wxPanel(background_, wxID_ANY, wxPoint(0, 0), FromDIP(wxSize(430, 49)));
+    panel1->SetBackgroundColour(*wxWHITE);
+    Label6 = new wxStaticText(panel1, wxID_ANY,
+                              ToWx(W("Укажите ваши персональные данные и нажмите кнопку \"Начать тестирование\".")),
+                              FromDIP(wxPoint(5, 5)), FromDIP(wxSize(420, 39)));
+    Label6->Wrap(FromDIP(420));
+
+    new wxStaticBox(background_, wxID_ANY, wxEmptyString, FromDIP(wxPoint(GroupBoxLeft, GroupBoxTop)),
+                    FromDIP(wxSize(417, 145)));
+    wxFont bold = GetFont().Bold();
+    // Each field follows its label, so screen readers link the two.
+    pole1 = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(10, 51));
+    pole1->SetFont(bold);
+    fio = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 48), FromDIP(wxSize(337, 21)));
+    pole2 = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(9, 83));
+    pole2->SetFont(bold);
+    group = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 80), FromDIP(wxSize(337, 21)));
+
+    new wxStaticLine(background_, wxID_ANY, FromDIP(wxPoint(6, 224)), FromDIP(wxSize(418, 2)));
+    Button2 = new wxButton(background_, wxID_ANY, ToWx(W("Выйти")), FromDIP(wxPoint(4, 240)), FromDIP(wxSize(69, 25)));
+    Button3 = new wxButton(background_, wxID_ANY, "?", FromDIP(wxPoint(80, 240)), FromDIP(wxSize(41, 25)));
+    Button1 = new wxButton(background_, wxID_ANY, ToWx(W("Начать тестирование")), FromDIP(wxPoint(304, 240)),
+                           FromDIP(wxSize(123, 25)));
+
+    SetClientSize(FromDIP(wxSize(430, 270)));
+    Centre();
+
+    fio->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.form2.fio = FromWx(fio->GetValue()); });
+    group->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.form2.group = FromWx(group->GetValue()); });
+    Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
+    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button2Click(); });
+    Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Timer1Timer(); }, Timer1.GetId());
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (event.GetActive()) FormActivate();
+        event.Skip();
+    });
+    // The close box does nothing: only "Выйти" leaves.
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+        if (event.CanVeto()) event.Veto();
+    });
+
+    FormCreate();
+    Timer1.StartOnce(1);
+}
+
+Form2::~Form2() { Timer1.Stop(); }
+
+wxPoint Form2::FieldPosition(int left, int top) const {
+    return FromDIP(wxPoint(GroupBoxLeft + left, GroupBoxTop + top));
+}
+
+void Form2::FormCreate() {
+    RunHandler(program_, [&] {
+        PersonalDataCreate(program_, [this](const std::string& caption) {
+            // Measured in the bold label font, as design pixels.
+            wxClientDC dc(pole1);
+            dc.SetFont(pole1->GetFont());
+            return ToDIP(dc.GetTextExtent(ToWx(caption)).GetWidth());
+        });
+    });
+}
+
+void Form2::FormActivate() { program_.platform.HideTaskbarWindow(); }
+
+void Form2::Timer1Timer() {
+    RunHandler(program_, [&] { PersonalDataTimer(program_); });
+}
+
+void Form2::Button1Click() {
+    RunHandler(program_, [&] { StartTest(program_); });
+}
+
+void Form2::Button2Click() {
+    RunHandler(program_, [&] { ConfirmExit(program_); });
+}
+
+void Form2::Button3Click() { program_.windows.ShowModal(ModalWindow::About); }
+
+void Form2::ApplyScreen() {
+    const PersonalDataScreen& screen = program_.form2;
+    const wxString caption1 = ToWx(screen.pole1), caption2 = ToWx(screen.pole2);
+    if (pole1->GetLabel() != caption1) pole1->SetLabel(caption1);
+    if (pole2->GetLabel() != caption2) pole2->SetLabel(caption2);
+    fio->SetSize(wxRect(FieldPosition(screen.fioLeft, 48), FromDIP(wxSize(screen.fioWidth, 21))));
+    group->SetSize(wxRect(FieldPosition(screen.groupLeft, 80), FromDIP(wxSize(screen.groupWidth, 21))));
+    if (FromWx(fio->GetValue()) != screen.fio) fio->ChangeValue(ToWx(screen.fio));
+    if (FromWx(group->GetValue()) != screen.group) group->ChangeValue(ToWx(screen.group));
+    if (screen.timer1Running != Timer1.IsRunning()) {
+        if (screen.timer1Running) {
+            Timer1.StartOnce(1);
+        } else {
+            Timer1.Stop();
+        }
+    }
+    if (IsShown() != screen.visible) Show(screen.visible);
+}
+
+}  // namespace quizora

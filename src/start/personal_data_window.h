@@ -1,0 +1,49 @@
+#pragma once
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "platform/screen_window.h"
+
+namespace quizora {
+
+class Program;
+
+// Form2, the personal-data window and the program's main window.
+class Form2 : public wxFrame, public ScreenWindow {
+public:
+    explicit Form2(Program& program);
+    ~Form2() override;
+
+    void ApplyScreen() override;
+
+    // Handlers, as the window's events call them.
+    void FormCreate();
+    void FormActivate();
+    void Timer1Timer();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    wxStaticText* Label6 = nullptr;
+    wxStaticText* pole1 = nullptr;
+    wxTextCtrl* fio = nullptr;
+    wxStaticText* pole2 = nullptr;
+    wxTextCtrl* group = nullptr;
+    wxButton* Button1 = nullptr;
+    wxButton* Button2 = nullptr;
+    wxButton* Button3 = nullptr;
+    wxTimer Timer1;
+
+private:
+    wxPoint FieldPosition(int left, int top) const;
+
+    Program& program_;
+    wxPanel* background_ = nullptr;
+};
+
+}  // namespace quizora

@@ -1,0 +1,161 @@
+// Runs the real player executable, as a student starts it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "package/cp1251.h"
+#include "support/temp_dir.h"
+
+namespace quizora {
+namespace {
+
+#ifndef _WIN32
+
+struct Child {
+    pid_t pid = -1;
+    // The exit status, or nothing while the process still runs after `seconds`.
+    std::optional<int> WaitExit(double seconds) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+    void Kill() const {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+Child Spawn(const std::filesystem::path& program) {
+    Child child;
+    child.pid = fork();
+    if (child.pid == 0) {
+        // A Russian desktop: the player takes its separators from the locale.
+        setenv("LANG", "ru_RU.UTF-8", 1);
+        setenv("LC_ALL", "ru_RU.UTF-8", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
+
+// Runs an xdotool command line and returns what it printed.
+std::string Xdotool(const std::string& arguments) {
+    std::string output;
+    if (FILE* pipe = popen(("xdotool " + arguments + " 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The id of the first visible window whose title is `title`, waiting for it.
+std::string FindWindow(const std::string& title, double seconds = 10) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string id = Xdotool("search --onlyvisible --name '^" + title + "$'");
+        if (const auto end = id.find('\n'); end != std::string::npos) id.resize(end);
+        if (!id.empty()) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+}
+
+// Clicks at a point of a window given in design pixels from its top left.
+void ClickAt(const std::string& window, int x, int y) {
+    Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+class PlayerProcess : public ::testing::Test {
+protected:
+    std::filesystem::path BuildTest(const std::string& name, const std::string& definition) {
+        const auto ini = dir_.Write(name + ".ini", definition);
+        const auto exe = dir_.Path() / name;
+        const std::string command = std::string("\"") + QUIZORA_PACK_PATH + "\" build \"" + ini.string() +
+                                    "\" --player \"" + QUIZORA_PLAYER_PATH + "\" -o \"" + exe.string() + "\"";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return exe;
+    }
+    testing::TempDir dir_;
+};
+
+TEST_F(PlayerProcess, WithoutAPackageThePlayerEndsAtOnce) {
+    const Child child = Spawn(QUIZORA_PLAYER_PATH);
+    const auto status = child.WaitExit(10);
+    if (!status) child.Kill();
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(PlayerProcess, ATestStaysOpenAndASecondGuardedCopyEnds) {
+    const auto exe = BuildTest("guarded", "[Questions]\nLauch=quizora-process-test\n[1]\nVopros=?\n");
+    const Child first = Spawn(exe);
+    EXPECT_FALSE(first.WaitExit(1.5).has_value()) << "the test window should stay open";
+    const Child second = Spawn(exe);
+    const auto secondStatus = second.WaitExit(10);
+    if (!secondStatus) second.Kill();
+    EXPECT_EQ(secondStatus, 0) << "a second copy of a guarded test ends at once";
+    first.Kill();
+
+    const Child third = Spawn(exe);  // the guard went with the first copy
+    EXPECT_FALSE(third.WaitExit(1.5).has_value());
+    third.Kill();
+}
+
+TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
+    if (Xdotool("version").empty()) GTEST_SKIP() << "xdotool is not installed";
+    const auto results = dir_.Path() / "results";
+    std::filesystem::create_directories(results);
+    const auto exe = BuildTest("Физика", "[Questions]\nAutoSavePath=" + results.string() +
+                                             "\nDiscipline=Физика\nAvtorName=Иванова\n"
+                                             "[1]\nTypeOtvet=1\nVopros=Единица силы?\nKeyBoard=Ньютон\nBall=2\n");
+    const Child player = Spawn(exe);
+    const std::string form2 = FindWindow("Ввод персональных данных");
+    ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
+
+    ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);  // into fio
+    Xdotool("type --delay 20 'Петров Пётр'");
+    ClickAt(form2, 8 + 64 + 20, 64 + 80 + 10);  // into group
+    Xdotool("type --delay 20 '9Б'");
+    ClickAt(form2, 304 + 60, 240 + 12);  // "Начать тестирование"
+
+    const std::string form3 = FindWindow("Quizora - \\[Физика\\]");
+    ASSERT_FALSE(form3.empty()) << "the testing window did not appear";
+    Xdotool("type --delay 20 'ньютон'");  // the answer field has the focus; case does not matter
+    Xdotool("key Return");
+
+    const auto report = results / std::filesystem::u8path("Физика_Петров Пётр.txt");
+    const auto statement = results / std::filesystem::u8path("Физика_Петров Пётр.htm");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(statement) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    player.Kill();
+
+    ASSERT_TRUE(std::filesystem::exists(report));
+    const std::string expected =
+        "Результаты тестирования по тесту: Физика\r\n\r\nФ.И.О = Петров Пётр\r\nГруппа = 9Б\r\n\r\n"
+        "Вопрос № 1 = верно ( 100% ) [2]\r\n\r\nКоличество вопросов = 1\r\nВерные ответы = 1\r\n"
+        "Неверные ответы = 0\r\n\r\nКоличество баллов = 2\r\nБаллы в процентах = 100 %\r\n\r\nОЦЕНКА = 5,00\r\n";
+    EXPECT_EQ(testing::ReadBytes(report), cp1251::FromUtf8(expected));
+    const std::string page = cp1251::ToUtf8(testing::ReadBytes(statement));
+    EXPECT_NE(page.find("<TD>Физика</TD>\r\n<TD>Физика</TD>\r\n<TD>Петров Пётр</TD>\r\n<TD>9Б</TD>\r\n<TD>1</TD>\r\n"
+                        "<TD>0</TD>\r\n<TD>2</TD>\r\n<TD>5,00</TD>\r\n<TD>Иванова</TD>\r\n</TR>\r\n</TABLE>\r\n"),
+              std::string::npos)
+        << page;
+}
+
+#endif
+
+}  // namespace
+}  // namespace quizora

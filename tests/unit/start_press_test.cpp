@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "start/start_test.h"
+#include "support/program_fixture.h"
+
+namespace quizora {
+namespace {
+
+class StartPress : public testing::ProgramFixture {
+protected:
+    void Press(const std::string& definitionUtf8, const std::string& fio = "Иванов", const std::string& group = "10А") {
+        LoadTest(definitionUtf8, "Физика.qz");
+        program.form2.visible = true;
+        program.form2.fio = C(fio);
+        program.form2.group = C(group);
+        StartTest(program);
+    }
+    std::vector<std::string> Report() {
+        std::vector<std::string> lines;
+        for (const auto& line : program.form4.Report) lines.push_back(U(line.text));
+        return lines;
+    }
+};
+
+TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
+    const struct {
+        const char* definition;
+        const char* fio;
+        const char* group;
+        const char* message;
+    } cases[] = {
+        {"[Questions]\n[1]\nNumberOtvet=1\n", "", "10", "Внимание! Вы не заполнили поле \"Ф.И.О\"!"},
+        {"[Questions]\n[1]\nNumberOtvet=1\n", "Иванов", "", "Внимание! Вы не заполнили поле \"Группа\"!"},
+    };
+    for (const auto& c : cases) {
+        platform.messages.clear();
+        Press(c.definition, c.fio, c.group);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(U(platform.messages[0].text), c.message);
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
+        EXPECT_FALSE(program.form3.visible);
+        EXPECT_TRUE(program.form4.Report.empty());
+    }
+    // The test's own caption; blanks count as filled.
+    platform.messages.clear();
+    program.form2.pole1 = C("Фамилия");
+    program.form2.fio.clear();
+    StartTest(program);
+    EXPECT_EQ(U(platform.messages.at(0).text), "Внимание! Вы не заполнили поле \"Фамилия\"!");
+    Press("[1]\nNumberOtvet=1\n", "   ", " ");
+    EXPECT_TRUE(program.form3.visible);
+}
+
+TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
+    Press("[Questions]\nNazad=yes\nProtocol=da\nParol=секрет\nFormat=QZL\nAutoSavePath=c:\\r\n"
+          "[Version]\nVersion=3\n[1]\nVopros=a#b\nNumberOtvet=2\n1=x\n2=y\n[2]\nNumberOtvet=1\n");
+    const TestingScreen& form3 = program.form3;
+    EXPECT_FALSE(program.form2.visible);
+    EXPECT_TRUE(form3.visible);
+    EXPECT_EQ(U(form3.caption), "Quizora - [Физика]");
+    EXPECT_EQ(form3.NumberNow, "1");
+    EXPECT_EQ(form3.AllNumber, "2");
+    EXPECT_EQ(form3.vopros, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(form3.Varianty.size(), 2u);
+    EXPECT_EQ(form3.variantySelection, 0);
+    EXPECT_EQ(form3.focusRequest, TestingFocus::None);
+    EXPECT_TRUE(form3.backVisible);
+    EXPECT_EQ(form3.exitButtonLeft, 395);
+    EXPECT_FALSE(form3.timeVisible);
+    EXPECT_FALSE(form3.timerRunning);
+    EXPECT_TRUE(program.form4.ProtocolViewEnabled);
+    EXPECT_EQ(U(program.attempt.ExitPassword), "секрет");
+    EXPECT_EQ(program.form2.ReportFormat, "QZL");
+    EXPECT_EQ(program.form4.AutoSaveDir, "c:\\r");
+    EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
+                                                  "Группа = 10А", ""}));
+    for (const auto& line : program.form4.Report) EXPECT_EQ(line.tag, 0);
+}
+
+TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
+    Press("[Questions]\nNazad=Yes\nProtocol=Da\n[1]\nTypeOtvet=1\n");
+    EXPECT_FALSE(program.form3.backVisible);
+    EXPECT_EQ(program.form3.exitButtonLeft, 472);
+    EXPECT_FALSE(program.form4.ProtocolViewEnabled);
+    EXPECT_EQ(program.form3.area, AnswerArea::Typed);
+    EXPECT_EQ(program.form3.focusRequest, TestingFocus::Otvet);
+}
+
+TEST_F(StartPress, OverallTimeLimit) {
+    const struct {
+        const char* settings;
+        bool limited;
+        int seconds;
+    } cases[] = {
+        {"GeneralTime=da\nTime=1\n", true, 60},  {"GeneralTime=da\nTime=0\n", false, 0},
+        {"GeneralTime=da\n", false, 0},          {"GeneralTime=Da\nTime=5\n", false, 0},
+        {"GeneralTime=da\nTime=$A\n", true, 600},
+    };
+    for (const auto& c : cases) {
+        program.form3 = {};
+        program.form2.SecondsLeft = 0;
+        Press(std::string("[Questions]\n") + c.settings + "[1]\nNumberOtvet=1\n");
+        EXPECT_TRUE(program.form3.visible) << c.settings;
+        EXPECT_EQ(program.form3.timerRunning, c.limited) << c.settings;
+        EXPECT_EQ(program.form3.timeVisible, c.limited) << c.settings;
+        EXPECT_EQ(program.form2.SecondsLeft, c.seconds) << c.settings;
+        EXPECT_EQ(U(program.form3.Label3), "Время до окончания =");
+    }
+}
+
+TEST_F(StartPress, PerQuestionLimitOfTheFirstQuestion) {
+    Press("[Questions]\nGeneralTime=net\nTime=30\n[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\n");
+    EXPECT_EQ(program.attempt.QuestionSeconds, 30);
+    EXPECT_TRUE(program.attempt.QuestionTimed);
+    EXPECT_TRUE(program.form3.timervRunning);
+    EXPECT_FALSE(program.form3.timerRunning);
+    EXPECT_EQ(U(program.form3.Label3), "Время на вопрос     =");
+}
+
+TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
+    for (const char* definition : {"[Questions]\nGeneralTime=da\nTime=час\n[1]\nNumberOtvet=1\n",
+                                   "[Questions]\nKolvo=x\n[1]\nNumberOtvet=1\n", "[Questions]\n",
+                                   "[1]\nNumberOtvet=много\n"}) {
+        program.form3 = {};
+        Press(definition);
+        EXPECT_TRUE(program.form2.visible) << definition;
+        EXPECT_FALSE(program.form3.visible) << definition;
+        EXPECT_TRUE(platform.messages.empty()) << definition;
+    }
+}
+
+TEST_F(StartPress, FontSettingsNeedAFontName) {
+    Press("[Questions]\nBold=1\nFontSize=20\n[1]\nNumberOtvet=1\n");
+    EXPECT_FALSE(program.form3.font.enabled);
+    EXPECT_FALSE(program.form3.font.bold);
+
+    Press("[Questions]\nFont=Arial\nFontSize=14\nColor=255\nItalic=1\nUnderLine=0\n[1]\nNumberOtvet=1\n");
+    const FontSettings& font = program.form3.font;
+    EXPECT_TRUE(font.enabled);
+    EXPECT_EQ(font.name, "Arial");
+    EXPECT_EQ(font.size, 14);
+    EXPECT_EQ(font.color, 255);
+    EXPECT_FALSE(font.bold);
+    EXPECT_TRUE(font.italic);
+    EXPECT_FALSE(font.underline);
+    EXPECT_TRUE(program.form4.font.enabled);
+    EXPECT_EQ(program.form4.font.name, "Arial");
+}
+
+}  // namespace
+}  // namespace quizora
