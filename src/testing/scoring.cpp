@@ -1,0 +1,160 @@
+#include "testing/scoring.h"
+
+#include <algorithm>
+#include <string>
+
+#include "package/cp1251.h"
+#include "package/cp1251_literal.h"
+#include "package/definition_keys.h"
+#include "package/mem_ini_file.h"
+#include "package/numbers.h"
+#include "platform/run_guarded.h"
+#include "start/program.h"
+#include "testing/navigation.h"
+#include "testing/protocol_line.h"
+
+namespace quizora {
+namespace {
+
+const std::string& CurrentQuestion(const Program& program) {
+    return program.attempt.voprosy.at(static_cast<std::size_t>(program.attempt.CurIndex));
+}
+
+// "Theme" is read only when the test asks by themes.
+void ReadTheme(Program& program, const TMemIniFile& definition) {
+    AttemptState& attempt = program.attempt;
+    if (attempt.themelist.empty()) return;
+    attempt.ThemeName = definition.ReadString(CurrentQuestion(program), keys::Theme, attempt.ThemeName);
+    FindThemeIndex(program);
+}
+
+void AddToThemeSum(Program& program, long long points) {
+    AttemptState& attempt = program.attempt;
+    if (attempt.themelist.empty()) return;
+    std::string& sum = attempt.TBalls.at(static_cast<std::size_t>(attempt.ThemeIndex));
+    sum = std::to_string(ParseNumber(sum) + points);
+}
+
+void WriteLine(Program& program, bool right, std::string_view percent, std::string_view points) {
+    const int number = program.attempt.CurIndex + 1;
+    WriteProtocolLine(program.form4.Report, number, ProtocolLine(number, right, percent, points));
+}
+
+// "Ball": a question whose points are no number is not scored.
+std::string ReadBall(const Program& program, const TMemIniFile& definition) {
+    std::string ball = definition.ReadString(CurrentQuestion(program), keys::Ball, "");
+    ParseNumber(ball);
+    return ball;
+}
+
+void ScoreCheckList(Program& program) {
+    AttemptState& attempt = program.attempt;
+    const TestingScreen& form3 = program.form3;
+    attempt.RightChecked = 0;
+    attempt.WrongChecked = 0;
+    for (std::size_t i = 0; i < form3.Varianty.size(); ++i) {
+        program.windows.Pump();
+        if (i >= form3.Varianty.size() || !form3.Varianty[i].checked) continue;
+        const std::string number = std::to_string(i + 1);
+        if (std::find(attempt.trueans.begin(), attempt.trueans.end(), number) != attempt.trueans.end()) {
+            ++attempt.RightChecked;
+        } else {
+            ++attempt.WrongChecked;
+        }
+    }
+    const auto correct = static_cast<long long>(attempt.trueans.size());
+    if (correct == 0) return;
+    // r = kept / correct; both results are rounded from exact fractions.
+    const long long kept = std::max(0, attempt.RightChecked - attempt.WrongChecked);
+    attempt.AnswerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
+
+    const auto definition = program.OpenDefinition();
+    const std::string ball = definition->ReadString(CurrentQuestion(program), keys::Ball, "");
+    ReadTheme(program, *definition);
+    attempt.AnswerPoints = static_cast<int>(RoundHalfEven(static_cast<long long>(ParseNumber(ball)) * kept, correct));
+    AddToThemeSum(program, attempt.AnswerPoints);
+    WriteLine(program, attempt.AnswerPercent != 0, std::to_string(attempt.AnswerPercent),
+              std::to_string(attempt.AnswerPoints));
+}
+
+// Typed and ordering answers are all or nothing: 100 and "Ball" as read, or 0 and 0.
+void WriteAllOrNothing(Program& program, bool right, const std::string& ball) {
+    if (right) {
+        AddToThemeSum(program, ParseNumber(ball));
+        WriteLine(program, true, "100", ball);
+    } else {
+        WriteLine(program, false, "0", "0");
+    }
+}
+
+void ScoreTyped(Program& program) {
+    AttemptState& attempt = program.attempt;
+    const auto definition = program.OpenDefinition();
+    const std::string ball = ReadBall(program, *definition);
+    ReadTheme(program, *definition);
+    attempt.TrueText = cp1251::UpperCase(definition->ReadString(CurrentQuestion(program), keys::KeyBoard, attempt.TrueText));
+    program.form3.otvet = cp1251::UpperCase(program.form3.otvet);
+    WriteAllOrNothing(program, program.form3.otvet == attempt.TrueText, ball);
+}
+
+void ScoreOrdering(Program& program) {
+    AttemptState& attempt = program.attempt;
+    const auto definition = program.OpenDefinition();
+    const std::string ball = ReadBall(program, *definition);
+    ReadTheme(program, *definition);
+    attempt.TrueOrder = definition->ReadString(CurrentQuestion(program), keys::Str, attempt.TrueOrder);
+    attempt.UserOrder.clear();
+    for (const std::string& entry : program.form3.list) {
+        attempt.UserOrder += entry;
+        attempt.UserOrder += '#';
+    }
+    WriteAllOrNothing(program, attempt.UserOrder == attempt.TrueOrder, ball);
+}
+
+}  // namespace
+
+long long RoundHalfEven(long long numerator, long long denominator) {
+    if (numerator < 0) return -RoundHalfEven(-numerator, denominator);
+    const long long quotient = numerator / denominator;
+    const long long twiceRemainder = 2 * (numerator % denominator);
+    if (twiceRemainder > denominator || (twiceRemainder == denominator && quotient % 2 != 0)) return quotient + 1;
+    return quotient;
+}
+
+bool CheckAnswer(Program& program) {
+    TestingScreen& form3 = program.form3;
+    const int mode = program.attempt.AnswerMode;
+    if (mode != 1 && !form3.Varianty.empty() &&
+        std::none_of(form3.Varianty.begin(), form3.Varianty.end(), [](const auto& variant) { return variant.checked; })) {
+        program.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
+                                     MessageButtons::Ok);
+        return false;
+    }
+    // While a per-question limit runs, whatever stands in the field is judged.
+    if (mode == 1 && !form3.timervRunning) {
+        form3.otvet = cp1251::Trim(form3.otvet);
+        if (form3.otvet.empty()) {
+            program.platform.ShowMessage(W("Ошибка! Вы не ввели текст ответа!"), MessageIcon::Warning, MessageButtons::Ok);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScoreAnswer(Program& program) {
+    RunGuarded([&] {
+        switch (AnswerModeOf(program.attempt.AnswerMode)) {
+            case AnswerMode::Typed:
+                ScoreTyped(program);
+                break;
+            case AnswerMode::Ordering:
+                ScoreOrdering(program);
+                break;
+            case AnswerMode::Choice:
+                ScoreCheckList(program);
+                break;
+        }
+    });
+}
+
+}  // namespace quizora

@@ -1,0 +1,155 @@
+#include "testing/show_question.h"
+
+#include <string>
+
+#include "media/media_presenter.h"
+#include "package/cp1251.h"
+#include "package/cp1251_literal.h"
+#include "package/definition_keys.h"
+#include "package/mem_ini_file.h"
+#include "package/numbers.h"
+#include "platform/run_guarded.h"
+#include "start/program.h"
+#include "start/question_selection.h"
+
+namespace quizora {
+namespace {
+
+// Variants 1 to `count` of the question; a missing key repeats the text
+// read just before it.
+template <typename Append>
+void ReadVariants(const TMemIniFile& definition, const std::string& question, std::int32_t count, Append append) {
+    std::string text;
+    for (std::int32_t number = 1; number <= count; ++number) {
+        text = definition.ReadString(question, std::to_string(number), text);
+        append(text);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> DigitRuns(std::string_view text) {
+    std::vector<std::string> runs;
+    bool inRun = false;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !inRun) runs.emplace_back();
+        if (digit) runs.back() += c;
+        inRun = digit;
+    }
+    return runs;
+}
+
+std::vector<std::string> SplitAtHashes(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('#', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void RunQuestionLimit(Program& program, const TMemIniFile& definition, std::string_view defaultTime,
+                      bool hideWithoutLimit) {
+    TestingScreen& form3 = program.form3;
+    AttemptState& attempt = program.attempt;
+    form3.timervRunning = false;
+    const std::string time = definition.ReadString(attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex)),
+                                                   keys::Time, defaultTime);
+    if (!time.empty()) {
+        const std::int32_t seconds = ParseNumber(time);
+        if (seconds > 0) {
+            attempt.QuestionSeconds = seconds;
+            form3.timeVisible = true;
+            form3.Label3 = W("Время на вопрос     =");
+            form3.timervRunning = true;
+            attempt.QuestionTimed = true;
+            return;
+        }
+    }
+    if (hideWithoutLimit) {
+        form3.timeVisible = false;
+        form3.ttt.clear();
+    }
+}
+
+void FillQuestion(Program& program, const TMemIniFile& definition, ShowSituation situation) {
+    TestingScreen& form3 = program.form3;
+    AttemptState& attempt = program.attempt;
+
+    const std::string question = attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex));
+    form3.NumberNow = std::to_string(attempt.CurIndex + 1);
+    form3.vopros.clear();
+    form3.Varianty.clear();
+    form3.variantySelection = -1;
+    attempt.trueans.clear();
+
+    attempt.AnswerMode = definition.ReadInteger(question, keys::TypeOtvet, attempt.AnswerMode);
+    attempt.TrueText = cp1251::UpperCase(definition.ReadString(question, keys::KeyBoard, attempt.TrueText));
+
+    if (attempt.DefinitionVersion != values::Version3) {
+        form3.vopros.push_back(definition.ReadString(question, keys::Vopros, ""));
+    } else {
+        attempt.RawQuestionText = definition.ReadString(question, keys::Vopros, attempt.RawQuestionText);
+        form3.vopros = SplitAtHashes(attempt.RawQuestionText);
+    }
+
+    const std::string numberOtvet = definition.ReadString(question, keys::NumberOtvet, "");
+    attempt.MediaName =
+        definition.ReadString(question, keys::Media, situation == ShowSituation::Next ? attempt.MediaName : std::string());
+    const std::string trueOtvet = definition.ReadString(question, keys::TrueOtvet, "");
+
+    if (situation != ShowSituation::Start && attempt.QuestionTimed) RunQuestionLimit(program, definition, "", true);
+
+    attempt.trueans = DigitRuns(trueOtvet);
+    form3.AllNumber = std::to_string(attempt.voprosy.size());
+
+    switch (AnswerModeOf(attempt.AnswerMode)) {
+        case AnswerMode::Ordering: {
+            form3.area = AnswerArea::Ordering;
+            form3.list.clear();
+            form3.listSelection = -1;
+            ReadVariants(definition, question, ParseNumber(numberOtvet),
+                         [&](const std::string& text) { form3.list.push_back(text); });
+            ShuffleOrderList(program);
+            if (situation == ShowSituation::Back) form3.focusRequest = TestingFocus::List;
+            break;
+        }
+        case AnswerMode::Typed:
+            form3.area = AnswerArea::Typed;
+            form3.otvet.clear();
+            if (situation != ShowSituation::Start) form3.focusRequest = TestingFocus::Otvet;
+            break;
+        case AnswerMode::Choice:
+            form3.area = AnswerArea::CheckList;
+            form3.otvet.clear();
+            ReadVariants(definition, question, ParseNumber(numberOtvet),
+                         [&](const std::string& text) { form3.Varianty.push_back({text, false}); });
+            if (situation != ShowSituation::Start) form3.focusRequest = TestingFocus::Varianty;
+            break;
+    }
+
+    if (!form3.Varianty.empty()) form3.variantySelection = 0;
+}
+
+void ShowQuestion(Program& program, ShowSituation situation) {
+    const auto fill = [&] {
+        auto definition = program.OpenDefinition();
+        FillQuestion(program, *definition, situation);
+        if (situation == ShowSituation::Start &&
+            definition->ReadString(keys::Questions, keys::GeneralTime, "") == values::Net)
+            RunQuestionLimit(program, *definition, definition->ReadString(keys::Questions, keys::Time, ""), false);
+    };
+    if (situation == ShowSituation::Back) {
+        RunGuarded(fill);
+        RewindPlayingMedia(program);
+    } else {
+        fill();
+    }
+    ShowMedia(program, program.attempt.MediaName);
+}
+
+}  // namespace quizora

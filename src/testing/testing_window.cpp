@@ -1,0 +1,395 @@
+#include "testing/testing_window.h"
+
+#include <wx/artprov.h>
+#include <wx/font.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "package/cp1251_literal.h"
+#include "platform/ui_handler.h"
+#include "platform/wx_text.h"
+#include "start/program.h"
+#include "testing/answer_input.h"
+#include "testing/navigation.h"
+#include "testing/timers.h"
+
+namespace quizora {
+namespace {
+
+constexpr int TimerInterval = 1000;  // ms, both limits
+constexpr int MediaAreaWidth = 223;
+
+wxArrayString ToWxList(const std::vector<std::string>& texts) {
+    wxArrayString out;
+    out.reserve(texts.size());
+    for (const auto& text : texts) out.Add(ToWx(text));
+    return out;
+}
+
+bool SameFont(const FontSettings& a, const FontSettings& b) {
+    return a.enabled == b.enabled && a.name == b.name && a.size == b.size && a.color == b.color && a.bold == b.bold &&
+           a.italic == b.italic && a.underline == b.underline;
+}
+
+// The platform's colour encoding: 0x00BBGGRR for plain colours; anything with
+// a high byte (a system colour) keeps the control's own colour.
+wxColour ColourOf(int encoded) {
+    const auto bits = static_cast<unsigned int>(encoded);
+    if ((bits >> 24) != 0) return wxNullColour;
+    return wxColour(static_cast<unsigned char>(bits & 0xFF), static_cast<unsigned char>((bits >> 8) & 0xFF),
+                    static_cast<unsigned char>((bits >> 16) & 0xFF));
+}
+
+bool IsEnter(const wxKeyEvent& event) {
+    return event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+}
+
+// The arrows beside the ordering list act on the list's selection, so they
+// never take the focus from it.
+class ArrowButton : public wxBitmapButton {
+public:
+    ArrowButton(wxWindow* parent, const wxArtID& art, const wxString& tooltip)
+        : wxBitmapButton(parent, wxID_ANY, wxArtProvider::GetBitmapBundle(art, wxART_BUTTON), wxDefaultPosition,
+                         wxDefaultSize, wxBU_NOTEXT) {
+        SetToolTip(tooltip);  // the name screen readers announce
+        SetCanFocus(false);
+    }
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+}  // namespace
+
+Form3::Form3(Program& program)
+    : wxFrame(nullptr, wxID_ANY, "Quizora", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE),
+      Timer(this),
+      Timerv(this),
+      program_(program) {
+    BuildControls();
+    BindEvents();
+    SetMinSize(FromDIP(wxSize(650, 500)));
+    SetSize(FromDIP(wxSize(650, 500)));
+    Centre();
+}
+
+Form3::~Form3() {
+    Timer.Stop();
+    Timerv.Stop();
+}
+
+void Form3::BuildControls() {
+    background_ = new wxPanel(this);
+    auto* layout = new wxBoxSizer(wxVERTICAL);
+
+    // Header: "Вопрос №" n "из" N, and the time display at the right.
+    const wxFont bold = GetFont().Bold();
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    Label1 = new wxStaticText(background_, wxID_ANY, ToWx(W("Вопрос №")));
+    NumberNow = new wxStaticText(background_, wxID_ANY, "0");
+    Label2 = new wxStaticText(background_, wxID_ANY, ToWx(W("из")));
+    AllNumber = new wxStaticText(background_, wxID_ANY, "0");
+    for (wxStaticText* label : {Label1, NumberNow, Label2, AllNumber}) {
+        label->SetFont(bold);
+        header->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(5));
+    }
+    header->AddStretchSpacer();
+    Label3 = new wxStaticText(background_, wxID_ANY, ToWx(W("Время до окончания =")));
+    ttt = new wxStaticText(background_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                           wxST_NO_AUTORESIZE | wxALIGN_LEFT);
+    ttt->SetMinSize(wxSize(GetTextExtent("000 : 00").x + FromDIP(10), -1));
+    for (wxStaticText* label : {Label3, ttt}) {
+        label->SetFont(bold);
+        label->SetForegroundColour(*wxRED);
+        label->Hide();
+        header->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
+    }
+    layout->Add(header, 0, wxEXPAND | wxALL, FromDIP(8));
+
+    // The question text and, at its right, the media area.
+    auto* questionRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* questionBox = new wxStaticBoxSizer(wxVERTICAL, background_, ToWx(W("Вопрос:")));
+    vopros = new wxTextCtrl(questionBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxVSCROLL);
+    questionBox->Add(vopros, 1, wxEXPAND | wxALL, FromDIP(4));
+    questionRow->Add(questionBox, 1, wxEXPAND);
+    // Slot of the media area (picture, sound or video of the question).
+    ImagePanel = new wxPanel(background_, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(MediaAreaWidth, -1)));
+    ImagePanel->SetMinSize(FromDIP(wxSize(MediaAreaWidth, -1)));
+    ImagePanel->Hide();
+    questionRow->Add(ImagePanel, 0, wxEXPAND | wxLEFT, FromDIP(8));
+    layout->Add(questionRow, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
+
+    // The three answer areas; exactly one is shown.
+    vybor = new wxPanel(background_);
+    auto* vyborBox = new wxStaticBoxSizer(wxVERTICAL, vybor, ToWx(W("Варианты ответов:")));
+    Varianty = new wxCheckListBox(vyborBox->GetStaticBox(), wxID_ANY);
+    vyborBox->Add(Varianty, 1, wxEXPAND | wxALL, FromDIP(4));
+    vybor->SetSizer(vyborBox);
+    layout->Add(vybor, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
+
+    keyboard = new wxPanel(background_);
+    auto* keyboardBox = new wxStaticBoxSizer(wxVERTICAL, keyboard, ToWx(W("Введите ответ вручную с клавиатуры:")));
+    otvet = new wxTextCtrl(keyboardBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                           wxTE_PROCESS_ENTER);
+    keyboardBox->Add(otvet, 0, wxEXPAND | wxALL, FromDIP(4));
+    keyboard->SetSizer(keyboardBox);
+    keyboard->Hide();
+    layout->Add(keyboard, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
+
+    posl = new wxPanel(background_);
+    auto* poslRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* poslBox = new wxStaticBoxSizer(wxVERTICAL, posl, ToWx(W("Варианты ответов:")));
+    list = new wxListBox(poslBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+    poslBox->Add(list, 1, wxEXPAND | wxALL, FromDIP(4));
+    poslRow->Add(poslBox, 1, wxEXPAND);
+    ud = new wxPanel(posl);
+    auto* arrows = new wxBoxSizer(wxVERTICAL);
+    up = new ArrowButton(ud, wxART_GO_UP, ToWx(W("Вверх")));
+    down = new ArrowButton(ud, wxART_GO_DOWN, ToWx(W("Вниз")));
+    for (wxBitmapButton* arrow : {up, down}) arrows->Add(arrow, 0, wxBOTTOM, FromDIP(4));
+    ud->SetSizer(arrows);
+    poslRow->Add(ud, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
+    posl->SetSizer(poslRow);
+    posl->Hide();
+    layout->Add(posl, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
+
+    // Bottom strip at the right: Exit, Back (when going back is allowed:
+    // Exit then stands left of it), Next.
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    ExitButton = new wxButton(background_, wxID_ANY, ToWx(W("Выход")));
+    Back = new wxButton(background_, wxID_ANY, ToWx(W("<-Назад")));
+    Next = new wxButton(background_, wxID_ANY, ToWx(W("Далее->")));
+    Back->Hide();
+    for (wxButton* button : {ExitButton, Back, Next}) buttons->Add(button, 0, wxLEFT, FromDIP(4));
+    layout->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(8));
+
+    background_->SetSizer(layout);
+}
+
+void Form3::BindEvents() {
+    // The answer as the student leaves it, kept in the screen before any handler runs.
+    Varianty->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& event) {
+        auto& variants = program_.form3.Varianty;
+        const int index = event.GetInt();
+        if (index >= 0 && index < static_cast<int>(variants.size()))
+            variants[static_cast<std::size_t>(index)].checked = Varianty->IsChecked(static_cast<unsigned int>(index));
+    });
+    Varianty->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.form3.variantySelection = Varianty->GetSelection(); });
+    otvet->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.form3.otvet = FromWx(otvet->GetValue()); });
+    list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.form3.listSelection = list->GetSelection(); });
+    Varianty->Bind(wxEVT_KEY_DOWN, &Form3::VariantyKeyDown, this);
+    // GTK's list box turns Enter on a selected entry into an activation (a
+    // double-click event), and the key never arrives as a key press. A
+    // double-click with the mouse is told apart by the button being down.
+    const auto trackButton = [this](bool buttonDown) {
+        return [this, buttonDown](wxMouseEvent& event) {
+            variantyButtonDown_ = buttonDown;
+            event.Skip();
+        };
+    };
+    Varianty->Bind(wxEVT_LEFT_DOWN, trackButton(true));
+    Varianty->Bind(wxEVT_LEFT_DCLICK, trackButton(true));
+    Varianty->Bind(wxEVT_LEFT_UP, trackButton(false));
+    Varianty->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
+        if (variantyButtonDown_) {
+            event.Skip();
+            return;
+        }
+        RunHandler(program_, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
+    });
+    otvet->Bind(wxEVT_KEY_DOWN, &Form3::otvetKeyDown, this);
+
+    Next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
+    Back->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BackClick(); });
+    ExitButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExitButtonClick(); });
+    up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { upClick(); });
+    down->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { downClick(); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TimerTimer(); }, Timer.GetId());
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TimervTimer(); }, Timerv.GetId());
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (event.GetActive()) FormActivate();
+        event.Skip();
+    });
+    // The close box does nothing.
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+        if (event.CanVeto()) event.Veto();
+    });
+}
+
+void Form3::FormActivate() { program_.platform.HideTaskbarWindow(); }
+
+void Form3::Button1Click() {
+    RunHandler(program_, [&] { NextPress(program_); });
+}
+
+void Form3::BackClick() {
+    RunHandler(program_, [&] { BackPress(program_); });
+}
+
+void Form3::ExitButtonClick() {
+    RunHandler(program_, [&] { ExitPress(program_); });
+}
+
+void Form3::upClick() {
+    RunHandler(program_, [&] { quizora::upClick(program_); });
+}
+
+void Form3::downClick() {
+    RunHandler(program_, [&] { quizora::downClick(program_); });
+}
+
+// Enter, with or without Shift, Ctrl or Alt, is a Next press; every other
+// key keeps its ordinary meaning.
+void Form3::VariantyKeyDown(wxKeyEvent& event) {
+    if (!IsEnter(event)) {
+        event.Skip();
+        return;
+    }
+    RunHandler(program_, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
+}
+
+void Form3::otvetKeyDown(wxKeyEvent& event) {
+    if (!IsEnter(event)) {
+        event.Skip();
+        return;
+    }
+    RunHandler(program_, [&] { quizora::otvetKeyDown(program_, EnterKey); });
+}
+
+void Form3::TimerTimer() {
+    RunHandler(program_, [&] { quizora::TimerTimer(program_); });
+}
+
+void Form3::TimervTimer() {
+    RunHandler(program_, [&] { quizora::TimervTimer(program_); });
+}
+
+void Form3::ApplyScreen() {
+    const TestingScreen& screen = program_.form3;
+    const wxString caption = ToWx(screen.caption);
+    if (GetTitle() != caption) SetTitle(caption);
+    ApplyQuestion(screen);
+    ApplyAnswerControls(screen);
+    ApplyFont(screen.font);
+    ApplyTimers(screen);
+    // Media area slot: shown as the media screen asks.
+    if (ImagePanel->IsShown() != screen.media.imagePanelVisible) ImagePanel->Show(screen.media.imagePanelVisible);
+    if (Back->IsShown() != screen.backVisible) Back->Show(screen.backVisible);
+    background_->Layout();
+    if (IsShown() != screen.visible) Show(screen.visible);
+    ApplyFocus();
+}
+
+void Form3::ApplyQuestion(const TestingScreen& screen) {
+    const auto setLabel = [](wxStaticText* label, const std::string& text) {
+        const wxString value = ToWx(text);
+        if (label->GetLabel() != value) label->SetLabel(value);
+    };
+    setLabel(NumberNow, screen.NumberNow);
+    setLabel(AllNumber, screen.AllNumber);
+    setLabel(Label3, screen.Label3);
+    setLabel(ttt, screen.ttt);
+    if (Label3->IsShown() != screen.timeVisible) {
+        Label3->Show(screen.timeVisible);
+        ttt->Show(screen.timeVisible);
+    }
+
+    std::string text;
+    for (std::size_t i = 0; i < screen.vopros.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += screen.vopros[i];
+    }
+    const wxString question = ToWx(text);
+    if (vopros->GetValue() != question) vopros->ChangeValue(question);
+}
+
+void Form3::ApplyAnswerControls(const TestingScreen& screen) {
+    const bool checkList = screen.area == AnswerArea::CheckList;
+    const bool typed = screen.area == AnswerArea::Typed;
+    const bool ordering = screen.area == AnswerArea::Ordering;
+    if (vybor->IsShown() != checkList) vybor->Show(checkList);
+    if (keyboard->IsShown() != typed) keyboard->Show(typed);
+    if (posl->IsShown() != ordering) posl->Show(ordering);
+
+    bool sameVariants = Varianty->GetCount() == screen.Varianty.size();
+    for (unsigned int i = 0; sameVariants && i < Varianty->GetCount(); ++i)
+        sameVariants = Varianty->GetString(i) == ToWx(screen.Varianty[i].text);
+    if (!sameVariants) {
+        wxArrayString texts;
+        for (const auto& variant : screen.Varianty) texts.Add(ToWx(variant.text));
+        Varianty->Set(texts);
+    }
+    for (unsigned int i = 0; i < Varianty->GetCount(); ++i) {
+        if (Varianty->IsChecked(i) != screen.Varianty[i].checked) Varianty->Check(i, screen.Varianty[i].checked);
+    }
+    if (Varianty->GetSelection() != screen.variantySelection) Varianty->SetSelection(screen.variantySelection);
+
+    const wxString answer = ToWx(screen.otvet);
+    if (otvet->GetValue() != answer) otvet->ChangeValue(answer);
+
+    const wxArrayString entries = ToWxList(screen.list);
+    if (list->GetStrings() != entries) list->Set(entries);
+    if (list->GetSelection() != screen.listSelection) list->SetSelection(screen.listSelection);
+}
+
+void Form3::ApplyTimers(const TestingScreen& screen) {
+    if (screen.timerRunning != Timer.IsRunning()) {
+        if (screen.timerRunning) {
+            Timer.Start(TimerInterval);
+        } else {
+            Timer.Stop();
+        }
+    }
+    // A newly shown question that brings its own limit starts its count
+    // afresh, even when the limit of the question before was still running.
+    if (screen.timervRunning) {
+        if (!Timerv.IsRunning() || timedQuestion_ != screen.NumberNow) {
+            Timerv.Start(TimerInterval);
+            timedQuestion_ = screen.NumberNow;
+        }
+    } else if (Timerv.IsRunning()) {
+        Timerv.Stop();
+    }
+}
+
+void Form3::ApplyFont(const FontSettings& font) {
+    if (!font.enabled || SameFont(font, appliedFont_)) return;
+    appliedFont_ = font;
+    for (wxWindow* control : std::initializer_list<wxWindow*>{vopros, Varianty, list, otvet}) {
+        wxFont changed = control->GetFont();
+        changed.SetFaceName(ToWx(font.name));
+        if (font.size > 0) changed.SetPointSize(font.size);
+        if (font.bold) changed.SetWeight(wxFONTWEIGHT_BOLD);
+        if (font.italic) changed.SetStyle(wxFONTSTYLE_ITALIC);
+        if (font.underline) changed.SetUnderlined(true);
+        control->SetFont(changed);
+        const wxColour colour = ColourOf(font.color);
+        if (colour.IsOk()) control->SetForegroundColour(colour);
+        control->Refresh();
+    }
+    background_->Layout();
+}
+
+void Form3::ApplyFocus() {
+    TestingScreen& screen = program_.form3;
+    if (screen.focusRequest == TestingFocus::None || !IsShown()) return;
+    wxWindow* target = nullptr;
+    switch (screen.focusRequest) {
+        case TestingFocus::Varianty:
+            target = Varianty;
+            break;
+        case TestingFocus::Otvet:
+            target = otvet;
+            break;
+        case TestingFocus::List:
+            target = list;
+            break;
+        case TestingFocus::None:
+            break;
+    }
+    screen.focusRequest = TestingFocus::None;
+    if (target != nullptr && target->IsShownOnScreen()) target->SetFocus();
+}
+
+}  // namespace quizora

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <string>
+
+#include "platform/screen_window.h"
+#include "testing/testing_screen.h"
+
+namespace quizora {
+
+class Program;
+
+// Form3, the testing window: one question at a time with its answer area,
+// media, time display and the Next, Back and Exit buttons. Created hidden;
+// the start press fills and shows it.
+class Form3 : public wxFrame, public ScreenWindow {
+public:
+    explicit Form3(Program& program);
+    ~Form3() override;
+
+    void ApplyScreen() override;
+
+    // Handlers, as the window's events call them.
+    void FormActivate();
+    void Button1Click();  // Next
+    void BackClick();
+    void ExitButtonClick();
+    void upClick();
+    void downClick();
+    void VariantyKeyDown(wxKeyEvent& event);
+    void otvetKeyDown(wxKeyEvent& event);
+    void TimerTimer();
+    void TimervTimer();
+
+    wxStaticText* Label1 = nullptr;
+    wxStaticText* NumberNow = nullptr;
+    wxStaticText* Label2 = nullptr;
+    wxStaticText* AllNumber = nullptr;
+    wxStaticText* Label3 = nullptr;
+    wxStaticText* ttt = nullptr;
+    wxTextCtrl* vopros = nullptr;
+    wxPanel* ImagePanel = nullptr;  // the media area's place
+    wxPanel* vybor = nullptr;
+    wxCheckListBox* Varianty = nullptr;
+    wxPanel* keyboard = nullptr;
+    wxTextCtrl* otvet = nullptr;
+    wxPanel* posl = nullptr;
+    wxListBox* list = nullptr;
+    wxPanel* ud = nullptr;
+    wxBitmapButton* up = nullptr;
+    wxBitmapButton* down = nullptr;
+    wxButton* Next = nullptr;
+    wxButton* ExitButton = nullptr;
+    wxButton* Back = nullptr;
+    wxTimer Timer;   // the overall limit
+    wxTimer Timerv;  // the per-question limit
+
+private:
+    void BuildControls();
+    void BindEvents();
+    void ApplyQuestion(const TestingScreen& screen);
+    void ApplyAnswerControls(const TestingScreen& screen);
+    void ApplyTimers(const TestingScreen& screen);
+    void ApplyFont(const FontSettings& font);
+    void ApplyFocus();
+
+    Program& program_;
+    wxPanel* background_ = nullptr;
+    FontSettings appliedFont_;
+    std::string timedQuestion_;  // the question whose limit Timerv counts
+    bool variantyButtonDown_ = false;
+};
+
+}  // namespace quizora

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "package/definition_keys.h"
+#include "start/start_test.h"
+#include "support/program_fixture.h"
+#include "testing/answer_input.h"
+#include "testing/navigation.h"
+
+namespace quizora {
+namespace {
+
+class Navigation : public testing::ProgramFixture {
+protected:
+    // Starts the test as the start press does.
+    void Start(const std::string& definitionUtf8) {
+        LoadTest(definitionUtf8);
+        program.form2.fio = "a";
+        program.form2.group = "b";
+        StartTest(program);
+        ASSERT_TRUE(program.form3.visible);
+    }
+    void Answer(int variant) {
+        program.form3.Varianty.at(static_cast<std::size_t>(variant - 1)).checked = true;
+        NextPress(program);
+    }
+    // The protocol lines (UTF-8), header left out.
+    std::vector<std::pair<int, std::string>> Protocol() {
+        std::vector<std::pair<int, std::string>> lines;
+        for (const auto& line : program.form4.Report)
+            if (line.tag != 0) lines.emplace_back(line.tag, U(line.text));
+        return lines;
+    }
+
+    static constexpr const char* ThreeQuestions =
+        "[Questions]\nNazad=yes\n[a]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n[b]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n"
+        "[c]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n";
+};
+
+TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
+    Start("[1]\nNumberOtvet=2\nTrueOtvet=2\nBall=3\n");
+    Answer(2);
+    EXPECT_TRUE(program.attempt.completed);
+    EXPECT_FALSE(program.attempt.busy);
+    ASSERT_FALSE(Protocol().empty());
+    EXPECT_EQ(Protocol()[0], (std::pair<int, std::string>{1, "Вопрос № 1 = верно ( 100% ) [3]"}));
+
+    // After completion presses do nothing.
+    const auto report = program.form4.Report;
+    program.attempt.CurIndex = 0;
+    NextPress(program);
+    BackPress(program);
+    EXPECT_EQ(program.form4.Report.size(), report.size());
+}
+
+TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
+    Start(ThreeQuestions);
+    BackPress(program);  // nothing on question 1
+    EXPECT_EQ(program.form3.NumberNow, "1");
+    Answer(1);
+    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_EQ(program.attempt.CurIndex, 1);
+    EXPECT_FALSE(program.form3.Varianty[0].checked);
+    Answer(1);
+    EXPECT_EQ(program.form3.NumberNow, "3");
+    BackPress(program);
+    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_EQ(Protocol().size(), 2u);
+
+    // Answered again: its line is replaced in place and question 3 comes again.
+    Answer(2);
+    EXPECT_EQ(program.form3.NumberNow, "3");
+    const std::vector<std::pair<int, std::string>> expected{{1, "Вопрос № 1 = верно ( 100% ) [1]"},
+                                                            {2, "Вопрос № 2 = неверно ( 0% ) [0]"}};
+    EXPECT_EQ(Protocol(), expected);
+    EXPECT_EQ(program.form4.Report.size(), 7u);
+}
+
+TEST_F(Navigation, ARefusedAnswerStaysOnTheQuestion) {
+    Start(ThreeQuestions);
+    NextPress(program);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(program.form3.NumberNow, "1");
+    EXPECT_TRUE(Protocol().empty());
+}
+
+TEST_F(Navigation, PressesArrivingWhilePendingMessagesRunDoNothing) {
+    Start(ThreeQuestions);
+    int pressesDuringPump = 0;
+    windows.onPump = [&] {
+        ++pressesDuringPump;
+        program.form3.Varianty.at(0).checked = true;
+        NextPress(program);
+        BackPress(program);
+    };
+    Answer(1);
+    EXPECT_EQ(pressesDuringPump, 2);
+    EXPECT_EQ(program.attempt.CurIndex, 1);
+    EXPECT_EQ(Protocol().size(), 1u);
+    EXPECT_FALSE(program.attempt.busy);
+}
+
+TEST_F(Navigation, EnterInTheAnswerControlsIsANextPress) {
+    Start("[1]\nTypeOtvet=1\nKeyBoard=x\nBall=1\n[2]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
+    otvetKeyDown(program, 'A');
+    EXPECT_TRUE(platform.messages.empty());
+    otvetKeyDown(program, EnterKey);  // empty: refused by the answer check
+    EXPECT_EQ(platform.messages.size(), 1u);
+    program.form3.otvet = "x";
+    otvetKeyDown(program, EnterKey);
+    EXPECT_EQ(program.form3.NumberNow, "2");
+    program.form3.Varianty.at(0).checked = true;
+    VariantyKeyDown(program, ' ');
+    EXPECT_FALSE(program.attempt.completed);
+    VariantyKeyDown(program, EnterKey);
+    EXPECT_TRUE(program.attempt.completed);
+}
+
+TEST_F(Navigation, ExitAsksAndEndsOnYes) {
+    Start(ThreeQuestions);
+    ExitPress(program);
+    EXPECT_FALSE(platform.ended);
+    EXPECT_EQ(program.form3.NumberNow, "1");
+    platform.answers = {MessageAnswer::Yes};
+    EXPECT_THROW(ExitPress(program), ProcessEnded);
+    EXPECT_TRUE(platform.ended);
+    EXPECT_TRUE(Protocol().empty());
+}
+
+TEST_F(Navigation, FindThemeIndexMatchesExactly) {
+    program.attempt.themelist = {"A", "b", "A"};
+    const std::pair<const char*, int> cases[] = {{"b", 1}, {"A", 0}, {"B", 0}, {"a", 0}, {"", 0}};
+    program.attempt.ThemeIndex = 0;
+    for (const auto& [name, index] : cases) {
+        program.attempt.ThemeName = name;
+        FindThemeIndex(program);
+        EXPECT_EQ(program.attempt.ThemeIndex, index) << name;
+    }
+    program.attempt.ThemeIndex = 1;
+    program.attempt.ThemeName = "c";
+    FindThemeIndex(program);
+    EXPECT_EQ(program.attempt.ThemeIndex, 1);  // kept when nothing matches
+}
+
+TEST(OrderingArrows, MoveTheSelectedEntryWrappingRound) {
+    testing::FakePlatform platform;
+    testing::FakeWindowHost windows;
+    Program program(platform, windows);
+    using List = std::vector<std::string>;
+    const struct {
+        List list;
+        int selection;
+        bool up;
+        List moved;
+        int selected;
+    } cases[] = {
+        {{"a", "b", "c"}, 2, false, {"c", "a", "b"}, 0}, {{"c", "a", "b"}, 0, true, {"a", "b", "c"}, 2},
+        {{"a", "b", "c"}, 0, true, {"b", "c", "a"}, 2},  {{"a", "b", "c"}, 1, true, {"b", "a", "c"}, 0},
+        {{"a", "b", "c"}, 1, false, {"a", "c", "b"}, 2}, {{"a"}, 0, true, {"a"}, 0},
+        {{"a"}, 0, false, {"a"}, 0},                     {{"a", "b"}, -1, true, {"a", "b"}, -1},
+        {{}, -1, false, {}, -1},
+    };
+    for (const auto& c : cases) {
+        program.form3.list = c.list;
+        program.form3.listSelection = c.selection;
+        c.up ? upClick(program) : downClick(program);
+        EXPECT_EQ(program.form3.list, c.moved);
+        EXPECT_EQ(program.form3.listSelection, c.selected);
+    }
+}
+
+}  // namespace
+}  // namespace quizora

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "package/definition_keys.h"
+#include "support/program_fixture.h"
+#include "testing/protocol_line.h"
+#include "testing/scoring.h"
+#include "testing/show_question.h"
+
+namespace quizora {
+namespace {
+
+class Scoring : public testing::ProgramFixture {
+protected:
+    // Shows question `index` of `definitionUtf8` as a Next press would.
+    void Show(const std::string& definitionUtf8, int index = 0) {
+        LoadTest(definitionUtf8);
+        program.attempt.voprosy = QuestionSections(*program.OpenDefinition());
+        program.attempt.CurIndex = index;
+        ShowQuestion(program, ShowSituation::Next);
+    }
+    void Tick(std::initializer_list<int> variants) {
+        for (int number : variants) program.form3.Varianty.at(static_cast<std::size_t>(number - 1)).checked = true;
+    }
+    // The protocol line of the current question, or "" when none was written.
+    std::string Line() {
+        for (const auto& line : program.form4.Report)
+            if (line.tag == program.attempt.CurIndex + 1) return U(line.text);
+        return "";
+    }
+    std::string ScoreChecklist(const std::string& trueOtvet, int count, std::initializer_list<int> ticks,
+                               const std::string& ball) {
+        program.form4.Report.clear();
+        std::string definition = "[1]\nNumberOtvet=" + std::to_string(count) + "\nTrueOtvet=" + trueOtvet + "\n";
+        if (!ball.empty()) definition += "Ball=" + ball + "\n";
+        Show(definition);
+        Tick(ticks);
+        ScoreAnswer(program);
+        return Line();
+    }
+    std::string ScoreTyped(const std::string& keyBoard, const std::string& answer, bool timerRunning) {
+        program.form4.Report.clear();
+        Show("[1]\nTypeOtvet=1\nBall=4\nKeyBoard=" + keyBoard + "\n");
+        program.form3.otvet = C(answer);
+        program.form3.timervRunning = timerRunning;
+        if (!CheckAnswer(program)) return "refused";
+        ScoreAnswer(program);
+        return Line();
+    }
+};
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+    const struct {
+        long long numerator, denominator, rounded;
+    } cases[] = {{25, 2, 12}, {75, 2, 38},  {5, 2, 2},  {3, 2, 2},   {200, 3, 67}, {100, 3, 33},
+                 {0, 7, 0},   {-5, 2, -2},  {-7, 2, -4}, {-200, 3, -67}, {9, 9, 1},   {1, 3, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.numerator, c.denominator), c.rounded) << c.numerator << "/" << c.denominator;
+}
+
+TEST_F(Scoring, ChecklistEarnsItsShareOfTheCorrectVariants) {
+    const struct {
+        const char* trueOtvet;
+        int count;
+        std::initializer_list<int> ticks;
+        const char* ball;
+        const char* line;
+    } cases[] = {
+        {"1,2,3", 4, {1, 2}, "3", "Вопрос № 1 = верно ( 67% ) [2]"},
+        {"1;3", 4, {1, 2, 3}, "4", "Вопрос № 1 = верно ( 50% ) [2]"},
+        {"2 3", 4, {1, 2, 3, 4}, "4", "Вопрос № 1 = неверно ( 0% ) [0]"},  // every variant ticked
+        {"1,2", 4, {1}, "5", "Вопрос № 1 = верно ( 50% ) [2]"},             // 2.5 gives 2
+        {"1,2", 4, {1}, "3", "Вопрос № 1 = верно ( 50% ) [2]"},             // 1.5 gives 2
+        {"1,2,3,4,5,6,7,8", 8, {1}, "1", "Вопрос № 1 = верно ( 12% ) [0]"},  // 12.5 gives 12
+        {"1,2,3,4,5,6,7,8", 8, {1, 2, 3}, "1", "Вопрос № 1 = верно ( 38% ) [0]"},
+        {"1,3", 13, {1, 3}, "2", "Вопрос № 1 = верно ( 100% ) [2]"},
+        {"13", 13, {1, 3}, "2", "Вопрос № 1 = неверно ( 0% ) [0]"},
+        {"13", 13, {13}, "2", "Вопрос № 1 = верно ( 100% ) [2]"},
+        {"01", 2, {1}, "2", "Вопрос № 1 = неверно ( 0% ) [0]"},
+        {"1", 2, {1}, "-3", "Вопрос № 1 = верно ( 100% ) [-3]"},
+        // Not scored: no digit in "TrueOtvet", "Ball" missing or no number.
+        {"нет", 2, {1}, "2", ""},
+        {"1", 2, {1}, "", ""},
+        {"1", 2, {1}, "два", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScoreChecklist(c.trueOtvet, c.count, c.ticks, c.ball), c.line) << c.trueOtvet;
+}
+
+TEST_F(Scoring, ChecklistLetsPendingMessagesRunBeforeEachVariant) {
+    Show("[1]\nNumberOtvet=3\nTrueOtvet=1\nBall=1\n");
+    Tick({1});
+    ScoreAnswer(program);
+    EXPECT_EQ(windows.pumps, 3);
+}
+
+TEST_F(Scoring, TypedAnswerIgnoresLetterCaseAndIsTrimmedOnlyWithoutATimer) {
+    const struct {
+        const char* keyBoard;
+        const char* answer;
+        bool timer;
+        const char* line;
+    } cases[] = {
+        {"Москва", "мОСКВА", false, "Вопрос № 1 = верно ( 100% ) [4]"},
+        {"Ёлка Ђ", "ёЛКА ђ", false, "Вопрос № 1 = верно ( 100% ) [4]"},
+        {"Paris", "  paris ", false, "Вопрос № 1 = верно ( 100% ) [4]"},
+        {"Paris", "paris ", true, "Вопрос № 1 = неверно ( 0% ) [0]"},
+        {"Paris", "paris", true, "Вопрос № 1 = верно ( 100% ) [4]"},
+        {"Paris", "", true, "Вопрос № 1 = неверно ( 0% ) [0]"},
+        {"Paris", "Pari s", false, "Вопрос № 1 = неверно ( 0% ) [0]"},
+        {"Paris", " \t ", false, "refused"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScoreTyped(c.keyBoard, c.answer, c.timer), c.line) << c.answer;
+}
+
+TEST_F(Scoring, AnswerCheckWarnsAndKeepsTheAnswer) {
+    Show("[1]\nNumberOtvet=2\n");
+    EXPECT_FALSE(CheckAnswer(program));
+    Show("[1]\nTypeOtvet=1\n");
+    program.form3.otvet = "   ";
+    EXPECT_FALSE(CheckAnswer(program));
+    EXPECT_EQ(program.form3.otvet, "");  // trimmed back into the field
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(U(platform.messages[0].text), "Ошибка! Вы не выбрали ни один из предложенных вариантов!");
+    EXPECT_EQ(U(platform.messages[1].text), "Ошибка! Вы не ввели текст ответа!");
+    for (const auto& message : platform.messages) {
+        EXPECT_EQ(message.icon, MessageIcon::Warning);
+        EXPECT_EQ(message.buttons, MessageButtons::Ok);
+    }
+    // An ordering question and an empty check list always pass.
+    Show("[1]\nTypeOtvet=2\nNumberOtvet=2\n");
+    EXPECT_TRUE(CheckAnswer(program));
+    Show("[1]\nNumberOtvet=0\n");
+    EXPECT_TRUE(CheckAnswer(program));
+}
+
+TEST_F(Scoring, OrderingMustMatchStrExactly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a#b#c#", "Вопрос № 1 = верно ( 100% ) [3]"},
+        {"a#b#c", "Вопрос № 1 = неверно ( 0% ) [0]"},
+        {"A#b#c#", "Вопрос № 1 = неверно ( 0% ) [0]"},
+    };
+    for (const auto& [str, line] : cases) {
+        program.form4.Report.clear();
+        Show(std::string("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=c\n2=a\n3=b\nBall=3\nStr=") + str + "\n");
+        program.form3.list = {"a", "b", "c"};
+        ScoreAnswer(program);
+        EXPECT_EQ(Line(), line) << str;
+        EXPECT_EQ(program.attempt.UserOrder, "a#b#c#");
+    }
+}
+
+TEST_F(Scoring, PointsGoToTheThemeSums) {
+    Show("[1]\nTheme=A\nNumberOtvet=2\nTrueOtvet=1\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=x\nBall=7\n"
+         "[3]\nTheme=b\nTypeOtvet=1\nKeyBoard=x\nBall=2\n[4]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
+    program.attempt.themelist = {"A", "B"};
+    program.attempt.TBalls = {"0", "0"};
+    Tick({1});
+    ScoreAnswer(program);
+    for (int question : {1, 2, 3}) {  // "b" is not among the themes: the last matched one takes it
+        program.attempt.CurIndex = question;
+        ShowQuestion(program, ShowSituation::Next);
+        if (question == 3) {
+            Tick({1});
+        } else {
+            program.form3.otvet = "X";
+        }
+        ScoreAnswer(program);
+    }
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<std::string>{"5", "10"}));
+    EXPECT_EQ(program.form4.Report.size(), 4u);
+}
+
+TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
+    Show("[1]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n[2]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n");
+    program.form4.Report = {{0, "head"}};
+    Tick({1});
+    ScoreAnswer(program);
+    program.attempt.CurIndex = 1;
+    ShowQuestion(program, ShowSituation::Next);
+    Tick({1});
+    ScoreAnswer(program);
+    program.attempt.CurIndex = 0;
+    ShowQuestion(program, ShowSituation::Back);
+    Tick({2});
+    ScoreAnswer(program);
+    ASSERT_EQ(program.form4.Report.size(), 3u);
+    EXPECT_EQ(program.form4.Report[1].tag, 1);
+    EXPECT_EQ(U(program.form4.Report[1].text), "Вопрос № 1 = неверно ( 0% ) [0]");
+    EXPECT_EQ(program.form4.Report[2].tag, 2);
+}
+
+TEST(ProtocolLine, ReadersFindWhatTheWriterWrote) {
+    const std::string line = ProtocolLine(12, true, "67", "2");
+    EXPECT_EQ(cp1251::ToUtf8(line), "Вопрос № 12 = верно ( 67% ) [2]");
+    EXPECT_EQ(ProtocolQuestionNumber(line), 12);
+    EXPECT_EQ(ProtocolPercent(line), 67);
+    EXPECT_EQ(ProtocolPoints(line), 2);
+    EXPECT_TRUE(ProtocolLineIsRight(line));
+    const std::string wrong = ProtocolLine(4, false, "0", "0");
+    EXPECT_FALSE(ProtocolLineIsRight(wrong));
+    EXPECT_EQ(ProtocolPercent(wrong), 0);
+
+    for (const char* other : {"", "Количество вопросов = 10", "Время отведенное на тестирование истекло!",
+                              "Результаты тестирования по тесту: a(b)", "Ф.И.О = Иванов"}) {
+        const std::string text = cp1251::FromUtf8(other);
+        EXPECT_EQ(ProtocolQuestionNumber(text), std::nullopt) << other;
+        EXPECT_EQ(ProtocolPercent(text), std::nullopt) << other;
+        EXPECT_EQ(ProtocolPoints(text), std::nullopt) << other;
+    }
+}
+
+}  // namespace
+}  // namespace quizora

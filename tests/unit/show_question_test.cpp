@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "package/definition_keys.h"
+#include "package/quizora_error.h"
+#include "testing/show_question.h"
+#include "support/program_fixture.h"
+
+namespace quizora {
+namespace {
+
+class ShowQuestionTest : public testing::ProgramFixture {
+protected:
+    // Loads the definition, takes every question section in text order and
+    // shows question `index` in `situation`.
+    void Show(const std::string& definitionUtf8, int index, ShowSituation situation, const std::string& version = "") {
+        LoadTest(definitionUtf8);
+        program.attempt.voprosy = QuestionSections(*program.OpenDefinition());
+        program.attempt.DefinitionVersion = version;
+        Show(index, situation);
+    }
+    void Show(int index, ShowSituation situation) {
+        program.attempt.CurIndex = index;
+        ShowQuestion(program, situation);
+    }
+    std::vector<std::string> Lines(const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const auto& line : lines) out.push_back(U(line));
+        return out;
+    }
+    std::vector<std::string> Variants() {
+        std::vector<std::string> out;
+        for (const auto& variant : program.form3.Varianty) out.push_back(U(variant.text));
+        return out;
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST(DigitRuns, EveryRunOfDigitsIsOneNumber) {
+    const std::pair<const char*, Texts> cases[] = {
+        {"1,3", {"1", "3"}}, {"1 3", {"1", "3"}}, {"x1;;3", {"1", "3"}}, {"13", {"13"}},
+        {"01", {"01"}},      {"2, 4", {"2", "4"}}, {"", {}},             {"нет", {}},
+    };
+    for (const auto& [text, runs] : cases) EXPECT_EQ(DigitRuns(text), runs) << text;
+}
+
+TEST_F(ShowQuestionTest, QuestionTextSplitsAtHashesOnlyInVersion3) {
+    Show("[1]\nVopros=#a##b#\nNumberOtvet=0\n", 0, ShowSituation::Next, "3");
+    EXPECT_EQ(program.form3.vopros, (Texts{"a", "b"}));
+    Show("[1]\nVopros=#a##b#\nNumberOtvet=0\n", 0, ShowSituation::Next, "3.0");
+    EXPECT_EQ(program.form3.vopros, (Texts{"#a##b#"}));
+}
+
+TEST_F(ShowQuestionTest, ChecklistShowsEveryVariantInKeyOrder) {
+    Show("[1]\nVopros=Вопрос\nNumberOtvet=3\n1=один\n3=три\nTrueOtvet=2, 4\n", 0, ShowSituation::Next);
+    const TestingScreen& form3 = program.form3;
+    EXPECT_EQ(form3.area, AnswerArea::CheckList);
+    EXPECT_EQ(Lines(form3.vopros), (Texts{"Вопрос"}));
+    EXPECT_EQ(Variants(), (Texts{"один", "один", "три"}));  // a missing key repeats the one before
+    EXPECT_EQ(program.attempt.trueans, (Texts{"2", "4"}));
+    EXPECT_EQ(form3.variantySelection, 0);
+    EXPECT_EQ(form3.NumberNow, "1");
+    EXPECT_EQ(form3.AllNumber, "1");
+    EXPECT_EQ(form3.focusRequest, TestingFocus::Varianty);
+}
+
+TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
+    Show("[1]\nVopros=a\nNumberOtvet=0\n1=x\n", 0, ShowSituation::Next);
+    EXPECT_TRUE(program.form3.Varianty.empty());
+    EXPECT_EQ(program.form3.variantySelection, -1);
+
+    // Not a number: the text is shown, no variant; the Next press fails
+    // before its media step.
+    LoadTest("[1]\nVopros=a\nNumberOtvet=три\n1=x\nTrueOtvet=1\nMedia=p.png\n", "Тест.qz", {{"p.png", "not a png"}});
+    EXPECT_THROW(Show(0, ShowSituation::Next), EConvertError);
+    EXPECT_EQ(program.form3.vopros, (Texts{"a"}));
+    EXPECT_TRUE(program.form3.Varianty.empty());
+    EXPECT_EQ(program.attempt.trueans, (Texts{"1"}));
+    EXPECT_FALSE(program.form3.media.imagePanelVisible);
+    // On Back the failure ends only the filling: the picture is still shown.
+    EXPECT_NO_THROW(Show(0, ShowSituation::Back));
+    EXPECT_TRUE(program.form3.media.imagePanelVisible);
+
+    // A typed answer needs no count.
+    EXPECT_NO_THROW(Show("[1]\nTypeOtvet=1\nVopros=a\n", 0, ShowSituation::Next));
+    EXPECT_EQ(program.form3.area, AnswerArea::Typed);
+}
+
+TEST_F(ShowQuestionTest, OrderingListIsShuffledAnewEachTime) {
+    const std::string definition = "[1]\nTypeOtvet=2\nNumberOtvet=6\n1=a\n2=b\n3=c\n4=d\n5=e\n6=f\n";
+    Show(definition, 0, ShowSituation::Back);
+    const auto first = program.form3.list;
+    EXPECT_EQ(program.form3.area, AnswerArea::Ordering);
+    EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), Texts{"a", "b", "c", "d", "e", "f"}.begin()));
+    EXPECT_EQ(program.form3.listSelection, -1);
+    EXPECT_EQ(program.form3.focusRequest, TestingFocus::List);
+    platform.seed = 999;
+    Show(0, ShowSituation::Next);
+    EXPECT_NE(program.form3.list, first);
+}
+
+TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
+    Show("[1]\nTypeOtvet=1\nKeyBoard=Москва\nVopros=#x#\nMedia=a.png\n[2]\nNumberOtvet=1\n[3]\nTypeOtvet=ноль\n", 0,
+         ShowSituation::Next, "3");
+    EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
+    Show(1, ShowSituation::Next);
+    EXPECT_EQ(program.attempt.AnswerMode, 1);  // no "TypeOtvet": typed again
+    EXPECT_EQ(program.form3.area, AnswerArea::Typed);
+    EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
+    EXPECT_EQ(program.form3.vopros, (Texts{"x"}));  // version 3 keeps the raw text
+    EXPECT_EQ(program.attempt.MediaName, "a.png");  // Next keeps the media name
+    Show(2, ShowSituation::Next);
+    EXPECT_EQ(program.attempt.AnswerMode, 1);  // not a number counts as missing
+    Show(1, ShowSituation::Back);
+    EXPECT_EQ(program.attempt.MediaName, "");  // Back does not
+    program.attempt.DefinitionVersion = "";
+    Show(1, ShowSituation::Next);
+    EXPECT_EQ(program.form3.vopros, (Texts{""}));
+}
+
+TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
+    const std::string definition = "[c]\nNumberOtvet=1\n[t]\nTypeOtvet=1\n[o]\nTypeOtvet=2\nNumberOtvet=1\n";
+    const struct {
+        int question;
+        ShowSituation situation;
+        TestingFocus focus;
+    } cases[] = {
+        {0, ShowSituation::Next, TestingFocus::Varianty}, {1, ShowSituation::Next, TestingFocus::Otvet},
+        {2, ShowSituation::Next, TestingFocus::None},     {0, ShowSituation::Back, TestingFocus::Varianty},
+        {1, ShowSituation::Back, TestingFocus::Otvet},    {2, ShowSituation::Back, TestingFocus::List},
+        {0, ShowSituation::Start, TestingFocus::None},    {1, ShowSituation::Start, TestingFocus::None},
+    };
+    for (const auto& c : cases) {
+        program.attempt.AnswerMode = 0;
+        program.form3.focusRequest = TestingFocus::None;
+        Show(definition, c.question, c.situation);
+        EXPECT_EQ(program.form3.focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
+    }
+}
+
+TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
+    const std::string definition =
+        "[Questions]\nGeneralTime=net\nTime=30\n[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\nTime=10\n"
+        "[3]\nNumberOtvet=1\n[4]\nNumberOtvet=1\nTime=0\n[5]\nNumberOtvet=1\nTime=x\n";
+    Show(definition, 0, ShowSituation::Start);  // the test's "Time" stands in for question 1
+    EXPECT_EQ(program.attempt.QuestionSeconds, 30);
+    EXPECT_TRUE(program.attempt.QuestionTimed);
+    EXPECT_TRUE(program.form3.timervRunning);
+    EXPECT_TRUE(program.form3.timeVisible);
+    EXPECT_EQ(U(program.form3.Label3), "Время на вопрос     =");
+
+    Show(1, ShowSituation::Next);
+    EXPECT_EQ(program.attempt.QuestionSeconds, 10);
+    EXPECT_TRUE(program.form3.timervRunning);
+    program.form3.ttt = "0 :  7";
+    for (int question : {2, 3}) {  // no own time, or 0: no limit, and the display goes
+        Show(question, ShowSituation::Next);
+        EXPECT_FALSE(program.form3.timervRunning);
+        EXPECT_FALSE(program.form3.timeVisible);
+        EXPECT_EQ(program.form3.ttt, "");
+    }
+    Show(1, ShowSituation::Back);  // back to a limited question: its full time again
+    EXPECT_EQ(program.attempt.QuestionSeconds, 10);
+    EXPECT_TRUE(program.form3.timeVisible);
+    EXPECT_THROW(Show(4, ShowSituation::Next), EConvertError);
+
+    // Without a limit at the start there is none later.
+    program.attempt = {};
+    program.form3 = {};
+    Show("[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\nTime=10\n", 0, ShowSituation::Start);
+    Show(1, ShowSituation::Next);
+    EXPECT_FALSE(program.attempt.QuestionTimed);
+    EXPECT_FALSE(program.form3.timervRunning);
+}
+
+}  // namespace
+}  // namespace quizora
