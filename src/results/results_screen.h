@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "package/cp1251_literal.h"
+#include "testing/testing_screen.h"
 
 namespace quizora {
 
@@ -21,6 +22,7 @@ struct ResultsScreen {
     bool ProtocolViewEnabled = false;
     std::string AutoSaveDir;
     std::vector<ReportLine> Report;
+    FontSettings font;  // the test's font for Report, as the start press set it
     int reportSelection = -1;
     std::vector<std::string> TrueAns;
     std::vector<std::string> TextTrueOtvet;

@@ -1,4 +1,9 @@
 list(APPEND QUIZORA_CORE_SOURCES
+  results/answer_viewer.cpp
+  results/report_files.cpp
+  results/statement.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES
+  results/answer_viewer_window.cpp
+  results/results_window.cpp
 )

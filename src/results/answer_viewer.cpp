@@ -1,0 +1,79 @@
+#include "results/answer_viewer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "package/cp1251_literal.h"
+#include "package/definition_keys.h"
+#include "start/program.h"
+#include "testing/protocol_line.h"
+#include "testing/show_question.h"
+
+namespace quizora {
+namespace {
+
+// The correct answer of a question as the viewer lists it, one item per
+// line; nothing when the viewer keeps what it showed before (the question
+// lacks "KeyBoard", or its "TrueOtvet" names no variant).
+std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definition, const std::string& question,
+                                                      std::vector<std::string>& trueAns) {
+    switch (AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, 0))) {
+        case AnswerMode::Typed:
+            if (!definition.ValueExists(question, keys::KeyBoard)) return std::nullopt;
+            return std::vector<std::string>{definition.ReadString(question, keys::KeyBoard, "")};
+        case AnswerMode::Ordering:
+            return SplitAtHashes(definition.ReadString(question, keys::Str, ""));
+        case AnswerMode::Choice:
+            break;
+    }
+    trueAns = DigitRuns(definition.ReadString(question, keys::TrueOtvet, ""));
+    if (trueAns.empty()) return std::nullopt;
+    // A variant the question lacks repeats the text of the one before it.
+    std::vector<std::string> lines;
+    std::string text;
+    for (const std::string& number : trueAns) {
+        text = definition.ReadString(question, number, text);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+}  // namespace
+
+void ReportClick(Program& program, int lineIndex) {
+    ResultsScreen& form4 = program.form4;
+    if (!form4.ProtocolViewEnabled) return;
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(form4.Report.size())) return;
+    const auto number = ProtocolQuestionNumber(form4.Report[static_cast<std::size_t>(lineIndex)].text);
+    const auto& voprosy = program.attempt.voprosy;
+    if (!number || *number < 1 || *number > static_cast<int>(voprosy.size())) return;
+    const std::string& question = voprosy[static_cast<std::size_t>(*number - 1)];
+
+    // Everything is read before the viewer changes, so a failure leaves it as it was.
+    std::optional<std::vector<std::string>> questionText;
+    std::optional<std::vector<std::string>> answer;
+    std::vector<std::string> trueAns;
+    std::string obver;
+    {
+        const auto definition = program.OpenDefinition();
+        if (definition->ValueExists(question, keys::Vopros)) {
+            const std::string vopros = definition->ReadString(question, keys::Vopros, "");
+            questionText = program.attempt.DefinitionVersion == values::Version3 ? SplitAtHashes(vopros)
+                                                                                : std::vector<std::string>{vopros};
+        }
+        answer = CorrectAnswer(*definition, question, trueAns);
+        obver = definition->ReadString(question, keys::Obver, "");
+    }
+
+    AnswerViewerScreen& form7 = program.form7;
+    form4.TrueAns = std::move(trueAns);
+    if (answer) form4.TextTrueOtvet = std::move(*answer);
+    if (questionText) form7.vopros = std::move(*questionText);
+    form7.otvet = form4.TextTrueOtvet;
+    form7.obverEnabled = !obver.empty();
+    form7.obver = obver.empty() ? W("отсутствует").str() : obver;
+    program.windows.ShowModal(ModalWindow::AnswerViewer);
+}
+
+}  // namespace quizora

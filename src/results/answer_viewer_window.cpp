@@ -1,0 +1,75 @@
+#include "results/answer_viewer_window.h"
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include <string>
+#include <vector>
+
+#include "package/cp1251_literal.h"
+#include "platform/wx_text.h"
+#include "start/program.h"
+
+namespace quizora {
+namespace {
+
+wxString JoinLines(const std::vector<std::string>& lines) {
+    wxString text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += "\n";
+        text += ToWx(lines[i]);
+    }
+    return text;
+}
+
+void SetTextIfChanged(wxTextCtrl* box, const wxString& text) {
+    if (box->GetValue() == text) return;
+    box->ChangeValue(text);
+    box->SetInsertionPoint(0);  // a new text is read from its start
+}
+
+}  // namespace
+
+Form7::Form7(Program& program)
+    : wxDialog(nullptr, wxID_ANY, ToWx(W("Просмотр верного ответа")), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
+      program_(program) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // Each box in its group, so screen readers name it by the group's caption.
+    const auto box = [&](const char* captionUtf8, int height) {
+        auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8(captionUtf8));
+        auto* text = new wxTextCtrl(group->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                    FromDIP(wxSize(380, height)), wxTE_MULTILINE | wxTE_READONLY | wxVSCROLL);
+        group->Add(text, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
+        sizer->Add(group, wxSizerFlags(height).Expand().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(6)));
+        return text;
+    };
+    vopros = box("Вопрос:", 120);
+    otvet = box("Верный ответ:", 100);
+    obver = box("Объяснение верного ответа:", 100);
+    cl = new wxButton(this, wxID_ANY, ToWx(W("Закрыть")));
+    sizer->Add(cl, wxSizerFlags().Right().Border(wxALL, FromDIP(6)));
+    SetSizerAndFit(sizer);
+    SetEscapeId(cl->GetId());  // Esc closes the viewer as "Закрыть" does
+    Centre();
+
+    cl->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { clClick(); });
+}
+
+void Form7::clClick() {
+    if (IsModal()) {
+        EndModal(wxID_CLOSE);
+    } else {
+        Hide();
+    }
+}
+
+void Form7::ApplyScreen() {
+    const AnswerViewerScreen& screen = program_.form7;
+    SetTextIfChanged(vopros, JoinLines(screen.vopros));
+    SetTextIfChanged(otvet, JoinLines(screen.otvet));
+    SetTextIfChanged(obver, ToWx(screen.obver));
+    if (obver->IsEnabled() != screen.obverEnabled) obver->Enable(screen.obverEnabled);
+}
+
+}  // namespace quizora

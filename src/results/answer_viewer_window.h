@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include "platform/screen_window.h"
+
+namespace quizora {
+
+class Program;
+
+// Form7, the correct-answer viewer: the question, its correct answer and
+// the explanation, each in a read-only box. Shown modally by the results
+// window; reused for every protocol line.
+class Form7 : public wxDialog, public ScreenWindow {
+public:
+    explicit Form7(Program& program);
+
+    void ApplyScreen() override;
+
+    void clClick();  // "Закрыть"
+
+    wxTextCtrl* vopros = nullptr;
+    wxTextCtrl* otvet = nullptr;
+    wxTextCtrl* obver = nullptr;
+    wxButton* cl = nullptr;
+
+private:
+    Program& program_;
+};
+
+}  // namespace quizora

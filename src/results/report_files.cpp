@@ -1,0 +1,93 @@
+#include "results/report_files.h"
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+#include "package/cp1251_literal.h"
+#include "package/definition_keys.h"
+#include "package/scramble.h"
+#include "platform/file_names.h"
+#include "results/statement.h"
+#include "start/program.h"
+
+namespace quizora {
+namespace {
+
+enum class ReportKind { Text, Log };
+
+// The kind of report the test's "Format" asks for; nothing for a value
+// other than empty, "TXT" and "QZL" (compared exactly).
+std::optional<ReportKind> KindOf(std::string_view format) {
+    if (format.empty() || format == values::Txt) return ReportKind::Text;
+    if (format == values::Qzl) return ReportKind::Log;
+    return std::nullopt;
+}
+
+std::string ReportBytes(const ResultsScreen& form4, ReportKind kind) {
+    return kind == ReportKind::Log ? LogFile(form4) : TextReport(form4);
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+std::string TextReport(const ResultsScreen& form4) {
+    std::string text;
+    for (const ReportLine& line : form4.Report) {
+        text += line.text;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string LogFile(const ResultsScreen& form4) {
+    std::string bytes = TextReport(form4);
+    ScrambleLog(bytes.data(), static_cast<long long>(bytes.size()));
+    return bytes;
+}
+
+std::string SafeFileNamePart(std::string_view text) {
+    std::string safe(text);
+    for (char& c : safe) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
+    return safe;
+}
+
+void SaveReportClick(Program& program) {
+    const auto kind = KindOf(program.form2.ReportFormat);
+    if (!kind) return;
+    const auto file = *kind == ReportKind::Log ? program.platform.AskSaveFile("Quizora Log Files|*.qzl", "qzl")
+                                               : program.platform.AskSaveFile("(Txt Files *.txt)|*.txt", "txt");
+    if (!file || file->empty()) return;
+    try {
+        WriteFileReplacing(*file, ReportBytes(program.form4, *kind));
+    } catch (const std::exception& error) {
+        program.platform.ShowFileError(*file, error.what());
+        return;
+    }
+    program.platform.ShowMessage(W("Отчет успешно сохранен!"), MessageIcon::Information, MessageButtons::Ok);
+}
+
+void AutoSave(Program& program) {
+    ResultsScreen& form4 = program.form4;
+    if (form4.AutoSaveDir.empty()) return;
+    // A folder written with "/" at its end needs no "\" after it.
+    if (!IsSeparator(form4.AutoSaveDir.back())) form4.AutoSaveDir += '\\';
+    const auto kind = KindOf(program.form2.ReportFormat);
+    if (!kind) return;
+
+    // Neither the test's name nor the student's may lead out of the folder.
+    const std::string base =
+        form4.AutoSaveDir + SafeFileNamePart(program.form2.TestName) + "_" + SafeFileNamePart(program.form2.fio);
+    try {
+        WriteFileReplacing(PathFromText(base + (*kind == ReportKind::Log ? ".qzl" : ".txt")), ReportBytes(form4, *kind));
+        WriteFileReplacing(PathFromText(base + ".htm"), StatementText(form4));
+    } catch (const std::exception&) {
+        // Automatic saving never troubles the student.
+    }
+}
+
+}  // namespace quizora

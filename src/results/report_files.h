@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quizora {
+
+class Program;
+struct ResultsScreen;
+
+// The text report: every line of `Report`, each followed by CR LF.
+std::string TextReport(const ResultsScreen& form4);
+// The log file: the text report with every byte scrambled by ScrambleLog.
+std::string LogFile(const ResultsScreen& form4);
+
+// `text` with every character a Windows file name may not hold (\ / : * ? "
+// < > | and the control characters) replaced by "_".
+std::string SafeFileNamePart(std::string_view text);
+
+// Form4.Button1Click, "Сохранить отчет": asks for a file and saves the text
+// report or the log file, as the test's "Format" says; any other format
+// saves nothing.
+void SaveReportClick(Program& program);
+
+// Saves the report and the statement into `AutoSaveDir` without asking, at
+// completion. The first failure ends it silently.
+void AutoSave(Program& program);
+
+}  // namespace quizora

@@ -1,0 +1,201 @@
+#include "results/results_window.h"
+
+#include <wx/font.h>
+#include <wx/sizer.h>
+
+#include "package/cp1251_literal.h"
+#include "platform/ui_handler.h"
+#include "platform/wx_text.h"
+#include "results/answer_viewer.h"
+#include "results/report_files.h"
+#include "results/statement.h"
+#include "start/exit_flow.h"
+#include "start/program.h"
+
+namespace quizora {
+namespace {
+
+// The design's colours of the mark: red, green when the attempt passed.
+const wxColour MarkRed(255, 0, 0);
+const wxColour MarkGreen(0, 128, 0);
+
+// The platform's colour encoding: 0x00BBGGRR for plain colours; anything with
+// a high byte (a system colour) keeps the control's own colour.
+wxColour ColourOf(int encoded) {
+    const auto bits = static_cast<unsigned int>(encoded);
+    if ((bits >> 24) != 0) return wxNullColour;
+    return wxColour(static_cast<unsigned char>(bits & 0xFF), static_cast<unsigned char>((bits >> 8) & 0xFF),
+                    static_cast<unsigned char>((bits >> 16) & 0xFF));
+}
+
+bool SameFont(const FontSettings& a, const FontSettings& b) {
+    return a.enabled == b.enabled && a.name == b.name && a.size == b.size && a.color == b.color && a.bold == b.bold &&
+           a.italic == b.italic && a.underline == b.underline;
+}
+
+void SetLabelIfChanged(wxStaticText* label, const std::string& text) {
+    const wxString wanted = ToWx(text);
+    if (label->GetLabel() != wanted) label->SetLabel(wanted);
+}
+
+}  // namespace
+
+Form4::Form4(Program& program)
+    : wxFrame(nullptr, wxID_ANY, ToWx(W("Quizora - Протокол тестирования")), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE),
+      program_(program) {
+    BuildControls();
+
+    Report->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { ReportClick(event.GetSelection()); });
+    Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
+    vedomost->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { vedomostClick(); });
+    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button2Click(); });
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (event.GetActive()) FormActivate();
+        event.Skip();
+    });
+    // The close box does nothing: only "Выход" leaves.
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+        if (event.CanVeto()) event.Veto();
+    });
+
+    SetMinSize(FromDIP(wxSize(484, 430)));
+    SetSize(FromDIP(wxSize(484, 430)));
+    Centre();
+}
+
+void Form4::BuildControls() {
+    auto* background = new wxPanel(this);
+    PageControl = new wxNotebook(background, wxID_ANY);
+
+    // Page "Оценка": the mark at the top right, the details below.
+    TabSheet1 = new wxPanel(PageControl);
+    Label1 = new wxStaticText(TabSheet1, wxID_ANY, ToWx(W("Тестирование завершено!")));
+    Label1->SetFont(Label1->GetFont().Bold());
+    Label2 = new wxStaticText(TabSheet1, wxID_ANY, wxEmptyString);
+    ocenka = new wxStaticText(TabSheet1, wxID_ANY, wxEmptyString);
+    ocenka->SetFont(wxFont(wxFontInfo(FromDIP(wxSize(0, 96))).FaceName("Tahoma").Bold()));
+    ocenka->SetForegroundColour(MarkRed);
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    auto* captions = new wxBoxSizer(wxVERTICAL);
+    captions->Add(Label1, wxSizerFlags().Border(wxBOTTOM, FromDIP(4)));
+    captions->Add(Label2);
+    top->Add(captions, wxSizerFlags(1).Border(wxALL, FromDIP(8)));
+    top->Add(ocenka, wxSizerFlags().Border(wxRIGHT, FromDIP(8)));
+
+    auto* details = new wxBoxSizer(wxVERTICAL);
+    const wxFont detailFont(wxFontInfo(FromDIP(wxSize(0, 16))).FaceName("Tahoma").Bold());
+    for (wxStaticText** label : {&fio, &group, &Label3, &porog, &res}) {
+        *label = new wxStaticText(TabSheet1, wxID_ANY, wxEmptyString);
+        (*label)->SetFont(detailFont);
+        details->Add(*label, wxSizerFlags().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(8)));
+    }
+    auto* page1 = new wxBoxSizer(wxVERTICAL);
+    page1->Add(top, wxSizerFlags().Expand());
+    page1->Add(details, wxSizerFlags(1).Expand().Border(wxTOP, FromDIP(8)));
+    TabSheet1->SetSizer(page1);
+
+    // Page "Протокол": the protocol list fills it.
+    TabSheet2 = new wxPanel(PageControl);
+    Report = new wxListBox(TabSheet2, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                           wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
+    auto* page2 = new wxBoxSizer(wxVERTICAL);
+    page2->Add(Report, wxSizerFlags(1).Expand());
+    TabSheet2->SetSizer(page2);
+
+    PageControl->AddPage(TabSheet1, ToWx(W("Оценка")), true);
+    PageControl->AddPage(TabSheet2, ToWx(W("Протокол")));
+
+    // The bottom strip: the three buttons at its right edge, one above the other.
+    Button1 = new wxButton(background, wxID_ANY, ToWx(W("Сохранить отчет")));
+    vedomost = new wxButton(background, wxID_ANY, ToWx(W("Создать ведомость")));
+    Button2 = new wxButton(background, wxID_ANY, ToWx(W("Выход")));
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    for (wxButton* button : {Button1, vedomost, Button2})
+        buttons->Add(button, wxSizerFlags().Expand().Border(wxTOP, FromDIP(4)));
+
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(PageControl, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(4)));
+    main->Add(buttons, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
+    background->SetSizer(main);
+}
+
+void Form4::FormActivate() { program_.platform.HideTaskbarWindow(); }
+
+void Form4::ReportClick(int line) {
+    // Only the student's own selection gets here: a selection made from code
+    // sends no event.
+    program_.form4.reportSelection = line;
+    RunHandler(program_, [&] { quizora::ReportClick(program_, line); });
+}
+
+void Form4::Button1Click() {
+    RunHandler(program_, [&] { SaveReportClick(program_); });
+}
+
+void Form4::vedomostClick() {
+    RunHandler(program_, [&] { SaveStatementClick(program_); });
+}
+
+void Form4::Button2Click() {
+    RunHandler(program_, [&] { ConfirmExit(program_); });
+}
+
+void Form4::ApplyScreen() {
+    const ResultsScreen& screen = program_.form4;
+    SetLabelIfChanged(Label2, screen.Label2);
+    SetLabelIfChanged(ocenka, screen.ocenka);
+    const wxColour markColour = screen.passed ? MarkGreen : MarkRed;
+    if (ocenka->GetForegroundColour() != markColour) {
+        ocenka->SetForegroundColour(markColour);
+        ocenka->Refresh();
+    }
+    SetLabelIfChanged(fio, screen.fio);
+    SetLabelIfChanged(group, screen.group);
+    SetLabelIfChanged(Label3, screen.Label3);
+    SetLabelIfChanged(porog, screen.porog);
+    SetLabelIfChanged(res, screen.res);
+    TabSheet1->Layout();
+    ApplyFont(screen.font);
+    ApplyReport();
+    if (IsShown() != screen.visible) Show(screen.visible);
+}
+
+void Form4::ApplyReport() {
+    const ResultsScreen& screen = program_.form4;
+    bool same = shownLines_.size() == screen.Report.size();
+    for (std::size_t i = 0; same && i < shownLines_.size(); ++i) same = shownLines_[i] == screen.Report[i].text;
+    if (!same) {
+        shownLines_.clear();
+        wxArrayString items;
+        for (const ReportLine& line : screen.Report) {
+            shownLines_.push_back(line.text);
+            items.Add(ToWx(line.text));
+        }
+        Report->Set(items);
+    }
+    const int selection = screen.reportSelection;
+    if (selection >= 0 && selection < static_cast<int>(Report->GetCount())) {
+        if (Report->GetSelection() != selection) Report->SetSelection(selection);
+    } else if (Report->GetSelection() != wxNOT_FOUND) {
+        Report->SetSelection(wxNOT_FOUND);
+    }
+}
+
+void Form4::ApplyFont(const FontSettings& font) {
+    if (!font.enabled || SameFont(font, appliedFont_)) return;
+    appliedFont_ = font;
+    wxFont changed = Report->GetFont();
+    changed.SetFaceName(ToWx(font.name));
+    if (font.size > 0) changed.SetPointSize(font.size);
+    if (font.bold) changed.SetWeight(wxFONTWEIGHT_BOLD);
+    if (font.italic) changed.SetStyle(wxFONTSTYLE_ITALIC);
+    if (font.underline) changed.SetUnderlined(true);
+    Report->SetFont(changed);
+    const wxColour colour = ColourOf(font.color);
+    if (colour.IsOk()) Report->SetForegroundColour(colour);
+    Report->Refresh();
+}
+
+}  // namespace quizora

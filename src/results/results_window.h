@@ -1,0 +1,64 @@
+#pragma once
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/screen_window.h"
+#include "testing/testing_screen.h"
+
+namespace quizora {
+
+class Program;
+struct ReportLine;
+
+// Form4, the results window: the mark and verdict on page "Оценка", the
+// protocol on page "Протокол", and the buttons that save the report and the
+// statement and leave the program. Created hidden; completion fills and
+// shows it.
+class Form4 : public wxFrame, public ScreenWindow {
+public:
+    explicit Form4(Program& program);
+
+    void ApplyScreen() override;
+
+    // Handlers, as the window's events call them.
+    void FormActivate();
+    void ReportClick(int line);  // the student selected a line of Report
+    void Button1Click();         // "Сохранить отчет"
+    void vedomostClick();        // "Создать ведомость"
+    void Button2Click();         // "Выход"
+
+    wxNotebook* PageControl = nullptr;
+    wxPanel* TabSheet1 = nullptr;  // "Оценка"
+    wxPanel* TabSheet2 = nullptr;  // "Протокол"
+    wxStaticText* Label1 = nullptr;
+    wxStaticText* Label2 = nullptr;
+    wxStaticText* ocenka = nullptr;
+    wxStaticText* fio = nullptr;
+    wxStaticText* group = nullptr;
+    wxStaticText* Label3 = nullptr;
+    wxStaticText* porog = nullptr;
+    wxStaticText* res = nullptr;
+    wxListBox* Report = nullptr;
+    wxButton* Button1 = nullptr;
+    wxButton* vedomost = nullptr;
+    wxButton* Button2 = nullptr;
+
+private:
+    void BuildControls();
+    void ApplyReport();
+    void ApplyFont(const FontSettings& font);
+
+    Program& program_;
+    std::vector<std::string> shownLines_;  // what Report shows, as Windows-1251
+    FontSettings appliedFont_;
+};
+
+}  // namespace quizora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quizora {
+
+class Program;
+struct ResultsScreen;
+
+// Replaces `vedomostoutput` with the statement page of the attempt: a
+// one-row table of the statement row in `vsource`, under the headings of
+// the statement, 30 lines when the row has its eleven values.
+void BuildStatement(Program& program);
+
+// The statement page as saved: the lines of `vedomostoutput`, each
+// followed by CR LF.
+std::string StatementText(const ResultsScreen& form4);
+
+// `text` with "&", "<" and ">" written as the page's named character
+// references, so it shows as typed.
+std::string EscapeMarkup(std::string_view text);
+
+// Form4.vedomostClick, "Создать ведомость": asks for a file and saves the statement.
+void SaveStatementClick(Program& program);
+
+}  // namespace quizora

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "package/scramble.h"
+#include "results/report_files.h"
+#include "results/statement.h"
+#include "support/program_fixture.h"
+#include "support/temp_dir.h"
+#include "testing/completion.h"
+
+namespace quizora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportFiles : public testing::ProgramFixture {
+protected:
+    testing::TempDir dir;
+
+    // A completed attempt of two questions, one answered, by "Иванов И.И." of group "11".
+    void Complete() {
+        LoadTest("[Questions]\n[q]\n", "Физика.qz");
+        program.form2.fio = C("Иванов И.И.");
+        program.form2.group = "11";
+        program.attempt.voprosy = {"q1", "q2"};
+        program.form4.Report = {{0, C("Результаты тестирования по тесту: Физика")},
+                                {0, ""},
+                                {0, C("Ф.И.О = Иванов И.И.")},
+                                {0, C("Группа = 11")},
+                                {0, ""},
+                                {1, C("Вопрос № 1 = верно ( 67% ) [2]")}};
+        CompleteTest(program, false);
+    }
+
+    static constexpr const char* ExpectedReport =
+        "Результаты тестирования по тесту: Физика\r\n"
+        "\r\n"
+        "Ф.И.О = Иванов И.И.\r\n"
+        "Группа = 11\r\n"
+        "\r\n"
+        "Вопрос № 1 = верно ( 67% ) [2]\r\n"
+        "\r\n"
+        "Количество вопросов = 2\r\n"
+        "Верные ответы = 1\r\n"
+        "Неверные ответы = 1\r\n"
+        "\r\n"
+        "Количество баллов = 2\r\n"
+        "Баллы в процентах = 33 %\r\n"
+        "\r\n"
+        "ОЦЕНКА = 1,65\r\n";
+
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ReportFiles, TextReportIsEveryLineWithCrLfInWindows1251) {
+    Complete();
+    EXPECT_EQ(TextReport(program.form4), C(ExpectedReport));
+}
+
+TEST_F(ReportFiles, LogFileIsTheScrambledTextReport) {
+    program.form4.Report = {{0, "Ab"}, {0, ""}, {0, C("Я")}};
+    // 255 - b - 0x3C for every byte: "A" 0x41, "b" 0x62, CR, LF, "Я" 0xDF.
+    EXPECT_EQ(LogFile(program.form4), std::string("\x82\x61\xB6\xB9\xB6\xB9\xE4\xB6\xB9"));
+
+    Complete();
+    std::string bytes = LogFile(program.form4);
+    ASSERT_EQ(bytes.size(), TextReport(program.form4).size());
+    ScrambleLog(bytes.data(), static_cast<long long>(bytes.size()));
+    EXPECT_EQ(bytes, C(ExpectedReport));
+}
+
+TEST_F(ReportFiles, SaveOnRequestFollowsTheFormat) {
+    const struct {
+        const char* format;
+        const char* filter;  // empty: no dialog
+        const char* extension;
+        bool log;
+    } cases[] = {
+        {"", "(Txt Files *.txt)|*.txt", "txt", false},
+        {"TXT", "(Txt Files *.txt)|*.txt", "txt", false},
+        {"QZL", "Quizora Log Files|*.qzl", "qzl", true},
+        {"txt", "", "", false},
+        {"qzl", "", "", false},
+        {"HTML", "", "", false},
+    };
+    Complete();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        platform.saveDialogs.clear();
+        platform.messages.clear();
+        program.form2.ReportFormat = c.format;
+        const fs::path file = dir.Path() / (std::string("report-") + c.format + ".out");
+        platform.savePaths = {file};
+        SaveReportClick(program);
+        if (*c.filter == '\0') {
+            EXPECT_TRUE(platform.saveDialogs.empty());
+            EXPECT_TRUE(platform.messages.empty());
+            EXPECT_FALSE(fs::exists(file));
+            continue;
+        }
+        ASSERT_EQ(platform.saveDialogs.size(), 1u);
+        EXPECT_EQ(platform.saveDialogs[0].first, c.filter);
+        EXPECT_EQ(platform.saveDialogs[0].second, c.extension);
+        EXPECT_EQ(testing::ReadBytes(file), c.log ? LogFile(program.form4) : C(ExpectedReport));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(U(platform.messages[0].text), "Отчет успешно сохранен!");
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
+        EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
+    }
+}
+
+TEST_F(ReportFiles, SaveOnRequestCancelledOrFailing) {
+    Complete();
+    SaveReportClick(program);  // cancelled
+    EXPECT_EQ(platform.saveDialogs.size(), 1u);
+    EXPECT_TRUE(platform.messages.empty());
+
+    const fs::path file = dir.Path() / "missing" / "report.txt";
+    platform.savePaths = {file};
+    SaveReportClick(program);
+    EXPECT_EQ(platform.fileErrors, std::vector<fs::path>{file});
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
+}
+
+TEST_F(ReportFiles, AutoSaveWritesReportAndStatementIntoTheFolder) {
+    const std::string folder = dir.Path().string();
+    const struct {
+        std::string autoSaveDir;
+        std::string kept;  // AutoSaveDir afterwards
+    } cases[] = {
+        {folder, folder + "\\"},
+        {folder + "\\", folder + "\\"},
+        {folder + "/", folder + "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoSaveDir);
+        program.form2 = {};
+        program.attempt = {};
+        program.form4 = {};
+        fs::remove_all(dir.Path());
+        fs::create_directories(dir.Path());
+        program.form4.AutoSaveDir = c.autoSaveDir;
+        Complete();
+        EXPECT_EQ(program.form4.AutoSaveDir, c.kept);
+        EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..txt"}));
+        EXPECT_EQ(testing::ReadBytes(dir.Path() / "Физика_Иванов И.И..txt"), C(ExpectedReport));
+        EXPECT_EQ(testing::ReadBytes(dir.Path() / "Физика_Иванов И.И..htm"), StatementText(program.form4));
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ReportFiles, AutoSaveOfALogFile) {
+    program.form2.ReportFormat = "QZL";
+    program.form4.AutoSaveDir = dir.Path().string();
+    Complete();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..qzl"}));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / "Физика_Иванов И.И..qzl"), LogFile(program.form4));
+}
+
+TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
+    Complete();
+    for (const char* format : {"txt", "Qzl", "DOC"}) {
+        program.form2.ReportFormat = format;
+        program.form4.AutoSaveDir = dir.Path().string();
+        AutoSave(program);
+    }
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(ReportFiles, NamesWithPathCharactersStayInTheFolder) {
+    Complete();
+    program.form2.TestName = C("..\\Физ/ика");
+    program.form2.fio = C("a\\b/c:d*e?f\"g<h>i|j\tk . л");
+    program.form4.AutoSaveDir = dir.Path().string();
+    AutoSave(program);
+    EXPECT_EQ(Files(), (std::vector<std::string>{".._Физ_ика_a_b_c_d_e_f_g_h_i_j_k . л.htm",
+                                                 ".._Физ_ика_a_b_c_d_e_f_g_h_i_j_k . л.txt"}));
+    EXPECT_EQ(SafeFileNamePart(std::string("\x01\x1F\x7F \x98", 5)), std::string("__\x7F \x98"));
+}
+
+TEST_F(ReportFiles, AutoSaveFailuresAreSilent) {
+    Complete();
+    // A folder that does not exist is not created.
+    program.form4.AutoSaveDir = (dir.Path() / "missing").string();
+    AutoSave(program);
+    EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
+
+    // The first failure ends it: the statement is not written after a failed report.
+    fs::create_directory(dir.Path() / "Физика_Иванов И.И..txt");
+    program.form4.AutoSaveDir = dir.Path().string();
+    AutoSave(program);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..txt"}));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "Физика_Иванов И.И..txt"));
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(platform.fileErrors.empty());
+}
+
+TEST_F(ReportFiles, AutoSaveReplacesTheFilesOfAnEarlierRun) {
+    dir.Write("Физика_Иванов И.И..txt", "old report, longer than the new one ... ... ... ... ... ... ... ... ...");
+    program.form4.AutoSaveDir = dir.Path().string();
+    Complete();
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / "Физика_Иванов И.И..txt"), C(ExpectedReport));
+}
+
+}  // namespace
+}  // namespace quizora
