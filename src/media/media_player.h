@@ -18,6 +18,8 @@ public:
     virtual void Open() = 0;
     // Nothing when no file is open.
     virtual void Close() = 0;
+    // True between a successful Open and the next Close (or failed Open).
+    virtual bool IsOpen() const = 0;
     virtual void Play() = 0;
     virtual void Stop() = 0;  // the position stays
     virtual int Position() const = 0;

@@ -1,0 +1,187 @@
+#include "media/gdiplus_image.h"
+
+#include <wx/imagbmp.h>
+#include <wx/imaggif.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagpng.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <cstring>
+#include <exception>
+
+#include "package/streams.h"
+
+namespace quizora {
+
+bool StartPictureDecoding() {
+    // wxInitAllImageHandlers may already have run; add only what is missing.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) wxImage::AddHandler(new wxBMPHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr) wxImage::AddHandler(new wxJPEGHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr) wxImage::AddHandler(new wxGIFHandler);
+    for (const wxBitmapType type : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_GIF}) {
+        if (wxImage::FindHandler(type) == nullptr) return false;
+    }
+    return true;
+}
+
+void ShutdownPictureDecoding() {
+    // The toolkit frees its decoders when it shuts down; nothing of ours is held.
+}
+
+TRGBColors GetBitmapColors(const wxBitmap& bitmap) {
+    if (!bitmap.IsOk()) return {};
+    const wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk()) return {};
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+    TRGBColors colors(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const std::uint32_t a = alpha != nullptr ? alpha[i] : 255u;
+        colors[i] = a << 24 | std::uint32_t{rgb[3 * i]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+    }
+    return colors;
+}
+
+TMySkinGDIPlusImageAttributes::TMySkinGDIPlusImageAttributes(ApplyColorMatrix apply) : apply_(std::move(apply)) {
+    SetOpacity(1.0f);
+}
+
+void TMySkinGDIPlusImageAttributes::SetOpacity(float value) {
+    const float alphaScale = !(value > 0.0f) ? 0.0f : value > 1.0f ? 1.0f : value;  // NaN counts as 0
+    if (alphaScale == Opacity) return;
+    TColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i) matrix[static_cast<std::size_t>(i * 6)] = 1.0f;
+    matrix[3 * 5 + 3] = alphaScale;
+    if (apply_ && !apply_(matrix)) return;
+    matrix_ = matrix;
+    Opacity = alphaScale;
+}
+
+TMySkinGDIPlusImage::~TMySkinGDIPlusImage() { ReleaseImage(); }
+
+void TMySkinGDIPlusImage::CreateFromHBitmap(const wxBitmap& bitmap) {
+    ReleaseImage();
+    std::unique_ptr<wxImage> image;
+    if (bitmap.IsOk()) image = std::make_unique<wxImage>(bitmap.ConvertToImage());
+    AttachImage(std::move(image));
+}
+
+void TMySkinGDIPlusImage::CreateFromBitmap(const wxBitmap& bitmap) {
+    if (!bitmap.IsOk() || bitmap.GetDepth() != 32 || !bitmap.HasAlpha()) {
+        CreateFromHBitmap(bitmap);
+        return;
+    }
+    ReleaseImage();
+    const TRGBColors colors = GetBitmapColors(bitmap);
+    auto image = std::make_unique<wxImage>(bitmap.GetWidth(), bitmap.GetHeight(), false);
+    image->InitAlpha();
+    unsigned char* rgb = image->GetData();
+    unsigned char* alpha = image->GetAlpha();
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        // Each colour goes in unchanged, so the bitmap's alpha survives.
+        rgb[3 * i] = static_cast<unsigned char>(colors[i] >> 16);
+        rgb[3 * i + 1] = static_cast<unsigned char>(colors[i] >> 8);
+        rgb[3 * i + 2] = static_cast<unsigned char>(colors[i]);
+        alpha[i] = static_cast<unsigned char>(colors[i] >> 24);
+    }
+    AttachImage(std::move(image));
+}
+
+void TMySkinGDIPlusImage::CreateFromStream(TStream& stream) {
+    std::string bytes(static_cast<std::size_t>(stream.Remaining() > 0 ? stream.Remaining() : 0), '\0');
+    bytes.resize(stream.Read(bytes.data(), bytes.size()));
+    CreateFromBytes(bytes);
+}
+
+void TMySkinGDIPlusImage::CreateFromBytes(std::string_view encoded) {
+    ReleaseImage();
+    memoryBlock_ = std::make_unique<std::string>(encoded);
+    std::unique_ptr<wxImage> image;
+    if (!memoryBlock_->empty()) {
+        wxLogNull noMessages;  // a damaged picture is shown empty, never reported
+        wxMemoryInputStream input(memoryBlock_->data(), memoryBlock_->size());
+        auto decoded = std::make_unique<wxImage>();
+        if (decoded->LoadFile(input, wxBITMAP_TYPE_ANY) && decoded->IsOk()) image = std::move(decoded);
+    }
+    AttachImage(std::move(image));
+}
+
+void TMySkinGDIPlusImage::CreateFromFile(const std::filesystem::path& path) {
+    std::unique_ptr<TFileStream> file;
+    try {
+        file = std::make_unique<TFileStream>(path);
+    } catch (const std::exception&) {
+        ReleaseImage();
+        Attributes.reset();
+        Width = Height = 0;
+        return;
+    }
+    CreateFromStream(*file);
+}
+
+void TMySkinGDIPlusImage::AttachImage(std::unique_ptr<wxImage> image) {
+    image_ = image && image->IsOk() ? std::move(image) : nullptr;
+    Attributes = std::make_unique<TMySkinGDIPlusImageAttributes>();
+    Width = image_ ? image_->GetWidth() : 0;
+    Height = image_ ? image_->GetHeight() : 0;
+}
+
+bool TMySkinGDIPlusImage::LockBits(TBitmapData& data) const {
+    if (!image_) return false;
+    const bool alpha = image_->HasAlpha();
+    const int bytesPerPixel = alpha ? 4 : 3;
+    data.Width = Width;
+    data.Height = Height;
+    data.PixelFormat = alpha ? TPixelFormat::Format32bppARGB : TPixelFormat::Format24bppRGB;
+    data.Stride = (Width * bytesPerPixel + 3) / 4 * 4;  // rows start on 4-byte boundaries
+    data.Scan0.assign(static_cast<std::size_t>(data.Stride) * static_cast<std::size_t>(Height), 0);
+    const unsigned char* rgb = image_->GetData();
+    const unsigned char* alphas = alpha ? image_->GetAlpha() : nullptr;
+    for (int y = 0; y < Height; ++y) {
+        std::uint8_t* row = data.Scan0.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(data.Stride);
+        for (int x = 0; x < Width; ++x) {
+            const std::size_t pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
+            std::uint8_t* out = row + static_cast<std::size_t>(x * bytesPerPixel);
+            out[0] = rgb[3 * pixel + 2];
+            out[1] = rgb[3 * pixel + 1];
+            out[2] = rgb[3 * pixel];
+            if (alphas != nullptr) out[3] = alphas[pixel];
+        }
+    }
+    return true;
+}
+
+bool TMySkinGDIPlusImage::UnlockBits(TBitmapData& data) const {
+    const bool locked = data.Stride > 0;
+    data = {};
+    return locked;
+}
+
+wxBitmap TMySkinGDIPlusImage::GetHBitmap() const {
+    if (!image_) return {};
+    // A picture with alpha: the same pixels in a 32-bit bitmap.
+    if (image_->HasAlpha()) return wxBitmap(*image_, 32);
+    if (!image_->HasMask()) return wxBitmap(*image_);
+    // A transparent colour (GIF, some PNG): drawn over transparent black.
+    wxImage copy = image_->Copy();
+    copy.InitAlpha();  // the mask becomes alpha 0
+    unsigned char* rgb = copy.GetData();
+    const unsigned char* alpha = copy.GetAlpha();
+    const std::size_t pixels = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        if (alpha[i] == 0) std::memset(rgb + 3 * i, 0, 3);
+    }
+    return wxBitmap(copy, 32);
+}
+
+void TMySkinGDIPlusImage::ReleaseImage() {
+    image_.reset();
+    memoryBlock_.reset();
+    Width = Height = 0;
+}
+
+}  // namespace quizora

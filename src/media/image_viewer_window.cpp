@@ -1,0 +1,59 @@
+#include "media/image_viewer_window.h"
+
+#include <wx/sizer.h>
+
+#include "media/gdiplus_image.h"
+#include "package/cp1251_literal.h"
+#include "package/rda_file.h"
+#include "platform/wx_text.h"
+#include "start/program.h"
+
+namespace quizora {
+
+Form10::Form10(Program& program)
+    : wxDialog(nullptr, wxID_ANY, ToWx(W("Изображение")), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      program_(program) {
+    Allimage = new wxGenericStaticBitmap(this, wxID_ANY, wxBitmapBundle(), wxDefaultPosition, FromDIP(wxSize(688, 446)));
+    Allimage->SetScaleMode(wxStaticBitmap::Scale_Fill);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(Allimage, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetClientSize(FromDIP(wxSize(688, 446)));
+
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        FormClose();
+        event.Skip();  // the dialog's own handling closes it
+    });
+}
+
+bool Form10::Show(bool show) {
+    if (show && !IsShown()) FormShow();
+    return wxDialog::Show(show);
+}
+
+// A copy of the question's picture: decoded again from its package item.
+void Form10::FormShow() {
+    const MediaScreen& media = program_.form3.media;
+    wxBitmap bitmap;
+    if (program_.attempt.PictureShown && media.picture != nullptr) {
+        TMySkinGDIPlusImage decoder;
+        decoder.CreateFromBytes(media.picture->Data.View());
+        bitmap = decoder.GetHBitmap();
+    }
+    Allimage->SetBitmap(bitmap);
+    if (bitmap.IsOk()) SetSize(bitmap.GetWidth(), bitmap.GetHeight());
+    Layout();
+
+    if (mainWindow_ != nullptr) {
+        const wxRect main = mainWindow_->GetRect();
+        const wxSize size = GetSize();
+        Move(main.x + (main.width - size.x) / 2, main.y + (main.height - size.y) / 2);
+    } else {
+        Centre();
+    }
+}
+
+void Form10::FormClose() { Allimage->SetBitmap(wxBitmapBundle()); }
+
+}  // namespace quizora

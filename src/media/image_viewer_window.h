@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/generic/statbmpg.h>
+
+#include "platform/screen_window.h"
+
+namespace quizora {
+
+class Program;
+
+// Form10, the full-size view of the question's picture. Each time it is
+// shown it decodes the picture anew, takes the picture's size and centres
+// itself on the main window; closing it empties it.
+class Form10 : public wxDialog, public ScreenWindow {
+public:
+    explicit Form10(Program& program);
+
+    void ApplyScreen() override {}
+    // The window it is centred on (the personal-data window Form2).
+    void SetMainWindow(wxWindow* mainWindow) { mainWindow_ = mainWindow; }
+
+    bool Show(bool show = true) override;
+    void FormShow();
+    void FormClose();
+
+    wxGenericStaticBitmap* Allimage = nullptr;
+
+private:
+    Program& program_;
+    wxWindow* mainWindow_ = nullptr;
+};
+
+}  // namespace quizora

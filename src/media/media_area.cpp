@@ -1,0 +1,248 @@
+#include "media/media_area.h"
+
+#include <wx/image.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "media/gdiplus_image.h"
+#include "media/media_presenter.h"
+#include "package/cp1251_literal.h"
+#include "package/rda_file.h"
+#include "platform/run_guarded.h"
+#include "platform/ui_handler.h"
+#include "platform/wx_text.h"
+#include "start/program.h"
+
+namespace quizora {
+namespace {
+
+enum class ButtonIcon { Play, Pause, Stop };
+
+// The playback buttons' pictures, drawn in code: a triangle, two bars, a square.
+wxBitmap DrawButtonIcon(ButtonIcon icon, int size) {
+    wxImage picture(size, size);
+    picture.InitAlpha();
+    const double s = size;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            bool inside = false;
+            switch (icon) {
+                case ButtonIcon::Play: {
+                    const double left = 0.3 * s, right = 0.78 * s, half = 0.3 * s;
+                    inside = px >= left && px <= right && std::abs(py - s / 2) <= half * (right - px) / (right - left);
+                    break;
+                }
+                case ButtonIcon::Pause:
+                    inside = py >= 0.22 * s && py <= 0.78 * s &&
+                             ((px >= 0.27 * s && px <= 0.43 * s) || (px >= 0.57 * s && px <= 0.73 * s));
+                    break;
+                case ButtonIcon::Stop:
+                    inside = px >= 0.27 * s && px <= 0.73 * s && py >= 0.27 * s && py <= 0.73 * s;
+                    break;
+            }
+            picture.SetRGB(x, y, 0x20, 0x20, 0x20);
+            picture.SetAlpha(x, y, inside ? 255 : 0);
+        }
+    }
+    return wxBitmap(picture, 32);
+}
+
+void ShowIfNeeded(wxWindow* window, bool visible, bool& changed) {
+    if (window->IsShown() == visible) return;
+    window->Show(visible);
+    changed = true;
+}
+
+}  // namespace
+
+MediaArea::MediaArea(wxWindow* parent, Program& program)
+    : wxPanel(parent, wxID_ANY), program_(program) {
+    BuildControls();
+    BindEvents();
+    program_.player = media.get();
+}
+
+MediaArea::~MediaArea() {
+    LengthTimer.Stop();
+    if (program_.player == media.get()) program_.player = nullptr;
+}
+
+void MediaArea::BuildControls() {
+    ImagePanel = new wxStaticBox(this, wxID_ANY, ToWx(program_.form3.media.imagePanelCaption));
+    auto* box = new wxStaticBoxSizer(ImagePanel, wxVERTICAL);
+
+    pictureArea_ = new wxPanel(ImagePanel, wxID_ANY);
+    image = new wxGenericStaticBitmap(pictureArea_, wxID_ANY, wxBitmapBundle());
+    image->SetScaleMode(wxStaticBitmap::Scale_Fill);
+    image->SetCursor(wxCursor(wxCURSOR_HAND));
+
+    const int margin = FromDIP(4);
+    VideoPanel = new wxPanel(pictureArea_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
+    videoText_ = ToWx(W("Пожалуйста просмотрите видеофайл для ответа на этот вопрос. После просмотра выберите вариант "
+                        "ответа и нажмите на кнопку \"Далее\". Для просмотра видеофайла воспользуйтесь "
+                        "соответствующими элементами управления на панели."));
+    videolabel = new wxStaticText(VideoPanel, wxID_ANY, videoText_, wxPoint(margin, margin));
+    AudioPanel = new wxPanel(pictureArea_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
+    audioText_ = ToWx(W("Пожалуйста прослушайте аудиофайл для ответа на этот вопрос. После прослушивания выберите "
+                        "вариант ответа и нажмите на кнопку \"Далее\". Для прослушивания аудиофайла воспользуйтесь "
+                        "соответствующими элементами управления на панели."));
+    Label5 = new wxStaticText(AudioPanel, wxID_ANY, audioText_, wxPoint(margin, margin));
+
+    MediaPanel = new wxPanel(ImagePanel, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(35)));
+    MediaPanel->SetMinSize(wxSize(-1, FromDIP(35)));
+    const int iconSize = FromDIP(16);
+    play = new wxBitmapButton(MediaPanel, wxID_ANY, DrawButtonIcon(ButtonIcon::Play, iconSize));
+    pause = new wxBitmapButton(MediaPanel, wxID_ANY, DrawButtonIcon(ButtonIcon::Pause, iconSize));
+    stop = new wxBitmapButton(MediaPanel, wxID_ANY, DrawButtonIcon(ButtonIcon::Stop, iconSize));
+    play->SetToolTip(ToWx(W("Воспроизвести")));
+    pause->SetToolTip(ToWx(W("Пауза")));
+    stop->SetToolTip(ToWx(W("Стоп")));
+    Track = new wxSlider(MediaPanel, wxID_ANY, 0, 0, program_.form3.media.trackMax, wxDefaultPosition, wxDefaultSize,
+                         wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_BOTH);
+    // Only one of play and pause is ever shown, so they share one place.
+    auto* strip = new wxBoxSizer(wxHORIZONTAL);
+    strip->Add(play, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
+    strip->Add(pause, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
+    strip->Add(stop, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
+    strip->Add(Track, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(2));
+    MediaPanel->SetSizer(strip);
+
+    box->Add(pictureArea_, 1, wxEXPAND);
+    box->Add(MediaPanel, 0, wxEXPAND);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(box, 1, wxEXPAND);
+    SetSizer(sizer);
+    const wxSize size = FromDIP(wxSize(223, 290));
+    SetMinSize(wxSize(size.x, -1));
+    SetSize(size);
+
+    for (wxWindow* hidden : std::initializer_list<wxWindow*>{ImagePanel, image, MediaPanel, pause, VideoPanel, AudioPanel})
+        hidden->Hide();
+    LengthTimer.SetOwner(this);
+    media = std::make_unique<WxMediaPlayer>(VideoPanel);
+}
+
+void MediaArea::BindEvents() {
+    image->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { imageClick(); });
+    play->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { playClick(); });
+    pause->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { pauseClick(); });
+    stop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { stopClick(); });
+    Track->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { trackChange(); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LengthTimerTimer(); }, LengthTimer.GetId());
+    pictureArea_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        FillPictureArea();
+        event.Skip();
+    });
+    media->SetNotify([this] { mediaNotify(); });
+}
+
+// The picture, the video panel and the sound panel all fill the same place.
+void MediaArea::FillPictureArea() {
+    const wxSize size = pictureArea_->GetClientSize();
+    for (wxWindow* layer : std::initializer_list<wxWindow*>{image, VideoPanel, AudioPanel}) layer->SetSize(wxRect(size));
+    const struct {
+        wxPanel* panel;
+        wxStaticText* label;
+        const wxString& text;
+    } labels[] = {{VideoPanel, videolabel, videoText_}, {AudioPanel, Label5, audioText_}};
+    for (const auto& [panel, label, text] : labels) {
+        const int width = panel->GetClientSize().x - 2 * label->GetPosition().x;
+        if (width <= 0) continue;
+        label->SetLabel(text);  // wrapping starts again from the whole text
+        label->Wrap(width);
+    }
+    media->FitToVideoPanel();
+}
+
+void MediaArea::ApplyScreen() {
+    const MediaScreen& screen = program_.form3.media;
+    bool changed = false;
+    const wxString caption = ToWx(screen.imagePanelCaption);
+    if (ImagePanel->GetLabel() != caption) ImagePanel->SetLabel(caption);
+    ShowIfNeeded(ImagePanel, screen.imagePanelVisible, changed);
+    ShowIfNeeded(pictureArea_, screen.imagePanelVisible, changed);
+    ShowIfNeeded(MediaPanel, screen.imagePanelVisible && screen.mediaPanelVisible, changed);
+    ApplyPicture();
+    ShowIfNeeded(image, screen.imageVisible, changed);
+    ShowIfNeeded(VideoPanel, screen.videoPanelVisible, changed);
+    ShowIfNeeded(AudioPanel, screen.audioPanelVisible, changed);
+    ShowIfNeeded(play, screen.playVisible, changed);
+    ShowIfNeeded(pause, screen.pauseVisible, changed);
+    ShowIfNeeded(stop, screen.stopVisible, changed);
+
+    // A slider needs a range of at least one step.
+    const int sliderMax = std::max(screen.trackMax, 1);
+    if (Track->GetMax() != sliderMax || Track->GetMin() != 0) {
+        Track->SetRange(0, sliderMax);
+        Track->SetTickFreq(std::max(sliderMax / 10, 1));
+    }
+    if (Track->GetValue() != screen.trackPosition) Track->SetValue(screen.trackPosition);
+    if (Track->IsEnabled() != screen.trackEnabled) Track->Enable(screen.trackEnabled);
+
+    if (LengthTimer.IsRunning() != screen.lengthTimerRunning) {
+        if (screen.lengthTimerRunning) {
+            LengthTimer.Start(100);
+        } else {
+            LengthTimer.Stop();
+        }
+    }
+    if (changed) {
+        Layout();
+        ImagePanel->Layout();
+        MediaPanel->Layout();
+        FillPictureArea();
+    }
+}
+
+void MediaArea::ApplyPicture() {
+    const MediaScreen& screen = program_.form3.media;
+    if (appliedPictureRevision_ == screen.pictureRevision) return;
+    appliedPictureRevision_ = screen.pictureRevision;
+    wxBitmap bitmap;
+    if (screen.picture != nullptr) {
+        TMySkinGDIPlusImage decoder;
+        decoder.CreateFromBytes(screen.picture->Data.View());
+        bitmap = decoder.GetHBitmap();  // invalid for a picture that does not decode: an empty picture
+    }
+    image->SetBitmap(bitmap);
+    image->Refresh();
+}
+
+void MediaArea::imageClick() {
+    RunHandler(program_, [&] { quizora::imageClick(program_); });
+}
+
+void MediaArea::playClick() {
+    RunHandler(program_, [&] { quizora::playClick(program_); });
+}
+
+void MediaArea::pauseClick() {
+    RunHandler(program_, [&] { quizora::pauseClick(program_); });
+}
+
+void MediaArea::stopClick() {
+    RunHandler(program_, [&] { quizora::stopClick(program_); });
+}
+
+void MediaArea::trackChange() {
+    const int position = Track->GetValue();
+    RunHandler(program_, [&] { quizora::trackChange(program_, position); });
+}
+
+void MediaArea::LengthTimerTimer() {
+    // The real timer may still tick once after the core stopped it.
+    if (!program_.form3.media.lengthTimerRunning) return;
+    // A tick changes nothing outside the media area, so only the area is
+    // brought up to date, ten times a second.
+    RunGuarded([&] { quizora::LengthTimerTimer(program_); });
+    ApplyScreen();
+}
+
+void MediaArea::mediaNotify() {
+    RunHandler(program_, [&] { quizora::mediaNotify(program_); });
+}
+
+}  // namespace quizora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <wx/bmpbuttn.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/panel.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+#include "media/wx_media_player.h"
+
+namespace quizora {
+
+class Program;
+
+// The media area of the testing window: the group `ImagePanel` with the
+// picture, or the sound or video panel with the playback strip. It shows
+// program.form3.media and forwards its events to the core; its player
+// becomes program.player for as long as the area exists.
+class MediaArea : public wxPanel {
+public:
+    MediaArea(wxWindow* parent, Program& program);
+    ~MediaArea() override;
+
+    // Makes the controls show program.form3.media.
+    void ApplyScreen();
+
+    // Event handlers, as the controls call them.
+    void imageClick();
+    void playClick();
+    void pauseClick();
+    void stopClick();
+    void trackChange();
+    void LengthTimerTimer();
+    void mediaNotify();
+
+    wxStaticBox* ImagePanel = nullptr;
+    wxGenericStaticBitmap* image = nullptr;
+    wxPanel* VideoPanel = nullptr;
+    wxStaticText* videolabel = nullptr;
+    wxPanel* AudioPanel = nullptr;
+    wxStaticText* Label5 = nullptr;
+    wxPanel* MediaPanel = nullptr;
+    wxBitmapButton* play = nullptr;
+    wxBitmapButton* pause = nullptr;
+    wxBitmapButton* stop = nullptr;
+    wxSlider* Track = nullptr;
+    wxTimer LengthTimer;
+    std::unique_ptr<WxMediaPlayer> media;
+
+private:
+    void BuildControls();
+    void BindEvents();
+    void FillPictureArea();
+    void ApplyPicture();
+
+    Program& program_;
+    wxPanel* pictureArea_ = nullptr;
+    wxString videoText_;  // the labels' texts before wrapping
+    wxString audioText_;  // where image, VideoPanel and AudioPanel lie on top of each other
+    int appliedPictureRevision_ = 0;
+};
+
+}  // namespace quizora
