@@ -7,6 +7,7 @@ namespace quizora {
 
 void TMemIniFile::SetText(std::string text) {
     sections_.clear();
+    linesBeforeFirstSection_.clear();
     lastSectionByUpperName_.clear();
     if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
     text_ = std::move(text);
@@ -26,12 +27,18 @@ void TMemIniFile::SetText(std::string text) {
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string_view name = cp1251::TrimView(line.substr(1, line.size() - 2));
             lastSectionByUpperName_[cp1251::UpperCase(name)] = sections_.size();
-            sections_.push_back({name, lineNumber, {}});
+            sections_.push_back({name, lineNumber, {}, {}});
             continue;
         }
-        if (sections_.empty()) continue;
+        if (sections_.empty()) {
+            linesBeforeFirstSection_.push_back(lineNumber);
+            continue;
+        }
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;  // can never be found as a key
+        if (equals == std::string_view::npos) {  // can never be found as a key
+            sections_.back().linesWithoutKey.push_back(lineNumber);
+            continue;
+        }
         sections_.back().entries.push_back(
             {cp1251::TrimView(line.substr(0, equals)), cp1251::TrimView(line.substr(equals + 1)), lineNumber});
     }

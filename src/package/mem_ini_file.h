@@ -45,9 +45,13 @@ public:
         std::string_view name;
         int line;
         std::vector<Entry> entries;
+        std::vector<int> linesWithoutKey;  // lines of the section that hold no "="
     };
     // The parsed sections in text order, for tools that report on a text.
     const std::vector<Section>& Sections() const { return sections_; }
+    // Lines before the first section that are neither empty nor comments;
+    // they are skipped.
+    const std::vector<int>& LinesBeforeFirstSection() const { return linesBeforeFirstSection_; }
 
 private:
     const Section* FindSection(std::string_view section) const;
@@ -55,6 +59,7 @@ private:
 
     std::string text_;  // the views of sections_ point into it
     std::vector<Section> sections_;
+    std::vector<int> linesBeforeFirstSection_;
     std::unordered_map<std::string, std::size_t> lastSectionByUpperName_;
 };
 

@@ -1,13 +1,15 @@
 // Runs the real quizora-pack executable, as a teacher would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "package/cp1251.h"
 #include "package/crypt_mem_ini_file.h"
 #include "package/package_writer.h"
 #include "package/rda_file.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace quizora {
@@ -21,15 +23,19 @@ struct RunResult {
 
 class PackTool : public ::testing::Test {
 protected:
-    RunResult Run(const std::string& arguments) {
+    // Arguments and output are UTF-8, as on a Linux terminal; on Windows
+    // quizora-pack takes its arguments as wide characters.
+    RunResult Run(const std::vector<std::string>& arguments) {
         const auto out = dir_.Path() / "stdout.txt";
         const auto err = dir_.Path() / "stderr.txt";
-        const std::string command = std::string("\"") + QUIZORA_PACK_PATH + "\" " + arguments + " >\"" +
-                                    out.string() + "\" 2>\"" + err.string() + "\"";
-        const int raw = std::system(command.c_str());
-        return {WEXITSTATUS(raw), testing::ReadBytes(out), testing::ReadBytes(err)};
+        const int status = testing::RunProgram(QUIZORA_PACK_PATH, arguments, out, err);
+        return {status, testing::ReadBytes(out), testing::ReadBytes(err)};
     }
-    std::string P(const std::string& name) { return "\"" + (dir_.Path() / std::filesystem::u8path(name)).string() + "\""; }
+    // The full path of `name` in the test's folder, as UTF-8.
+    std::string P(const std::string& name) {
+        const auto text = (dir_.Path() / std::filesystem::u8path(name)).u8string();
+        return {text.begin(), text.end()};
+    }
 
     testing::TempDir dir_;
 };
@@ -40,8 +46,8 @@ TEST_F(PackTool, BuildListExtractRoundTrip) {
     dir_.Write("1.JPG", "jpeg-bytes");
     dir_.Write("unused.wav", "wave");
 
-    const RunResult build = Run("build " + P("Физика.ini") + " " + P("1.JPG") + " " + P("unused.wav") +
-                                " --player " + P("player") + " -o " + P("test.exe"));
+    const RunResult build =
+        Run({"build", P("Физика.ini"), P("1.JPG"), P("unused.wav"), "--player", P("player"), "-o", P("test.exe")});
     ASSERT_EQ(build.status, 0) << build.err;
     EXPECT_NE(build.err.find("unused.wav"), std::string::npos) << "an unmentioned medium is a warning";
 
@@ -59,19 +65,18 @@ TEST_F(PackTool, BuildListExtractRoundTrip) {
     ini.LoadFromStream(package.Items(0).DataStream());
     EXPECT_EQ(cp1251::ToUtf8(ini.ReadString("1", "Vopros", "")), "Что такое сила?");
 
-    const RunResult list = Run("list " + P("test.exe"));
+    const RunResult list = Run({"list", P("test.exe")});
     ASSERT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("Физика.qz"), std::string::npos);
     EXPECT_NE(list.out.find("10  1.JPG"), std::string::npos) << list.out;
 
-    ASSERT_EQ(Run("extract " + P("test.exe") + " " + P("out")).status, 0);
+    ASSERT_EQ(Run({"extract", P("test.exe"), P("out")}).status, 0);
     EXPECT_EQ(testing::ReadBytes(dir_.Path() / "out" / "1.JPG"), "jpeg-bytes");
     const std::string definition = testing::ReadBytes(dir_.Path() / "out" / std::filesystem::u8path("Физика.ini"));
     EXPECT_EQ(definition, cp1251::FromUtf8("[Questions]\r\nKolvo=3\r\n[1]\r\nVopros=Что такое сила?\r\nMedia=1.jpg\r\n"));
 
     // A test rebuilt with a test as its player replaces the old package.
-    ASSERT_EQ(Run("build " + P("Физика.ini") + " " + P("1.JPG") + " --player " + P("test.exe") + " -o " +
-                  P("again.exe")).status, 0);
+    ASSERT_EQ(Run({"build", P("Физика.ini"), P("1.JPG"), "--player", P("test.exe"), "-o", P("again.exe")}).status, 0);
     EXPECT_EQ(testing::ReadBytes(dir_.Path() / "again.exe").find("PLAYER-BYTES", 1), std::string::npos);
 }
 
@@ -81,7 +86,7 @@ TEST_F(PackTool, ExtractNeverWritesOutsideItsFolder) {
                                                    {"C:\\Windows\\win.ini", "2"},
                                                    {"..", "3"},
                                                    {"a/b/", "4"}}));
-    ASSERT_EQ(Run("extract " + P("evil.exe") + " " + P("out")).status, 0);
+    ASSERT_EQ(Run({"extract", P("evil.exe"), P("out")}).status, 0);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "out"))
         names.push_back(entry.path().filename().string());
@@ -97,29 +102,30 @@ TEST_F(PackTool, ExitStatusTellsUsageFromBadInput) {
     dir_.Write("good.ini", "[1]\nVopros=x\n");
     dir_.Write("bad.ini", "[1]\nVopros=\xE2\x82\xAC ok\nTheme=\xF0\x9F\x98\x80\n");  // € fits, 😀 does not
     const struct {
-        std::string args;
+        std::vector<std::string> args;
         int status;
         const char* message;
     } cases[] = {
-        {"", 2, ""},
-        {"frobnicate", 2, "неизвестная команда"},
-        {"list", 2, "ровно один"},
-        {"build " + P("bad.ini"), 2, "-o"},
-        {"build " + P("bad.ini") + " --bogus -o x", 2, "--bogus"},
-        {"list " + P("absent.exe"), 1, "absent.exe"},
-        {"list " + P("plain.bin"), 1, "нет пакета"},
-        {"list " + P("broken.exe"), 1, "по смещению 8"},
-        {"build " + P("bad.ini") + " --player " + P("plain.bin") + " -o " + P("t.exe"), 1, "bad.ini:3:"},
-        {"build " + P("good.ini") + " --player " + P("absent") + " -o " + P("t.exe"), 1, "absent"},
-        {"build " + P("good.ini") + " " + P("absent.jpg") + " --player " + P("plain.bin") + " -o " + P("t.exe"), 1,
-         "absent.jpg"},
-        {"--help", 0, ""},
-        {"build --help", 0, ""},
+        {{}, 2, ""},
+        {{"frobnicate"}, 2, "неизвестная команда"},
+        {{"list"}, 2, "ровно один"},
+        {{"build", P("bad.ini")}, 2, "-o"},
+        {{"build", P("bad.ini"), "--bogus", "-o", "x"}, 2, "--bogus"},
+        {{"list", P("absent.exe")}, 1, "absent.exe"},
+        {{"list", P("plain.bin")}, 1, "нет пакета"},
+        {{"list", P("broken.exe")}, 1, "по смещению 8"},
+        {{"build", P("bad.ini"), "--player", P("plain.bin"), "-o", P("t.exe")}, 1, "bad.ini:3:"},
+        {{"build", P("good.ini"), "--player", P("absent"), "-o", P("t.exe")}, 1, "absent"},
+        {{"build", P("good.ini"), P("absent.jpg"), "--player", P("plain.bin"), "-o", P("t.exe")}, 1, "absent.jpg"},
+        {{"--help"}, 0, ""},
+        {{"build", "--help"}, 0, ""},
     };
     for (const auto& c : cases) {
         const RunResult result = Run(c.args);
-        EXPECT_EQ(result.status, c.status) << c.args << "\n" << result.err;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args << "\n" << result.err;
+        std::string shown = "quizora-pack";
+        for (const auto& arg : c.args) shown += " " + arg;
+        EXPECT_EQ(result.status, c.status) << shown << "\n" << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << shown << "\n" << result.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "t.exe"));
 }

@@ -6,12 +6,49 @@
 #include <random>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+#include <shellapi.h>
 #endif
 
 #include "package/streams.h"
 
 namespace quizora::pack {
+
+Args CommandLineArgs(int argc, char** argv) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    Args args;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        const auto utf8 = std::filesystem::path(wide[i]).u8string();
+        args.emplace_back(utf8.begin(), utf8.end());
+    }
+    LocalFree(wide);
+    return args;
+#else
+    return Args(argv + 1, argv + argc);
+#endif
+}
+
+#ifdef _WIN32
+Utf8Console::Utf8Console() : previousCodePage_(GetConsoleOutputCP()) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    if (previousCodePage_ != 0) SetConsoleOutputCP(CP_UTF8);
+}
+Utf8Console::~Utf8Console() {
+    std::cout.flush();
+    std::cerr.flush();
+    if (previousCodePage_ != 0) SetConsoleOutputCP(previousCodePage_);
+}
+#else
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
+#endif
 
 void Warn(const std::string& text) { std::cerr << "quizora-pack: предупреждение: " << text << '\n'; }
 

@@ -28,13 +28,33 @@ public:
 
 using Args = std::vector<std::string>;
 
+// The arguments after the program's name, as UTF-8. On Windows they are
+// read from the wide command line: `argv` there holds them in the ANSI code
+// page, which cannot hold every file name.
+Args CommandLineArgs(int argc, char** argv);
+
+// While it lives, the standard output and error carry the tool's UTF-8
+// text byte for byte on every system: on Windows they are switched to
+// binary mode (no CR added before LF) and the console shows UTF-8; the
+// console's code page is put back when it ends.
+class Utf8Console {
+public:
+    Utf8Console();
+    ~Utf8Console();
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    [[maybe_unused]] unsigned previousCodePage_ = 0;
+};
+
 // Prints a warning in the style of the tool's errors.
 void Warn(const std::string& text);
 
 // True when `args` asks for help.
 bool WantsHelp(const Args& args);
 
-// A path given on the command line (UTF-8 on Linux).
+// A path given on the command line (UTF-8).
 std::filesystem::path ArgPath(const std::string& arg);
 std::string ShowPath(const std::filesystem::path& path);
 

@@ -14,6 +14,9 @@ namespace quizora::pack {
 int BuildCommand(const Args& args);
 int ListCommand(const Args& args);
 int ExtractCommand(const Args& args);
+int CheckCommand(const Args& args);
+int LogCommand(const Args& args);
+int GatherCommand(const Args& args);
 
 // Loads the package carried by `file`; a file without one, or with a broken
 // one, is an InputError that names the file and the offset of the fault.

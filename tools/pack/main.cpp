@@ -1,7 +1,10 @@
 // quizora-pack: the teacher's companion to the player. Builds a test
-// executable from a definition and media, lists and extracts a package.
+// executable from a definition and media, lists and extracts a package,
+// checks a definition, decodes log files and gathers saved statements.
+#include <clocale>
 #include <iostream>
 #include <map>
+#include <new>
 
 #include "commands.h"
 
@@ -14,6 +17,9 @@ constexpr const char* ToolHelp =
     "  build    собрать исполняемый файл теста из определения и медиа\n"
     "  list     показать элементы пакета теста\n"
     "  extract  извлечь определение и медиа из теста\n"
+    "  check    проверить определение или тест на ошибки до урока\n"
+    "  log      расшифровать файл журнала (.qzl) в текстовый отчёт\n"
+    "  gather   собрать сохранённые ведомости класса в одну таблицу\n"
     "\n"
     "quizora-pack КОМАНДА --help покажет справку по команде.\n"
     "Коды выхода: 0 - успех, 1 - ошибка во входном файле, 2 - неверный вызов.\n";
@@ -22,7 +28,11 @@ constexpr const char* ToolHelp =
 
 int main(int argc, char** argv) {
     using namespace quizora::pack;
-    const Args all(argv + 1, argv + argc);
+    const Utf8Console console;
+#ifdef LC_MESSAGES
+    std::setlocale(LC_MESSAGES, "");  // the system's error texts in the user's language
+#endif
+    const Args all = CommandLineArgs(argc, argv);
     if (all.empty()) {
         std::cerr << ToolHelp;
         return ExitUsage;
@@ -35,6 +45,9 @@ int main(int argc, char** argv) {
         {"build", BuildCommand},
         {"list", ListCommand},
         {"extract", ExtractCommand},
+        {"check", CheckCommand},
+        {"log", LogCommand},
+        {"gather", GatherCommand},
     };
     const auto command = commands.find(all[0]);
     try {
@@ -45,6 +58,9 @@ int main(int argc, char** argv) {
         return ExitUsage;
     } catch (const InputError& error) {
         std::cerr << "quizora-pack: " << error.what() << '\n';
+        return ExitBadInput;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quizora-pack: недостаточно памяти\n";
         return ExitBadInput;
     } catch (const std::exception& error) {
         std::cerr << "quizora-pack: " << error.what() << '\n';

@@ -1,0 +1,186 @@
+// The teacher's subcommands of the real quizora-pack executable: check,
+// log and gather.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "package/cp1251.h"
+#include "package/scramble.h"
+#include "support/run_program.h"
+#include "support/statement_page.h"
+#include "support/temp_dir.h"
+
+namespace quizora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SourceDir = fs::path(__FILE__).parent_path().parent_path().parent_path();
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class PackTeacherTool : public ::testing::Test {
+protected:
+    RunResult Run(const std::vector<std::string>& arguments) {
+        const auto out = dir_.Path() / "stdout.txt";
+        const auto err = dir_.Path() / "stderr.txt";
+        const int status = testing::RunProgram(QUIZORA_PACK_PATH, arguments, out, err);
+        return {status, testing::ReadBytes(out), testing::ReadBytes(err)};
+    }
+    static std::string Utf8(const fs::path& path) {
+        const auto text = path.u8string();
+        return {text.begin(), text.end()};
+    }
+    std::string P(const std::string& name) { return Utf8(dir_.Path() / fs::u8path(name)); }
+
+    testing::TempDir dir_;
+};
+
+TEST_F(PackTeacherTool, DemoChecksCleanAsDefinitionAndAsTest) {
+    const fs::path demo = SourceDir / "demo";
+    const std::string definition = Utf8(demo / fs::u8path("Астрономия.ini"));
+    const RunResult beside = Run({"check", definition});
+    EXPECT_EQ(beside.status, 0) << beside.out << beside.err;
+    EXPECT_EQ(beside.out, "");
+
+    dir_.Write("player", "PLAYER");
+    std::vector<std::string> build = {"build", definition};
+    for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"}) build.push_back(Utf8(demo / "media" / media));
+    build.insert(build.end(), {"--player", P("player"), "-o", P("demo-test")});
+    ASSERT_EQ(Run(build).status, 0);
+    const RunResult test = Run({"check", P("demo-test"), "--json"});
+    EXPECT_EQ(test.status, 0) << test.out << test.err;
+    EXPECT_NE(test.out.find("\"errors\": 0,"), std::string::npos) << test.out;
+    EXPECT_NE(test.out.find("\"findings\": []"), std::string::npos) << test.out;
+}
+
+TEST_F(PackTeacherTool, CheckReportsLinesOfTheFileAsWrittenAndItsExitStatus) {
+    // UTF-8 with a byte-order mark: line numbers are those an editor shows.
+    dir_.Write("тест.ini", "\xEF\xBB\xBF; Тест\r\n[Questions]\r\nRandom=Yes\r\n[Вопрос]\r\nVopros=?\r\nTypeOtvet=1\r\n"
+                           "KeyBoard=Луна\r\nBall=один\r\nMedia=рисунок.png\r\n");
+    dir_.Write("рисунок.png", "png");
+    dir_.Write("warn.ini", "[q]\nVopros=?\nTypeOtvet=1\nKeyBoard=x\nBall=1\nVorpos=?\n");
+    dir_.Write("player", "PLAYER");
+    ASSERT_EQ(Run({"build", P("тест.ini"), "--player", P("player"), "-o", P("тест.exe")}).status, 0);
+
+    const RunResult definition = Run({"check", P("тест.ini")});
+    EXPECT_EQ(definition.status, 1);
+    EXPECT_EQ(definition.out, P("тест.ini") + ":3: предупреждение: [Questions] Random: значение \"Yes\" сравнивается с "
+                                              "\"yes\" с учётом регистра букв и поэтому не действует; напишите \"yes\"\n" +
+                                  P("тест.ini") + ":8: ошибка: [Вопрос] Ball: \"один\" не является целым числом: ответ на "
+                                                 "вопрос никогда не засчитывается\n");
+    EXPECT_NE(definition.err.find("ошибок: 1, предупреждений: 1"), std::string::npos) << definition.err;
+
+    const RunResult test = Run({"check", P("тест.exe")});
+    EXPECT_EQ(test.status, 1);
+    EXPECT_NE(test.out.find(P("тест.exe") + ":9: ошибка: [Вопрос] Media: файла \"рисунок.png\" нет в пакете теста"),
+              std::string::npos)
+        << test.out;
+
+    const RunResult warnings = Run({"check", P("warn.ini")});
+    EXPECT_EQ(warnings.status, 0) << "warnings alone pass";
+    EXPECT_NE(warnings.out.find(":6: предупреждение: [q] Vorpos:"), std::string::npos) << warnings.out;
+
+    EXPECT_EQ(Run({"check"}).status, 2);
+    EXPECT_EQ(Run({"check", P("warn.ini"), "--strict"}).status, 2);
+    EXPECT_EQ(Run({"check", P("тест.exe"), P("рисунок.png")}).status, 2);
+    EXPECT_EQ(Run({"check", P("absent.ini")}).status, 1);
+    EXPECT_EQ(Run({"check", "--help"}).status, 0);
+}
+
+TEST_F(PackTeacherTool, LogDecodesALogFileBackIntoTheReport) {
+    const std::string report = testing::ReportText(
+        {"15.12.2026", "10:20:30", "Астрономия", "Астрономия", "Иванов", "10А", "7", "3", "12", "3,40", "-"},
+        "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
+    std::string log = report;
+    ScrambleLog(log.data(), static_cast<long long>(log.size()));
+    dir_.Write("Астрономия_Иванов.qzl", log);
+
+    const RunResult plain = Run({"log", P("Астрономия_Иванов.qzl")});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, report) << "Windows-1251, CR LF, as the player writes the text report";
+    EXPECT_EQ(plain.err, "");
+
+    ASSERT_EQ(Run({"log", P("Астрономия_Иванов.qzl"), "--utf8", "-o", P("отчёт.txt")}).status, 0);
+    EXPECT_EQ(testing::ReadBytes(dir_.Path() / fs::u8path("отчёт.txt")), cp1251::ToUtf8(report));
+
+    const RunResult already = Run({"log", P("отчёт.txt"), "-o", P("again.txt")});
+    EXPECT_EQ(already.status, 0);
+    EXPECT_NE(already.err.find("не похож на журнал"), std::string::npos) << already.err;
+
+    EXPECT_EQ(Run({"log"}).status, 2);
+    EXPECT_EQ(Run({"log", P("absent.qzl")}).status, 1);
+}
+
+// The files of a folder with their bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = testing::ReadBytes(entry.path());
+    return files;
+}
+
+TEST_F(PackTeacherTool, GatherWritesOneSheetFromAFolderOfStatements) {
+    // What automatic saving leaves after the demo test was taken by four
+    // students: statements, and reports in the format the test chose.
+    const fs::path folder = dir_.Path() / fs::u8path("10А");
+    fs::create_directories(folder);
+    const auto save = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / fs::u8path(name), std::ios::binary) << bytes;
+    };
+    const auto cells = [](const std::string& name, const std::string& mark) {
+        return std::array<std::string, 11>{"15.12.2026", "10:20:30", "Астрономия", "Астрономия", name, "10А", "7",
+                                           "3", "12", mark, "Петрова Анна Сергеевна"};
+    };
+    const std::array<std::string, 2> captions = {"Ф.И.О", "Группа"};
+    save("Астрономия_Сидоров.htm", testing::StatementPage(captions, cells("Сидоров", "4,00")));
+    save("Астрономия_Сидоров.txt", testing::ReportText(cells("Сидоров", "4,00"), "РЕЗУЛЬТАТ: ЗАЧТЕНО!"));
+    save("Астрономия_Андреева.htm", testing::StatementPage(captions, cells("Андреева", "2,50")));
+    std::string log = testing::ReportText(cells("Андреева", "2,50"), "РЕЗУЛЬТАТ: НЕЗАЧТЕНО!");
+    ScrambleLog(log.data(), static_cast<long long>(log.size()));
+    save("Астрономия_Андреева.qzl", log);
+    save("Астрономия_Борисов.htm", testing::StatementPage(captions, cells("Борисов", "5,00")));
+    save("заметки.htm", "<html><body>Не ведомость</body></html>");
+    std::string damaged = testing::StatementPage(captions, cells("Петров", "3,00"));
+    save("Астрономия_Петров.htm", damaged.substr(0, damaged.size() / 2));
+    const auto before = Snapshot(folder);
+
+    const RunResult csv = Run({"gather", Utf8(folder), "-o", P("10А.csv")});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.err.find("заметки.htm: пропущен: не ведомость Quizora"), std::string::npos) << csv.err;
+    EXPECT_NE(csv.err.find("Астрономия_Петров.htm: пропущен: ведомость повреждена"), std::string::npos) << csv.err;
+    const std::string sheet = testing::ReadBytes(dir_.Path() / fs::u8path("10А.csv"));
+    const std::string tail = ";10А;7;3;12;";
+    EXPECT_EQ(sheet,
+              "\xEF\xBB\xBF"
+              "Дата;Время;Дисциплина;Тема;Ф.И.О;Группа;Верные ответы;Неверные ответы;Баллы;Оценка;Преподаватель;Зачёт\r\n"
+              "15.12.2026;10:20:30;Астрономия;Астрономия;Андреева" + tail + "2,50;Петрова Анна Сергеевна;не зачтено\r\n"
+              "15.12.2026;10:20:30;Астрономия;Астрономия;Борисов" + tail + "5,00;Петрова Анна Сергеевна;\r\n"
+              "15.12.2026;10:20:30;Астрономия;Астрономия;Сидоров" + tail + "4,00;Петрова Анна Сергеевна;зачтено\r\n");
+
+    // Without -o: a page named after the folder, beside it.
+    const RunResult html = Run({"gather", Utf8(folder)});
+    ASSERT_EQ(html.status, 0) << html.err;
+    const std::string page = testing::ReadBytes(dir_.Path() / fs::u8path("10А.html"));
+    EXPECT_NE(page.find("Зачтено: 1 из 2"), std::string::npos);
+    EXPECT_NE(page.find("<svg "), std::string::npos);
+
+    EXPECT_EQ(Snapshot(folder), before) << "nothing in the folder changes";
+    EXPECT_EQ(Run({"gather", Utf8(folder), "-o", Utf8(folder / "sheet.html")}).status, 2);
+    EXPECT_EQ(Run({"gather"}).status, 2);
+    EXPECT_EQ(Run({"gather", P("absent")}).status, 1);
+
+    const fs::path empty = dir_.Path() / "empty";
+    fs::create_directories(empty);
+    const RunResult none = Run({"gather", Utf8(empty), "-o", P("empty.csv")});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.err.find("нет ни одной ведомости"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir_.Path() / "empty.csv")) << "the sheet is still written";
+}
+
+}  // namespace
+}  // namespace quizora

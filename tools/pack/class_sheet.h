@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "statement_reader.h"
+
+// The class sheet of `quizora-pack gather`: every attempt of a folder of
+// saved statements in one table, as CSV or as a page with a chart.
+namespace quizora::pack {
+
+// The pass verdict of an attempt, as far as the folder tells it: a
+// statement holds none, the text report saved beside it may.
+enum class RowVerdict { Unknown, Passed, Failed };
+
+struct SheetRow {
+    Statement statement;
+    RowVerdict verdict = RowVerdict::Unknown;
+    std::string file;  // the statement's file name, UTF-8
+};
+
+// A file that was not taken into the sheet, and why (both UTF-8).
+struct SkippedFile {
+    std::string file;
+    std::string reason;
+};
+
+// Groups the rows by test (name, then discipline) and sorts each group by
+// the first personal-data field, the second, then date and time; names
+// compare in Russian alphabetical order, letter case ignored.
+void SortSheet(std::vector<SheetRow>& rows);
+
+// The sheet as CSV for spreadsheet programs set to Russian: UTF-8 with a
+// byte-order mark, ";" between fields, CR LF line ends, a heading row, and a
+// "Зачёт" column when any row carries a verdict. Expects sorted rows.
+std::string SheetCsv(const std::vector<SheetRow>& rows);
+
+// The sheet as one self-contained HTML page (UTF-8): per test a table, a
+// bar chart of the marks in inline SVG and, where rows carry verdicts, the
+// pass count. Expects sorted rows.
+std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folderName,
+                      const std::vector<SkippedFile>& skipped);
+
+}  // namespace quizora::pack

@@ -1,0 +1,839 @@
+#include "definition_checker.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "package/cp1251.h"
+#include "package/definition_keys.h"
+#include "package/definition_rules.h"
+#include "package/mem_ini_file.h"
+#include "package/numbers.h"
+#include "testing/show_question.h"
+
+namespace quizora::pack {
+namespace {
+
+using Section = TMemIniFile::Section;
+using Entry = TMemIniFile::Entry;
+
+constexpr std::array<std::string_view, 26> SettingsKeys = {
+    keys::Lauch,     keys::PassTest,      keys::Fio,       keys::Group,       keys::Random,   keys::KolvoType,
+    keys::Kolvo,     keys::Nazad,         keys::GeneralTime, keys::Time,      keys::Parol,    keys::Protocol,
+    keys::Format,    keys::AutoSavePath,  keys::Font,      keys::FontSize,    keys::Color,    keys::Bold,
+    keys::Italic,    keys::UnderLine,     keys::ZachetOptions, keys::Zachet,  keys::ZachetBalls, keys::Otmetka,
+    keys::Discipline, keys::AvtorName};
+
+constexpr std::array<std::string_view, 11> QuestionKeys = {
+    keys::Vopros, keys::TypeOtvet, keys::NumberOtvet, keys::TrueOtvet, keys::Str,  keys::KeyBoard,
+    keys::Ball,   keys::Theme,     keys::Time,        keys::Media,     keys::Obver};
+
+// Keys of [Questions] read as whole numbers (ReadInteger): a value that is
+// no number silently gives the default.
+constexpr std::array<std::string_view, 6> IntegerSettings = {keys::KolvoType, keys::FontSize, keys::Color,
+                                                             keys::Bold,      keys::Italic,   keys::UnderLine};
+
+// The reserved values each setting compares exactly.
+struct ReservedSetting {
+    std::string_view key;
+    std::array<std::string_view, 2> values;
+};
+constexpr std::array<ReservedSetting, 6> ReservedSettings = {{
+    {keys::Random, {values::Yes, {}}},
+    {keys::Nazad, {values::Yes, {}}},
+    {keys::GeneralTime, {values::Da, values::Net}},
+    {keys::Protocol, {values::Da, {}}},
+    {keys::ZachetOptions, {values::Procent, values::Balls}},
+    {keys::Format, {values::Txt, values::Qzl}},
+}};
+
+// A question with more variants than this is not expanded variant by
+// variant; the player would hardly show it either.
+constexpr std::int32_t ExpandableVariants = 10000;
+
+std::string U(std::string_view cp1251Text) { return cp1251::ToUtf8(cp1251Text); }
+std::string Quoted(std::string_view cp1251Text) { return "\"" + U(cp1251Text) + "\""; }
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value of a run of decimal digits, or nothing when it exceeds any
+// variant count the player could read.
+std::optional<std::int64_t> DigitsValue(std::string_view digits) {
+    std::size_t pos = 0;
+    while (pos + 1 < digits.size() && digits[pos] == '0') ++pos;
+    if (digits.size() - pos > 10) return std::nullopt;
+    std::int64_t value = 0;
+    for (; pos < digits.size(); ++pos) value = value * 10 + (digits[pos] - '0');
+    return value;
+}
+
+bool Contains(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+bool IsReservedSection(std::string_view name) {
+    return cp1251::EqualsNoCase(name, keys::Questions) || cp1251::EqualsNoCase(name, keys::VersionSection) ||
+           cp1251::EqualsNoCase(name, keys::Themes);
+}
+
+template <std::size_t N>
+bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& names) {
+    return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return cp1251::EqualsNoCase(key, name); });
+}
+
+// Edit distance with adjacent transpositions, on upper-cased names.
+std::size_t NameDistance(std::string_view a, std::string_view b) {
+    const std::string x = cp1251::UpperCase(a), y = cp1251::UpperCase(b);
+    std::vector<std::vector<std::size_t>> d(x.size() + 1, std::vector<std::size_t>(y.size() + 1));
+    for (std::size_t i = 0; i <= x.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= y.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= x.size(); ++i) {
+        for (std::size_t j = 1; j <= y.size(); ++j) {
+            const std::size_t cost = x[i - 1] == y[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[x.size()][y.size()];
+}
+
+// The known key closest to `key`, when it is close enough to be a typo.
+std::optional<std::string_view> LikelyKey(std::string_view key) {
+    std::optional<std::string_view> best;
+    std::size_t bestDistance = 3;
+    auto consider = [&](std::string_view name) {
+        const std::size_t distance = NameDistance(key, name);
+        if (distance < bestDistance && distance * 3 <= name.size()) {
+            best = name;
+            bestDistance = distance;
+        }
+    };
+    for (auto name : SettingsKeys) consider(name);
+    for (auto name : QuestionKeys) consider(name);
+    consider(keys::Version);
+    return best;
+}
+
+// Whether "Str" can be the variant texts in some order, each followed by
+// "#": the only way the ordering answer can be judged right.
+bool OrderCanMatch(const std::vector<std::string>& variants, std::string_view str) {
+    const bool hashInVariant = std::any_of(variants.begin(), variants.end(), [](const std::string& v) { return Contains(v, '#'); });
+    if (!hashInVariant) {
+        if (variants.empty()) return str.empty();
+        if (str.empty() || str.back() != '#') return false;
+        std::vector<std::string> pieces;
+        std::size_t start = 0;
+        for (std::size_t at = 0; at + 1 <= str.size(); ++at) {
+            if (str[at] == '#') {
+                pieces.emplace_back(str.substr(start, at - start));
+                start = at + 1;
+            }
+        }
+        std::vector<std::string> sorted = variants;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(pieces.begin(), pieces.end());
+        return pieces == sorted;
+    }
+    // A "#" inside a variant makes the cut ambiguous: try the variants in
+    // turn, within a budget (an exhausted budget, like a list too long to
+    // try, says nothing is wrong).
+    if (variants.size() > 64) return true;
+    std::vector<bool> used(variants.size(), false);
+    long budget = 200000;
+    std::function<bool(std::size_t, std::size_t)> match = [&](std::size_t pos, std::size_t left) -> bool {
+        if (left == 0) return pos == str.size();
+        if (--budget < 0) return true;
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            if (used[i]) continue;
+            const std::string piece = variants[i] + "#";
+            if (str.compare(pos, piece.size(), piece) != 0) continue;
+            used[i] = true;
+            if (match(pos + piece.size(), left - 1)) return true;
+            used[i] = false;
+        }
+        return false;
+    };
+    return match(0, variants.size());
+}
+
+std::string ModeName(int mode) {
+    switch (AnswerModeOf(mode)) {
+        case AnswerMode::Typed: return "ввод ответа";
+        case AnswerMode::Ordering: return "упорядочивание";
+        case AnswerMode::Choice: break;
+    }
+    return "выбор вариантов";
+}
+
+// What the checker learns of one entry of the question list.
+struct QuestionFacts {
+    std::string upperName;
+    std::optional<std::int32_t> ball;
+    const Entry* theme = nullptr;  // its own "Theme" key
+};
+
+class Checker {
+public:
+    Checker(std::string text, const MediaLookup& mediaExists, std::string_view mediaWhere)
+        : media_(mediaExists), mediaWhere_(mediaWhere) {
+        ini_.SetText(std::move(text));
+    }
+
+    std::vector<Finding> Run() {
+        CheckStructure();
+        CheckSettings();
+        CheckQuestions();
+        CheckThemes();
+        CheckReachablePoints();
+        return Sorted();
+    }
+
+private:
+    TMemIniFile ini_;
+    const MediaLookup& media_;
+    std::string mediaWhere_;
+    std::vector<Finding> findings_;
+
+    const Section* settings_ = nullptr;
+    std::int32_t kolvoType_ = 0;
+    std::optional<std::int32_t> kolvo_;
+    std::string generalTime_;
+    std::string time_;
+    std::string version_;
+    std::vector<std::string> questionList_;
+    std::vector<QuestionFacts> facts_;
+    bool themeDraw_ = false;
+    std::map<std::string, std::int32_t> themeCounts_;  // theme as listed -> count (draw only)
+    std::vector<std::string> themelist_;
+    std::map<std::string, const Section*> lastSection_;  // by upper-cased name
+
+    void Add(Severity severity, std::string_view rule, int line, const Section* section, std::string_view key,
+             std::string message) {
+        findings_.push_back({severity, std::string(rule), line, section ? U(section->name) : std::string(), U(key),
+                             std::move(message)});
+    }
+    void Error(std::string_view rule, int line, const Section* section, std::string_view key, std::string message) {
+        Add(Severity::Error, rule, line, section, key, std::move(message));
+    }
+    void Warning(std::string_view rule, int line, const Section* section, std::string_view key, std::string message) {
+        Add(Severity::Warning, rule, line, section, key, std::move(message));
+    }
+
+    // The section and key the player's reads find: the last of the name.
+    const Section* Live(std::string_view name) {
+        if (lastSection_.empty()) {
+            for (const auto& section : ini_.Sections()) lastSection_[cp1251::UpperCase(section.name)] = &section;
+        }
+        const auto found = lastSection_.find(cp1251::UpperCase(name));
+        return found == lastSection_.end() ? nullptr : found->second;
+    }
+    static const Entry* Find(const Section* section, std::string_view key) {
+        if (section == nullptr) return nullptr;
+        for (auto entry = section->entries.rbegin(); entry != section->entries.rend(); ++entry) {
+            if (cp1251::EqualsNoCase(entry->key, key)) return &*entry;
+        }
+        return nullptr;
+    }
+    static int LineOf(const Section* section) { return section ? section->line : 1; }
+    static int LineOf(const Entry* entry, const Section* section) { return entry ? entry->line : LineOf(section); }
+    static std::string ValueOf(const Entry* entry) { return entry ? std::string(entry->value) : std::string(); }
+
+    // Lines that the parser skips, repeated sections and repeated keys.
+    void CheckStructure() {
+        for (int line : ini_.LinesBeforeFirstSection())
+            Warning("line-outside-section", line, nullptr, {},
+                    "строка стоит до первого раздела и не читается; разделы начинаются строкой вида [Questions]");
+        std::map<std::string, const Section*> first;
+        for (const auto& section : ini_.Sections()) {
+            for (int line : section.linesWithoutKey)
+                Warning("line-without-equals", line, &section, {},
+                        "в строке нет знака \"=\", она никогда не читается как ключ");
+            const auto [earlier, isNew] = first.emplace(cp1251::UpperCase(section.name), &section);
+            if (isNew) continue;
+            const std::string at = std::to_string(earlier->second->line);
+            if (IsReservedSection(section.name))
+                Warning("duplicate-section", section.line, &section, {},
+                        "раздел повторяется (первый - в строке " + at +
+                            "): ключи читаются только отсюда, ключи раздела в строке " + at +
+                            " не читаются, а этот раздел к тому же считается вопросом");
+            else
+                Warning("duplicate-section", section.line, &section, {},
+                        "раздел повторяется (первый - в строке " + at +
+                            "): оба попадают в список вопросов, но оба раза читаются ключи этого раздела, "
+                            "ключи раздела в строке " + at + " не читаются");
+        }
+        for (const auto& [upperName, firstSection] : first) {
+            const Section* section = Live(firstSection->name);
+            std::map<std::string, int> seen;
+            for (const auto& entry : section->entries) {
+                const auto [earlier, isNew] = seen.emplace(cp1251::UpperCase(entry.key), entry.line);
+                if (isNew) {
+                    continue;
+                }
+                Warning("duplicate-key", entry.line, section, entry.key,
+                        "ключ повторяется (уже был в строке " + std::to_string(earlier->second) +
+                            "): читается только последнее значение");
+                earlier->second = entry.line;
+            }
+        }
+    }
+
+    void CheckReservedValue(const Entry* entry, const ReservedSetting& setting) {
+        if (entry == nullptr) return;
+        for (std::string_view reserved : setting.values) {
+            if (reserved.empty() || entry->value == reserved) continue;
+            if (cp1251::EqualsNoCase(entry->value, reserved))
+                Warning("reserved-case", entry->line, settings_, entry->key,
+                        "значение " + Quoted(entry->value) + " сравнивается с " + Quoted(reserved) +
+                            " с учётом регистра букв и поэтому не действует; напишите " + Quoted(reserved));
+        }
+    }
+
+    // A number-as-text setting that holds no number; empty means unset.
+    std::optional<std::int32_t> NumberSetting(std::string_view key, std::string_view effect) {
+        const Entry* entry = Find(settings_, key);
+        if (entry == nullptr || entry->value.empty()) return std::nullopt;
+        const auto number = TryParseNumber(entry->value);
+        if (!number)
+            Error("not-a-number", entry->line, settings_, entry->key,
+                  Quoted(entry->value) + " не является целым числом: " + std::string(effect));
+        return number;
+    }
+
+    void CheckSettings() {
+        settings_ = Live(keys::Questions);
+        kolvoType_ = ini_.ReadInteger(keys::Questions, keys::KolvoType, 0);
+        generalTime_ = ini_.ReadString(keys::Questions, keys::GeneralTime, "");
+        time_ = ini_.ReadString(keys::Questions, keys::Time, "");
+        version_ = ini_.ReadString(keys::VersionSection, keys::Version, "");
+
+        for (std::string_view key : IntegerSettings) {
+            const Entry* entry = Find(settings_, key);
+            if (entry && !TryParseNumber(entry->value))
+                Warning("integer-ignored", entry->line, settings_, entry->key,
+                        Quoted(entry->value) + " не является целым числом, и плеер молча берёт значение по умолчанию" +
+                            (cp1251::EqualsNoCase(key, keys::KolvoType) ? " (0: случайные Kolvo вопросов)" : ""));
+        }
+        if (ini_.ReadString(keys::Questions, keys::Font, "").empty()) {
+            for (std::string_view key : {keys::FontSize, keys::Color, keys::Bold, keys::Italic, keys::UnderLine}) {
+                if (const Entry* entry = Find(settings_, key)) {
+                    Warning("font-keys-ignored", entry->line, settings_, entry->key,
+                            "без ключа Font (имени шрифта) настройки шрифта не действуют");
+                    break;
+                }
+            }
+        }
+        for (const auto& setting : ReservedSettings) CheckReservedValue(Find(settings_, setting.key), setting);
+
+        kolvo_ = NumberSetting(keys::Kolvo, kolvoType_ == 0 ? "тест не запустится" : "при KolvoType=0 тест не запустится");
+        if (kolvo_ && kolvoType_ == 0 && *kolvo_ <= 2) {
+            const Entry* entry = Find(settings_, keys::Kolvo);
+            Warning("kolvo-no-effect", entry->line, settings_, entry->key,
+                    "число вопросов действует только от 3; при " + U(entry->value) + " задаются все вопросы");
+        }
+        const auto time = NumberSetting(keys::Time, generalTime_ == values::Da || generalTime_ == values::Net
+                                                        ? "тест не запустится"
+                                                        : "при GeneralTime=da или net тест не запустится");
+        if (generalTime_ == values::Da && (time_.empty() || (time && *time < 1))) {
+            const Entry* entry = Find(settings_, keys::Time);
+            Warning("overall-time-missing", LineOf(Find(settings_, keys::GeneralTime), settings_), settings_,
+                    keys::GeneralTime,
+                    entry && !entry->value.empty() ? "GeneralTime=da, но Time меньше 1: ограничения времени не будет"
+                                                   : "GeneralTime=da, но нет Time (минут на тест): ограничения времени не будет");
+        }
+        NumberSetting(keys::Otmetka, "оценку нельзя вычислить");
+        const auto zachet = NumberSetting(keys::Zachet, "зачёт по процентам нельзя вычислить");
+        NumberSetting(keys::ZachetBalls, "зачёт по баллам нельзя вычислить");
+        if (zachet && *zachet > 100) {
+            const Entry* entry = Find(settings_, keys::Zachet);
+            Warning("zachet-over-100", entry->line, settings_, entry->key,
+                    "порог " + U(entry->value) + "% выше 100%: зачёт не получит никто");
+        }
+        const std::string options = ini_.ReadString(keys::Questions, keys::ZachetOptions, "");
+        for (const auto& [option, thresholdKey] : {std::pair{values::Procent, keys::Zachet}, std::pair{values::Balls, keys::ZachetBalls}}) {
+            if (options != option) continue;
+            const Entry* threshold = Find(settings_, thresholdKey);
+            const std::string value = ValueOf(threshold);
+            if (value.empty() || TryParseNumber(value) == 0)
+                Warning("verdict-no-threshold", LineOf(Find(settings_, keys::ZachetOptions), settings_), settings_,
+                        keys::ZachetOptions,
+                        "ZachetOptions=" + U(option) + ", но " + std::string(thresholdKey) +
+                            (value.empty() ? " не задан" : " равен 0") + ": результат ЗАЧТЕНО/НЕЗАЧТЕНО не выводится");
+        }
+
+        if (settings_) {
+            for (const auto& entry : settings_->entries) {
+                if (IsOneOf(entry.key, SettingsKeys)) continue;
+                std::string message = "плеер не читает этот ключ в разделе [Questions]";
+                if (IsOneOf(entry.key, QuestionKeys) || IsDigits(entry.key))
+                    message += ": это ключ вопроса";
+                else if (const auto likely = LikelyKey(entry.key))
+                    message += "; возможно, имелось в виду " + std::string(*likely);
+                Warning("unread-key", entry.line, settings_, entry.key, message);
+            }
+        }
+        if (const Section* version = Live(keys::VersionSection)) {
+            for (const auto& entry : version->entries) {
+                if (!cp1251::EqualsNoCase(entry.key, keys::Version))
+                    Warning("unread-key", entry.line, version, entry.key,
+                            "в разделе [Version] читается только ключ Version");
+            }
+        }
+    }
+
+    void CheckQuestions() {
+        questionList_ = QuestionSections(ini_);
+        if (questionList_.empty()) {
+            Error("no-questions", 1, nullptr, {}, "в определении нет ни одного вопроса: тест не запустится");
+            return;
+        }
+        // What the player carries from one question to the next, taken in
+        // the order of the text (the order of a test without "Random").
+        int answerMode = 0;
+        std::string trueText, mediaName, trueOrder;
+        for (std::size_t index = 0; index < questionList_.size(); ++index) {
+            const Section* section = Live(questionList_[index]);
+            QuestionFacts facts;
+            facts.upperName = cp1251::UpperCase(questionList_[index]);
+            facts.theme = Find(section, keys::Theme);
+
+            const Entry* typeOtvet = Find(section, keys::TypeOtvet);
+            const bool typeRead = typeOtvet && TryParseNumber(typeOtvet->value);
+            if (typeOtvet && !typeRead)
+                Warning("typeotvet-not-number", typeOtvet->line, section, typeOtvet->key,
+                        Quoted(typeOtvet->value) + " не является числом: режим ответа берётся от предыдущего вопроса (" +
+                            ModeName(answerMode) + ")");
+            else if (!typeOtvet && index > 0 && AnswerModeOf(answerMode) != AnswerMode::Choice)
+                Warning("mode-inherited", section->line, section, keys::TypeOtvet,
+                        "нет ключа TypeOtvet: вопрос берёт режим предыдущего вопроса (" + ModeName(answerMode) +
+                            "), а просмотр верного ответа покажет его как выбор вариантов");
+            answerMode = ini_.ReadInteger(questionList_[index], keys::TypeOtvet, answerMode);
+            const AnswerMode mode = AnswerModeOf(answerMode);
+
+            const Entry* keyBoard = Find(section, keys::KeyBoard);
+            const std::string inheritedText = trueText;
+            if (keyBoard) trueText = keyBoard->value;
+            if (mode == AnswerMode::Typed) CheckTypedAnswer(section, keyBoard, inheritedText);
+
+            CheckQuestionText(section);
+            CheckMedia(section, index, mediaName);
+            CheckQuestionTime(section, index);
+
+            if (mode == AnswerMode::Typed) {
+                for (const auto& entry : section->entries) {
+                    if (IsDigits(entry.key))
+                        Warning("variant-unread", entry.line, section, entry.key,
+                                "в вопросе с вводом ответа (TypeOtvet=1) варианты не показываются");
+                }
+            } else {
+                const auto count = CheckVariantCount(section);
+                if (count) CheckVariantKeys(section, *count);
+                if (mode == AnswerMode::Choice && count) CheckCorrectVariants(section, *count);
+                if (mode == AnswerMode::Ordering) CheckOrder(section, count, trueOrder);
+            }
+
+            const Entry* ball = Find(section, keys::Ball);
+            facts.ball = ball ? TryParseNumber(ball->value) : std::nullopt;
+            if (!facts.ball)
+                Error("ball-invalid", LineOf(ball, section), section, keys::Ball,
+                      ball ? Quoted(ball->value) + " не является целым числом: ответ на вопрос никогда не засчитывается"
+                           : "нет ключа Ball (баллы за вопрос): ответ на вопрос никогда не засчитывается");
+
+            // A repeated [Questions], [Version] or [Themes] is a question too,
+            // but its keys are still read as settings.
+            for (const auto& entry : IsReservedSection(section->name) ? std::vector<Entry>{} : section->entries) {
+                if (IsOneOf(entry.key, QuestionKeys) || IsDigits(entry.key)) continue;
+                std::string message = "плеер не читает этот ключ в вопросе";
+                if (IsOneOf(entry.key, SettingsKeys))
+                    message += ": это ключ раздела [Questions]";
+                else if (const auto likely = LikelyKey(entry.key))
+                    message += "; возможно, имелось в виду " + std::string(*likely);
+                Warning("unread-key", entry.line, section, entry.key, message);
+            }
+            facts_.push_back(std::move(facts));
+        }
+    }
+
+    void CheckTypedAnswer(const Section* section, const Entry* keyBoard, const std::string& inheritedText) {
+        if (keyBoard == nullptr && inheritedText.empty())
+            Error("typed-no-answer", section->line, section, keys::KeyBoard,
+                  "у вопроса с вводом ответа нет ключа KeyBoard, и от предыдущих вопросов ответа не остаётся: "
+                  "верным не будет ни один ответ");
+        else if (keyBoard == nullptr)
+            Warning("typed-inherits-answer", section->line, section, keys::KeyBoard,
+                    "нет ключа KeyBoard: верным ответом станет " + Quoted(inheritedText) +
+                        " от предыдущего показанного вопроса");
+        else if (keyBoard->value.empty())
+            Error("typed-no-answer", keyBoard->line, section, keyBoard->key,
+                  "пустой верный ответ: пустой ответ не принимается, поэтому верным не будет ни один ответ");
+    }
+
+    void CheckQuestionText(const Section* section) {
+        const Entry* vopros = Find(section, keys::Vopros);
+        if (vopros == nullptr)
+            Warning("vopros-missing", section->line, section, keys::Vopros,
+                    version_ == values::Version3 ? "нет текста вопроса (Vopros): покажется текст предыдущего вопроса"
+                                                 : "нет текста вопроса (Vopros): вопрос покажется без текста");
+        else if (version_ != values::Version3 && Contains(vopros->value, '#'))
+            Warning("hash-in-text", vopros->line, section, vopros->key,
+                    "знак \"#\" разбивает текст на строки только при [Version] Version=3; сейчас он будет виден как есть");
+    }
+
+    void CheckMedia(const Section* section, std::size_t index, std::string& mediaName) {
+        const Entry* media = Find(section, keys::Media);
+        if (media == nullptr) {
+            // The Next press keeps the media of the question before.
+            if (index > 0 && !mediaName.empty())
+                Warning("media-inherited", section->line, section, keys::Media,
+                        "нет ключа Media: после кнопки \"Далее\" снова покажется " + Quoted(mediaName) +
+                            " предыдущего вопроса; напишите \"Media=\", если медиа не нужно");
+            if (index == 0) mediaName.clear();
+            return;
+        }
+        mediaName = media->value;
+        if (mediaName.empty()) return;
+        if (MediaKindOf(mediaName) == MediaKind::None)
+            Error("media-kind", media->line, section, media->key,
+                  Quoted(mediaName) +
+                      ": плеер определяет вид файла по тексту после первой точки и показывает только "
+                      "JPG, JPEG, GIF, BMP, PNG, WMA, WAV, MP3 и MPG; этот файл не будет показан");
+        else if (!media_(mediaName))
+            Error("media-missing", media->line, section, media->key,
+                  "файла " + Quoted(mediaName) + " нет " + mediaWhere_ + ": медиа не будет показано");
+    }
+
+    void CheckQuestionTime(const Section* section, std::size_t index) {
+        if (generalTime_ != values::Net) return;
+        const Entry* time = Find(section, keys::Time);
+        if (time && !time->value.empty() && !TryParseNumber(time->value))
+            Error("not-a-number", time->line, section, time->key,
+                  Quoted(time->value) + " не является целым числом: на этом вопросе тестирование остановится");
+        if (index != 0) return;
+        const std::string seconds = time ? std::string(time->value) : time_;
+        const auto number = TryParseNumber(seconds);
+        if (!number || *number < 1)
+            Warning("net-no-first-time", LineOf(time, section), section, keys::Time,
+                    "GeneralTime=net, но у первого вопроса нет времени больше 0 секунд (ни своего Time, ни Time в "
+                    "[Questions]): тогда время не ограничено ни у одного вопроса");
+    }
+
+    std::optional<std::int32_t> CheckVariantCount(const Section* section) {
+        const Entry* numberOtvet = Find(section, keys::NumberOtvet);
+        const auto count = numberOtvet ? TryParseNumber(numberOtvet->value) : std::nullopt;
+        if (!count) {
+            Error("numberotvet-invalid", LineOf(numberOtvet, section), section, keys::NumberOtvet,
+                  numberOtvet ? Quoted(numberOtvet->value) + " не является целым числом: вопрос не будет показан, тестирование остановится"
+                              : "нет ключа NumberOtvet (число вариантов): вопрос не будет показан, тестирование остановится");
+            return std::nullopt;
+        }
+        if (*count <= 0)
+            Error("numberotvet-not-positive", numberOtvet->line, section, numberOtvet->key,
+                  "вариантов " + U(numberOtvet->value) + ": вопрос покажется без вариантов ответа");
+        return count;
+    }
+
+    // Variant keys 1 to N: missing ones repeat the text before them, others
+    // are never read.
+    void CheckVariantKeys(const Section* section, std::int32_t count) {
+        std::set<std::int64_t> present;
+        for (const auto& entry : section->entries) {
+            if (!IsDigits(entry.key)) continue;
+            const auto number = DigitsValue(entry.key);
+            if (entry.key.size() > 1 && entry.key.front() == '0')
+                Warning("variant-unread", entry.line, section, entry.key,
+                        "ключ с ведущим нулём не читается: варианты называются 1, 2, 3...");
+            else if (!number || *number < 1 || *number > count)
+                Warning("variant-unread", entry.line, section, entry.key,
+                        "вариант не показывается: NumberOtvet=" + std::to_string(count));
+            else
+                present.insert(*number);
+        }
+        std::int64_t expected = 1;
+        auto reportGap = [&](std::int64_t from, std::int64_t to) {
+            if (from > to) return;
+            const std::string which = from == to ? "вариант " + std::to_string(from) + " не задан"
+                                                 : "варианты с " + std::to_string(from) + " по " + std::to_string(to) + " не заданы";
+            Warning("variant-missing", section->line, section, std::to_string(from),
+                    which + (from == 1 ? ": первый вариант покажется пустым" : ": покажется текст варианта " + std::to_string(from - 1)));
+        };
+        for (std::int64_t number : present) {
+            reportGap(expected, number - 1);
+            expected = number + 1;
+        }
+        reportGap(expected, count);
+    }
+
+    void CheckCorrectVariants(const Section* section, std::int32_t count) {
+        const Entry* trueOtvet = Find(section, keys::TrueOtvet);
+        const std::vector<std::string> numbers = DigitRuns(ValueOf(trueOtvet));
+        const int line = LineOf(trueOtvet, section);
+        if (numbers.empty()) {
+            Error("trueotvet-no-digit", line, section, keys::TrueOtvet,
+                  std::string(trueOtvet ? "в TrueOtvet нет ни одной цифры" : "нет ключа TrueOtvet (номера верных вариантов)") +
+                      ": ответ на вопрос никогда не засчитывается");
+            return;
+        }
+        std::set<std::string> seen;
+        for (const auto& number : numbers) {
+            if (number.size() > 1 && number.front() == '0')
+                Error("trueotvet-leading-zero", line, section, keys::TrueOtvet,
+                      "номер " + number + " с ведущим нулём не совпадает ни с одним вариантом: полный балл недостижим");
+            else if (const auto value = DigitsValue(number); !value || *value < 1 || *value > count)
+                Error("trueotvet-no-such-variant", line, section, keys::TrueOtvet,
+                      "варианта " + number + " нет (NumberOtvet=" + std::to_string(count) + "): полный балл недостижим");
+            else if (!seen.insert(number).second)
+                Error("trueotvet-duplicate", line, section, keys::TrueOtvet,
+                      "номер " + number + " назван дважды: каждый раз он считается отдельным верным вариантом, "
+                      "и полный балл недостижим");
+        }
+    }
+
+    void CheckOrder(const Section* section, std::optional<std::int32_t> count, std::string& trueOrder) {
+        const Entry* str = Find(section, keys::Str);
+        const std::string inherited = trueOrder;
+        if (str) trueOrder = str->value;
+        if (!count || *count > ExpandableVariants) return;
+        const std::vector<std::string> variants = ReadVariants(ini_, section->name, *count);
+        for (std::int32_t k = 1; k <= *count; ++k) {
+            const Entry* variant = Find(section, std::to_string(k));
+            if (variant && Contains(variant->value, '#'))
+                Warning("hash-in-variant", variant->line, section, variant->key,
+                        "знак \"#\" внутри варианта упорядочивания: в ключе Str он же отделяет варианты");
+        }
+        if (OrderCanMatch(variants, trueOrder)) return;
+        std::string message;
+        if (!str)
+            message = "нет ключа Str: берётся порядок предыдущего вопроса с упорядочиванием (" +
+                      (inherited.empty() ? std::string("пустой") : Quoted(inherited)) +
+                      "), он не совпадает с вариантами этого вопроса";
+        else if (!trueOrder.empty() && trueOrder.back() != '#')
+            message = "после последнего варианта тоже нужен знак \"#\"";
+        else
+            message = "Str должен перечислять тексты всех вариантов (1-" + std::to_string(*count) +
+                      ") в верном порядке, каждый со знаком \"#\" после него";
+        Error("str-mismatch", LineOf(str, section), section, keys::Str,
+              message + ": верным не будет ни один ответ");
+    }
+
+    void CheckThemes() {
+        const Section* themes = Live(keys::Themes);
+        if (kolvoType_ != 1) {
+            if (themes && !themes->entries.empty())
+                Warning("themes-unused", themes->line, themes, {},
+                        "раздел [Themes] действует только при KolvoType=1");
+            return;
+        }
+        const Entry* kolvoType = Find(settings_, keys::KolvoType);
+        // The theme list as the player builds it: first spellings, a
+        // question without "Theme" taking the theme before it.
+        std::string previous;
+        for (const auto& facts : facts_) {
+            if (facts.theme) previous = facts.theme->value;
+            if (previous.empty()) continue;
+            if (std::none_of(themelist_.begin(), themelist_.end(),
+                             [&](const std::string& theme) { return cp1251::EqualsNoCase(theme, previous); }))
+                themelist_.push_back(previous);
+        }
+        if (themelist_.empty()) {
+            Error("no-themes", LineOf(kolvoType, settings_), settings_, keys::KolvoType,
+                  "KolvoType=1 (вопросы по темам), но ни у одного вопроса нет ключа Theme: не будет задан ни один вопрос");
+            return;
+        }
+        for (std::size_t i = 0; i < facts_.size(); ++i) {
+            const Entry* theme = facts_[i].theme;
+            if (theme == nullptr) continue;
+            for (const auto& listed : themelist_) {
+                if (theme->value != listed && cp1251::EqualsNoCase(theme->value, listed))
+                    Warning("theme-case", theme->line, Live(questionList_[i]), theme->key,
+                            "тема " + Quoted(theme->value) + " совпадает с темой " + Quoted(listed) +
+                                " только без учёта регистра букв: при выборе по темам вопрос не попадёт в неё, "
+                                "а его баллы уйдут в другую тему");
+            }
+        }
+
+        // The counts as the draw reads them. The player stops at the first
+        // count it cannot read; every count written is still checked here.
+        std::int64_t sum = 0;
+        std::vector<std::int32_t> counts;
+        std::string countText;
+        bool countsRead = true;
+        for (std::size_t i = 0; i < themelist_.size(); ++i) {
+            const Entry* entry = Find(themes, themelist_[i]);
+            if (entry == nullptr && i == 0) {
+                Error("theme-first-count-missing", themes ? themes->line : LineOf(kolvoType, settings_), themes,
+                      themelist_[i],
+                      "у первой темы " + Quoted(themelist_[i]) +
+                          " нет числа вопросов в разделе [Themes]: не будет задан ни один вопрос");
+                countsRead = false;
+                continue;
+            }
+            if (entry) countText = entry->value;
+            const auto count = TryParseNumber(countText);
+            if (!count) {
+                if (entry)
+                    Error("theme-count-not-number", entry->line, themes, entry->key,
+                          Quoted(countText) + " не является целым числом: не будет задан ни один вопрос");
+                countsRead = false;
+                continue;
+            }
+            counts.push_back(*count);
+            sum += *count;
+        }
+        for (const auto& entry : themes ? themes->entries : std::vector<Entry>{}) {
+            if (std::none_of(themelist_.begin(), themelist_.end(),
+                             [&](const std::string& theme) { return cp1251::EqualsNoCase(theme, entry.key); }))
+                Warning("unread-key", entry.line, themes, entry.key, "ни у одного вопроса нет такой темы (Theme)");
+        }
+        if (!countsRead) return;
+
+        themeDraw_ = sum != static_cast<std::int64_t>(questionList_.size());
+        if (!themeDraw_) return;  // every question is asked, no draw
+        for (std::size_t i = 0; i < facts_.size(); ++i) {
+            if (facts_[i].theme == nullptr) {
+                const Section* section = Live(questionList_[i]);
+                Warning("theme-missing", section->line, section, keys::Theme,
+                        "нет ключа Theme: при случайном выборе по темам вопрос получает тему вопроса, выбранного перед ним");
+            }
+        }
+        for (std::size_t i = 0; i < themelist_.size(); ++i) {
+            const std::string& theme = themelist_[i];
+            const Entry* entry = Find(themes, theme);
+            const int line = LineOf(entry, themes ? themes : settings_);
+            const std::string_view key = entry ? entry->key : std::string_view(theme);
+            std::set<std::string> names;
+            for (const auto& facts : facts_) {
+                if (facts.theme && facts.theme->value == theme) names.insert(facts.upperName);
+            }
+            if (counts[i] <= 0)
+                Error("theme-count-not-positive", line, themes, key,
+                      "число вопросов темы " + std::to_string(counts[i]) + ": из этой темы не будет задано ни одного вопроса");
+            else if (static_cast<std::size_t>(counts[i]) > names.size())
+                Error("theme-count-too-large", line, themes, key,
+                      "из темы " + Quoted(theme) + " нужно " + std::to_string(counts[i]) +
+                          " вопросов, а с темой, написанной точно так же, их только " + std::to_string(names.size()) +
+                          ": будет задано меньше вопросов, чем задумано");
+            themeCounts_[theme] = counts[i];
+        }
+    }
+
+    // The most points an attempt can earn, over every possible selection.
+    std::int64_t ReachablePoints() const {
+        auto best = [](std::vector<std::int64_t> points, std::size_t take) {
+            std::sort(points.rbegin(), points.rend());
+            std::int64_t sum = 0;
+            for (std::size_t i = 0; i < points.size() && i < take; ++i) sum += points[i];
+            return sum;
+        };
+        std::vector<std::int64_t> all;
+        std::set<std::string> names;
+        for (const auto& facts : facts_) all.push_back(facts.ball ? std::max<std::int64_t>(0, *facts.ball) : 0);
+        if (kolvoType_ == 0 && kolvo_ && *kolvo_ > 2) return best(all, static_cast<std::size_t>(*kolvo_));
+        if (kolvoType_ == 1 && themeDraw_) {
+            std::int64_t sum = 0;
+            for (const auto& [theme, count] : themeCounts_) {
+                std::vector<std::int64_t> points;
+                for (const auto& facts : facts_) {
+                    if (facts.theme && facts.theme->value == theme && names.insert(facts.upperName).second)
+                        points.push_back(facts.ball ? std::max<std::int64_t>(0, *facts.ball) : 0);
+                }
+                sum += best(points, static_cast<std::size_t>(std::max(0, count)));
+            }
+            return sum;
+        }
+        return best(all, all.size());
+    }
+
+    void CheckReachablePoints() {
+        const Entry* entry = Find(settings_, keys::ZachetBalls);
+        if (entry == nullptr || facts_.empty()) return;
+        const auto threshold = TryParseNumber(entry->value);
+        if (!threshold) return;
+        const std::int64_t reachable = ReachablePoints();
+        if (*threshold > reachable)
+            Warning("zachetballs-unreachable", entry->line, settings_, entry->key,
+                    "порог " + U(entry->value) + " больше, чем можно набрать за тест (" + std::to_string(reachable) +
+                        "): зачёт не получит никто");
+    }
+
+    std::vector<Finding> Sorted() {
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
+        // A section named twice in the question list is checked twice.
+        std::set<std::tuple<int, std::string, std::string, std::string>> seen;
+        std::vector<Finding> unique;
+        for (auto& finding : findings_) {
+            if (seen.emplace(finding.line, finding.rule, finding.key, finding.message).second)
+                unique.push_back(std::move(finding));
+        }
+        return unique;
+    }
+};
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20) {
+            static constexpr char Hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::vector<Finding> CheckDefinition(std::string definitionText, const MediaLookup& mediaExists,
+                                     std::string_view mediaWhere) {
+    return Checker(std::move(definitionText), mediaExists, mediaWhere).Run();
+}
+
+std::string FormatFinding(std::string_view file, const Finding& finding) {
+    std::string line = std::string(file) + ":" + std::to_string(finding.line) + ": " +
+                       (finding.severity == Severity::Error ? "ошибка" : "предупреждение") + ": ";
+    if (!finding.section.empty()) {
+        line += "[" + finding.section + "]";
+        line += finding.key.empty() ? ": " : " " + finding.key + ": ";
+    } else if (!finding.key.empty()) {
+        line += finding.key + ": ";
+    }
+    return line + finding.message;
+}
+
+std::string FindingsJson(std::string_view file, const std::vector<Finding>& findings) {
+    const auto errors = std::count_if(findings.begin(), findings.end(),
+                                      [](const Finding& finding) { return finding.severity == Severity::Error; });
+    std::string json = "{\n  \"file\": " + JsonString(file) + ",\n  \"errors\": " + std::to_string(errors) +
+                       ",\n  \"warnings\": " + std::to_string(static_cast<long>(findings.size()) - errors) +
+                       ",\n  \"findings\": [";
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const Finding& finding = findings[i];
+        json += i == 0 ? "\n" : ",\n";
+        json += "    {\"line\": " + std::to_string(finding.line) + ", \"severity\": \"" +
+                (finding.severity == Severity::Error ? "error" : "warning") + "\", \"rule\": " +
+                JsonString(finding.rule) + ", \"section\": " + JsonString(finding.section) +
+                ", \"key\": " + JsonString(finding.key) + ", \"message\": " + JsonString(finding.message) + "}";
+    }
+    json += findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return json;
+}
+
+}  // namespace quizora::pack

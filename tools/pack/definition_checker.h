@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The rules of `quizora-pack check`: what in a test definition keeps the
+// test from working as its author means (errors) or is probably not meant
+// (warnings). The definition is read exactly as the player reads it.
+namespace quizora::pack {
+
+enum class Severity { Error, Warning };
+
+struct Finding {
+    Severity severity = Severity::Error;
+    std::string rule;     // stable name of the rule, e.g. "ball-invalid"
+    int line = 0;         // 1-based line of the definition text
+    std::string section;  // UTF-8; empty when the finding concerns no section
+    std::string key;      // UTF-8; empty when it concerns no single key
+    std::string message;  // the explanation, Russian UTF-8
+};
+
+// Tells whether the test has a media item of this name (Windows-1251),
+// found as the player finds it.
+using MediaLookup = std::function<bool(std::string_view itemName)>;
+
+// Checks a definition held as Windows-1251 text. `mediaWhere` names where
+// media are looked for, in the words of a finding ("в пакете теста").
+// Findings come ordered by line; each rule reports a given place once.
+std::vector<Finding> CheckDefinition(std::string definitionText, const MediaLookup& mediaExists,
+                                     std::string_view mediaWhere = "в тесте");
+
+// One finding in the style of compilers:
+// FILE:LINE: ошибка|предупреждение: [Section] Key: explanation
+std::string FormatFinding(std::string_view file, const Finding& finding);
+
+// All findings as one JSON document (UTF-8, ends with a line feed).
+std::string FindingsJson(std::string_view file, const std::vector<Finding>& findings);
+
+}  // namespace quizora::pack
