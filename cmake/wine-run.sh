@@ -1,0 +1,49 @@
+#!/bin/sh
+# Runs a Windows program under wine, quietly and in a private prefix:
+#   wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS...]
+# CMake uses it as the emulator of the Windows build, so ctest and
+# gtest_discover_tests run the cross-built programs through it.
+#
+# The locale decides wine's ANSI code page: ru_RU.UTF-8 gives 1251, as on a
+# Russian Windows; C.UTF-8 would give 1252. QUIZORA_WINE_LOCALE picks
+# another one, to run the tests in another Windows locale.
+set -eu
+
+prefix="$1"
+shift
+
+find_tool() {
+    for candidate in "$@"; do
+        if command -v "$candidate" >/dev/null 2>&1; then
+            command -v "$candidate"
+            return 0
+        fi
+    done
+    echo "wine-run.sh: $1 not found (Debian package wine64)" >&2
+    exit 127
+}
+
+wine="$(find_tool wine64 wine /usr/lib/wine/wine64)"
+wineserver="$(find_tool wineserver wineserver64 /usr/lib/wine/wineserver64)"
+
+mkdir -p "$prefix"
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installer on the first start; nothing here needs them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL="${QUIZORA_WINE_LOCALE:-ru_RU.UTF-8}"
+
+# Wine's background services (started with the first program of a server)
+# inherit that program's output. Under ctest that pipe would then stay open
+# until the server ends, so each test would wait seconds for it. The server
+# and its services are therefore started here, detached, once for a run of
+# tests: the server stays 5 s after the last program, so one test follows
+# the next on a warm server. The lock keeps parallel tests from racing.
+(
+    flock 9
+    if "$wineserver" -p5 </dev/null >/dev/null 2>&1 9>&-; then
+        "$wine" wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+) 9>"$prefix/.start-lock"
+
+exec "$wine" "$@"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Windows checks: cross-builds the display-free core, its unit tests and
+# quizora-pack.exe with MinGW-w64 from a fresh build folder (build/windows)
+# and runs the unit tests under wine, headless, in a Russian locale (ANSI
+# code page 1251). The tests that make file names from Cyrillic text run a
+# second time in a western locale (code page 1252): names go through the
+# wide-character API, so they must come out the same there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build googletest g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev locales)
+
+sudo_if_needed() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_if_needed apt-get update -qq
+  sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# wine takes the ANSI code page from the locale: ru_RU.UTF-8 gives 1251.
+if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
+  sudo_if_needed localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
+
+build=build/windows
+jobs="$(nproc)"
+rm -rf "$build"
+
+# No debug information: the executables build faster and start faster
+# under wine.
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+  -DQUIZORA_UI=OFF -DQUIZORA_BENCH=OFF
+cmake --build "$build" -j "$jobs"
+
+# The tests run through cmake/wine-run.sh (the build's emulator): a private
+# prefix in $build/wine, no debug output, no display.
+export WINEPREFIX="$PWD/$build/wine"
+wineserver="$(command -v wineserver || command -v wineserver64 || echo /usr/lib/wine/wineserver64)"
+trap '"$wineserver" -w' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+
+ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs"
+QUIZORA_WINE_LOCALE=C.UTF-8 \
+  ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" -R '^(FileNames|PackTool)\.'
