@@ -42,7 +42,7 @@ void Form10::FormShow() {
         bitmap = decoder.GetHBitmap();
     }
     Allimage->SetBitmap(bitmap);
-    if (bitmap.IsOk()) SetSize(bitmap.GetWidth(), bitmap.GetHeight());
+    if (bitmap.IsOk()) SetClientSize(bitmap.GetWidth(), bitmap.GetHeight());
     Layout();
 
     if (mainWindow_ != nullptr) {

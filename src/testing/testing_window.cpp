@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "media/media_area.h"
 #include "package/cp1251_literal.h"
 #include "platform/ui_handler.h"
 #include "platform/wx_text.h"
@@ -17,7 +18,6 @@ namespace quizora {
 namespace {
 
 constexpr int TimerInterval = 1000;  // ms, both limits
-constexpr int MediaAreaWidth = 223;
 
 wxArrayString ToWxList(const std::vector<std::string>& texts) {
     wxArrayString out;
@@ -112,11 +112,11 @@ void Form3::BuildControls() {
                             wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxVSCROLL);
     questionBox->Add(vopros, 1, wxEXPAND | wxALL, FromDIP(4));
     questionRow->Add(questionBox, 1, wxEXPAND);
-    // Slot of the media area (picture, sound or video of the question).
-    ImagePanel = new wxPanel(background_, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(MediaAreaWidth, -1)));
-    ImagePanel->SetMinSize(FromDIP(wxSize(MediaAreaWidth, -1)));
-    ImagePanel->Hide();
-    questionRow->Add(ImagePanel, 0, wxEXPAND | wxLEFT, FromDIP(8));
+    // The media area (picture, sound or video of the question), hidden
+    // until a question has media.
+    mediaArea = new MediaArea(background_, program_);
+    mediaArea->Hide();
+    questionRow->Add(mediaArea, 0, wxEXPAND | wxLEFT, FromDIP(8));
     layout->Add(questionRow, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
 
     // The three answer areas; exactly one is shown.
@@ -273,8 +273,8 @@ void Form3::ApplyScreen() {
     ApplyAnswerControls(screen);
     ApplyFont(screen.font);
     ApplyTimers(screen);
-    // Media area slot: shown as the media screen asks.
-    if (ImagePanel->IsShown() != screen.media.imagePanelVisible) ImagePanel->Show(screen.media.imagePanelVisible);
+    mediaArea->ApplyScreen();
+    if (mediaArea->IsShown() != screen.media.imagePanelVisible) mediaArea->Show(screen.media.imagePanelVisible);
     if (Back->IsShown() != screen.backVisible) Back->Show(screen.backVisible);
     background_->Layout();
     if (IsShown() != screen.visible) Show(screen.visible);

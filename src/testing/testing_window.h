@@ -17,6 +17,7 @@
 
 namespace quizora {
 
+class MediaArea;
 class Program;
 
 // Form3, the testing window: one question at a time with its answer area,
@@ -48,7 +49,7 @@ public:
     wxStaticText* Label3 = nullptr;
     wxStaticText* ttt = nullptr;
     wxTextCtrl* vopros = nullptr;
-    wxPanel* ImagePanel = nullptr;  // the media area's place
+    MediaArea* mediaArea = nullptr;  // the group `ImagePanel` with picture, sound or video
     wxPanel* vybor = nullptr;
     wxCheckListBox* Varianty = nullptr;
     wxPanel* keyboard = nullptr;

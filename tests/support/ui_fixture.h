@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         host.SetModalRunner([this](wxDialog& dialog) {
             modalTitles.push_back(dialog.GetTitle());
+            dialog.Show();  // as ShowModal does, without its event loop
             if (onModal) onModal(dialog);
             dialog.Hide();
         });
