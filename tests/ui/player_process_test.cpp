@@ -155,6 +155,41 @@ TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
         << page;
 }
 
+TEST_F(PlayerProcess, AnOverallLimitEndsTheTestOnItsOwnAndSavesTheReport) {
+    if (Xdotool("version").empty()) GTEST_SKIP() << "xdotool is not installed";
+    const auto results = dir_.Path() / "results";
+    std::filesystem::create_directories(results);
+    const auto exe = BuildTest("Химия", "[Questions]\nAutoSavePath=" + results.string() +
+                                            "\nGeneralTime=da\nTime=1\n"
+                                            "[1]\nTypeOtvet=1\nVopros=Символ золота?\nKeyBoard=AU\nBall=1\n"
+                                            "[2]\nTypeOtvet=1\nVopros=Символ серебра?\nKeyBoard=AG\nBall=1\n");
+    const Child player = Spawn(exe);
+    const std::string form2 = FindWindow("Ввод персональных данных");
+    ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
+    ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);
+    Xdotool("type --delay 20 'Сидоров'");
+    ClickAt(form2, 8 + 64 + 20, 64 + 80 + 10);
+    Xdotool("type --delay 20 '11В'");
+    ClickAt(form2, 304 + 60, 240 + 12);
+    ASSERT_FALSE(FindWindow("Quizora - \\[Химия\\]").empty()) << "the testing window did not appear";
+    const auto started = std::chrono::steady_clock::now();
+
+    // Nobody answers: the limit of one minute runs out and the test ends by itself.
+    const auto report = results / std::filesystem::u8path("Химия_Сидоров.txt");
+    while (!std::filesystem::exists(report) && std::chrono::steady_clock::now() < started + std::chrono::seconds(80))
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    player.Kill();
+
+    ASSERT_TRUE(std::filesystem::exists(report)) << "no report after " << seconds << " s";
+    EXPECT_GT(seconds, 58);
+    EXPECT_LT(seconds, 70);
+    const std::string text = cp1251::ToUtf8(testing::ReadBytes(report));
+    EXPECT_NE(text.find("Время отведенное на тестирование истекло!"), std::string::npos) << text;
+    EXPECT_NE(text.find("Неверные ответы = 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("ОЦЕНКА = 0,00"), std::string::npos) << text;
+}
+
 #endif
 
 }  // namespace
