@@ -38,8 +38,15 @@ std::string UpperCase(std::string_view text);
 // Equality after upper-casing both sides by Windows-1251 rules.
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// Removes leading and trailing bytes with codes 0 to 32.
-std::string_view TrimView(std::string_view text);
+// Removes leading and trailing bytes with codes 0 to 32. Inline: the
+// definition parser trims every line, key and value with it.
+inline std::string_view TrimView(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+    return text.substr(begin, end - begin);
+}
 std::string Trim(std::string_view text);
 
 }  // namespace quizora::cp1251

@@ -1,23 +1,57 @@
 #include "package/mem_ini_file.h"
 
+#include <cstring>
+
 #include "package/cp1251.h"
 #include "package/numbers.h"
 
 namespace quizora {
 
+namespace {
+
+// The next CR or LF at or after `pos`, or the end of `text`. The two
+// positions found last are kept, so each byte is searched once for each
+// mark (std::string_view::find_first_of searches the set for every byte).
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text) : text_(text), cr_(Find('\r', 0)), lf_(Find('\n', 0)) {}
+
+    std::size_t From(std::size_t pos) {
+        if (cr_ < pos) cr_ = Find('\r', pos);
+        if (lf_ < pos) lf_ = Find('\n', pos);
+        return cr_ < lf_ ? cr_ : lf_;
+    }
+
+private:
+    std::size_t Find(char mark, std::size_t pos) const {
+        const void* found = std::memchr(text_.data() + pos, mark, text_.size() - pos);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
+    }
+
+    std::string_view text_;
+    std::size_t cr_;
+    std::size_t lf_;
+};
+
+}  // namespace
+
 void TMemIniFile::SetText(std::string text) {
     sections_.clear();
+    entries_.clear();
     linesBeforeFirstSection_.clear();
     lastSectionByUpperName_.clear();
     if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
     text_ = std::move(text);
 
+    // The key lines of all sections go into one array; each section learns
+    // its part of it once the array no longer grows.
+    std::vector<std::size_t> firstEntry;
     const std::string_view all = text_;
+    LineEnds lineEnds(all);
     std::size_t pos = 0;
     int lineNumber = 0;
     while (pos < all.size()) {
-        std::size_t end = all.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = all.size();
+        const std::size_t end = lineEnds.From(pos);
         const std::string_view line = cp1251::TrimView(all.substr(pos, end - pos));
         ++lineNumber;
         // CR LF is one line end; a lone CR or LF is one as well.
@@ -25,9 +59,8 @@ void TMemIniFile::SetText(std::string text) {
 
         if (line.empty() || line.front() == ';') continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            const std::string_view name = cp1251::TrimView(line.substr(1, line.size() - 2));
-            lastSectionByUpperName_[cp1251::UpperCase(name)] = sections_.size();
-            sections_.push_back({name, lineNumber, {}, {}});
+            sections_.push_back({cp1251::TrimView(line.substr(1, line.size() - 2)), lineNumber, {}, {}});
+            firstEntry.push_back(entries_.size());
             continue;
         }
         if (sections_.empty()) {
@@ -39,8 +72,18 @@ void TMemIniFile::SetText(std::string text) {
             sections_.back().linesWithoutKey.push_back(lineNumber);
             continue;
         }
-        sections_.back().entries.push_back(
+        entries_.push_back(
             {cp1251::TrimView(line.substr(0, equals)), cp1251::TrimView(line.substr(equals + 1)), lineNumber});
+    }
+
+    const std::span<const Entry> allEntries(entries_);
+    firstEntry.push_back(entries_.size());
+    // Filled once the number of sections is known, so the table never grows
+    // on the way; a later section of the same name takes the place of an earlier one.
+    lastSectionByUpperName_.reserve(sections_.size());
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        sections_[i].entries = allEntries.subspan(firstEntry[i], firstEntry[i + 1] - firstEntry[i]);
+        lastSectionByUpperName_.insert_or_assign(cp1251::UpperCase(sections_[i].name), i);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,8 +45,8 @@ public:
     struct Section {
         std::string_view name;
         int line;
-        std::vector<Entry> entries;
-        std::vector<int> linesWithoutKey;  // lines of the section that hold no "="
+        std::span<const Entry> entries;    // in text order
+        std::vector<int> linesWithoutKey;  // lines of the section that hold no "="  // lines of the section that hold no "="
     };
     // The parsed sections in text order, for tools that report on a text.
     const std::vector<Section>& Sections() const { return sections_; }
@@ -59,6 +60,7 @@ private:
 
     std::string text_;  // the views of sections_ point into it
     std::vector<Section> sections_;
+    std::vector<Entry> entries_;  // the key lines of all sections, in text order
     std::vector<int> linesBeforeFirstSection_;
     std::unordered_map<std::string, std::size_t> lastSectionByUpperName_;
 };

@@ -4,6 +4,9 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "package/cp1251_literal.h"
 #include "platform/ui_handler.h"
 #include "platform/wx_text.h"
@@ -50,6 +53,11 @@ Form2::Form2(Program& program)
     Button3 = new wxButton(background_, wxID_ANY, "?", FromDIP(wxPoint(80, 240)), FromDIP(wxSize(41, 25)));
     Button1 = new wxButton(background_, wxID_ANY, ToWx(W("Начать тестирование")), FromDIP(wxPoint(304, 240)),
                            FromDIP(wxSize(123, 25)));
+    // A theme with wider letters than the design's gets a wider button,
+    // still ending at the design's right edge.
+    const int button1Width = std::max(Button1->GetSize().x, Button1->GetBestSize().x);
+    Button1->SetSize(wxRect(wxPoint(FromDIP(304 + 123) - button1Width, Button1->GetPosition().y),
+                            wxSize(button1Width, Button1->GetSize().y)));
 
     SetClientSize(FromDIP(wxSize(430, 270)));
     Centre();
@@ -109,8 +117,14 @@ void Form2::Button3Click() { program_.windows.ShowModal(ModalWindow::About); }
 void Form2::ApplyScreen() {
     const PersonalDataScreen& screen = program_.form2;
     const wxString caption1 = ToWx(screen.pole1), caption2 = ToWx(screen.pole2);
-    if (pole1->GetLabel() != caption1) pole1->SetLabel(caption1);
-    if (pole2->GetLabel() != caption2) pole2->SetLabel(caption2);
+    for (auto [label, caption] : {std::pair{pole1, caption1}, std::pair{pole2, caption2}}) {
+        if (label->GetLabel() == caption) continue;
+        label->SetLabel(caption);
+        // The label was made empty: it takes the size of its new text in its
+        // own bold font (the toolkit's best size may still be the plain font's).
+        const wxSize text = label->GetTextExtent(caption);
+        label->SetSize(std::max(text.x, label->GetBestSize().x), std::max(text.y, label->GetBestSize().y));
+    }
     fio->SetSize(wxRect(FieldPosition(screen.fioLeft, 48), FromDIP(wxSize(screen.fioWidth, 21))));
     group->SetSize(wxRect(FieldPosition(screen.groupLeft, 80), FromDIP(wxSize(screen.groupWidth, 21))));
     if (FromWx(fio->GetValue()) != screen.fio) fio->ChangeValue(ToWx(screen.fio));
