@@ -7,6 +7,17 @@
 
 namespace quizora::testing {
 
+// A path as UTF-8 text, and UTF-8 text as a path, the same on every system
+// (a plain char string would go through the Windows code page).
+inline std::string Utf8(const std::filesystem::path& path) {
+    const auto text = path.u8string();
+    return {text.begin(), text.end()};
+}
+inline std::filesystem::path U8Path(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempDir {
 public:
@@ -25,7 +36,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
     std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
-        const auto file = path_ / std::filesystem::u8path(name);
+        const auto file = path_ / U8Path(name);
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }

@@ -299,8 +299,8 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     EXPECT_TRUE(program.form4.visible);
     EXPECT_FALSE(program.form3.visible);
     EXPECT_EQ(U(program.form4.res), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / "Тест_Иванов.txt"), TextReport(program.form4));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Тест_Иванов.htm"));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.form4));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / testing::U8Path("Тест_Иванов.htm")));
 }
 
 }  // namespace

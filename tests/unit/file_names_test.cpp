@@ -16,10 +16,7 @@
 namespace quizora {
 namespace {
 
-std::string Utf8(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return {text.begin(), text.end()};
-}
+using testing::Utf8;
 
 std::vector<std::string> Parts(const std::filesystem::path& path) {
     std::vector<std::string> parts;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "package/cp1251.h"
 #include "package/crypt_mem_ini_file.h"
 #include "package/definition_keys.h"
@@ -81,6 +86,26 @@ TEST(MemIniFile, EmptyTextHasNoSections) {
     EXPECT_TRUE(Sections(ini).empty());
 }
 
+
+// What the tools read: each section's own key lines and line numbers, over
+// every kind of line end; a second text replaces the first entirely.
+TEST(MemIniFile, SectionsHoldTheirKeyLinesWithLineNumbers) {
+    TMemIniFile ini;
+    ini.SetText("[A]\nx=1");
+    ini.SetText("lost\r[A]\r\nx=1\ry\n\n[B]\r\r\n[C]\nz = 3\r\nw=4");
+    std::vector<std::tuple<std::string, int, std::vector<std::pair<std::string, int>>, std::vector<int>>> parsed;
+    for (const auto& section : ini.Sections()) {
+        std::vector<std::pair<std::string, int>> entries;
+        for (const auto& entry : section.entries)
+            entries.emplace_back(std::string(entry.key) + "=" + std::string(entry.value), entry.line);
+        parsed.emplace_back(std::string(section.name), section.line, entries, section.linesWithoutKey);
+    }
+    using Entries = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(parsed, (decltype(parsed){{"A", 2, Entries{{"x=1", 3}}, {4}},
+                                        {"B", 6, Entries{}, {}},
+                                        {"C", 8, Entries{{"z=3", 9}, {"w=4", 10}}, {}}}));
+    EXPECT_EQ(ini.LinesBeforeFirstSection(), std::vector<int>{1});
+}
 TEST(CryptMemIniFile, LoadsTheScrambledItemWithoutChangingIt) {
     const std::string plain = "[Questions]\nKolvo=3\n";
     TMemoryStream stream(BuildPackagedFile("", {DefinitionEntry("t.qz", plain)}));

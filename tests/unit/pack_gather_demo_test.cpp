@@ -20,14 +20,11 @@
 namespace quizora {
 namespace {
 
+using testing::Utf8;
+
 namespace fs = std::filesystem;
 
 const fs::path Demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo";
-
-std::string Utf8(const fs::path& path) {
-    const auto text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 // The pieces of an ordering question's "Str": the variants in the right order.
 std::vector<std::string> RightOrder(Program& program) {

@@ -14,6 +14,8 @@
 namespace quizora {
 namespace {
 
+using testing::Utf8;
+
 namespace fs = std::filesystem;
 
 const fs::path SourceDir = fs::path(__FILE__).parent_path().parent_path().parent_path();
@@ -31,10 +33,6 @@ protected:
         const auto err = dir_.Path() / "stderr.txt";
         const int status = testing::RunProgram(QUIZORA_PACK_PATH, arguments, out, err);
         return {status, testing::ReadBytes(out), testing::ReadBytes(err)};
-    }
-    static std::string Utf8(const fs::path& path) {
-        const auto text = path.u8string();
-        return {text.begin(), text.end()};
     }
     std::string P(const std::string& name) { return Utf8(dir_.Path() / fs::u8path(name)); }
 

@@ -55,7 +55,7 @@ protected:
 
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir.Path())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(dir.Path())) names.push_back(testing::Utf8(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -93,12 +93,14 @@ TEST_F(ReportFiles, SaveOnRequestFollowsTheFormat) {
         {"HTML", "", "", false},
     };
     Complete();
+    int caseNumber = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         platform.saveDialogs.clear();
         platform.messages.clear();
         program.form2.ReportFormat = c.format;
-        const fs::path file = dir.Path() / (std::string("report-") + c.format + ".out");
+        // Numbered, not named by format: Windows names ignore letter case.
+        const fs::path file = dir.Path() / ("report-" + std::to_string(++caseNumber) + ".out");
         platform.savePaths = {file};
         SaveReportClick(program);
         if (*c.filter == '\0') {
@@ -153,8 +155,8 @@ TEST_F(ReportFiles, AutoSaveWritesReportAndStatementIntoTheFolder) {
         Complete();
         EXPECT_EQ(program.form4.AutoSaveDir, c.kept);
         EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..txt"}));
-        EXPECT_EQ(testing::ReadBytes(dir.Path() / "Физика_Иванов И.И..txt"), C(ExpectedReport));
-        EXPECT_EQ(testing::ReadBytes(dir.Path() / "Физика_Иванов И.И..htm"), StatementText(program.form4));
+        EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt")), C(ExpectedReport));
+        EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..htm")), StatementText(program.form4));
     }
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -164,7 +166,7 @@ TEST_F(ReportFiles, AutoSaveOfALogFile) {
     program.form4.AutoSaveDir = dir.Path().string();
     Complete();
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..qzl"}));
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / "Физика_Иванов И.И..qzl"), LogFile(program.form4));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..qzl")), LogFile(program.form4));
 }
 
 TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
@@ -196,11 +198,11 @@ TEST_F(ReportFiles, AutoSaveFailuresAreSilent) {
     EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
 
     // The first failure ends it: the statement is not written after a failed report.
-    fs::create_directory(dir.Path() / "Физика_Иванов И.И..txt");
+    fs::create_directory(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt"));
     program.form4.AutoSaveDir = dir.Path().string();
     AutoSave(program);
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..txt"}));
-    EXPECT_TRUE(fs::is_directory(dir.Path() / "Физика_Иванов И.И..txt"));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt")));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(platform.fileErrors.empty());
 }
@@ -209,7 +211,7 @@ TEST_F(ReportFiles, AutoSaveReplacesTheFilesOfAnEarlierRun) {
     dir.Write("Физика_Иванов И.И..txt", "old report, longer than the new one ... ... ... ... ... ... ... ... ...");
     program.form4.AutoSaveDir = dir.Path().string();
     Complete();
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / "Физика_Иванов И.И..txt"), C(ExpectedReport));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt")), C(ExpectedReport));
 }
 
 }  // namespace
