@@ -1,11 +1,13 @@
 #include "testing/show_question.h"
 
 #include <string>
+#include <utility>
 
 #include "media/media_presenter.h"
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
@@ -14,17 +16,6 @@
 
 namespace quizora {
 namespace {
-
-// Variants 1 to `count` of the question; a missing key repeats the text
-// read just before it.
-template <typename Append>
-void ReadVariants(const TMemIniFile& definition, const std::string& question, std::int32_t count, Append append) {
-    std::string text;
-    for (std::int32_t number = 1; number <= count; ++number) {
-        text = definition.ReadString(question, std::to_string(number), text);
-        append(text);
-    }
-}
 
 }  // namespace
 
@@ -112,8 +103,7 @@ void FillQuestion(Program& program, const TMemIniFile& definition, ShowSituation
             form3.area = AnswerArea::Ordering;
             form3.list.clear();
             form3.listSelection = -1;
-            ReadVariants(definition, question, ParseNumber(numberOtvet),
-                         [&](const std::string& text) { form3.list.push_back(text); });
+            form3.list = ReadVariants(definition, question, ParseNumber(numberOtvet));
             ShuffleOrderList(program);
             if (situation == ShowSituation::Back) form3.focusRequest = TestingFocus::List;
             break;
@@ -126,8 +116,8 @@ void FillQuestion(Program& program, const TMemIniFile& definition, ShowSituation
         case AnswerMode::Choice:
             form3.area = AnswerArea::CheckList;
             form3.otvet.clear();
-            ReadVariants(definition, question, ParseNumber(numberOtvet),
-                         [&](const std::string& text) { form3.Varianty.push_back({text, false}); });
+            for (std::string& text : ReadVariants(definition, question, ParseNumber(numberOtvet)))
+                form3.Varianty.push_back({std::move(text), false});
             if (situation != ShowSituation::Start) form3.focusRequest = TestingFocus::Varianty;
             break;
     }

@@ -46,6 +46,13 @@ std::string Explain(const std::vector<Finding>& findings) {
 // A check-list question that checks clean: six lines.
 const std::string Choice = "Vopros=?\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=1\nBall=1\n";
 
+// A question with one variant more than the player shows, every one present.
+std::string TooManyVariants() {
+    std::string question = "[q]\nVopros=?\nNumberOtvet=1001\n";
+    for (int k = 1; k <= 1001; ++k) question += std::to_string(k) + "=v\n";
+    return question + "TrueOtvet=1\nBall=1\n";
+}
+
 struct Case {
     const char* name;
     std::string definition;
@@ -140,6 +147,7 @@ const std::vector<Case> Cases = {
      {{'W', "mode-inherited", 6}}},
     {"media-inherited", "[q]\n" + Choice + "Media=a.png\n[r]\n" + Choice, {"a.png"}, {{'W', "media-inherited", 9}}},
     {"variant-missing", "[q]\nVopros=?\nNumberOtvet=3\n1=a\n3=c\nTrueOtvet=1\nBall=1\n", {}, {{'W', "variant-missing", 1}}},
+    {"numberotvet-too-many", TooManyVariants(), {}, {{'W', "numberotvet-too-many", 3}}},
     {"variant-unread", "[q]\n" + Choice + "3=c\n", {}, {{'W', "variant-unread", 8}}},
     {"vopros-missing", "[q]\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=1\nBall=1\n", {}, {{'W', "vopros-missing", 1}}},
     {"themes-unused", "[Themes]\nA=1\n[q]\n" + Choice, {}, {{'W', "themes-unused", 1}}},
@@ -242,6 +250,7 @@ const std::vector<Case> Seeded = {
      {{'E', "theme-first-count-missing", 3}, {'E', "theme-count-not-number", 4}}},
     {"questions without themes", "[Questions]\nKolvoType=1\n[q]\n" + Choice, {}, {{'E', "no-themes", 2}}},
     {"no question", "[Questions]\n", {}, {{'E', "no-questions", 1}}},
+    {"more variants than are shown", TooManyVariants(), {}, {{'W', "numberotvet-too-many", 3}}},
 };
 
 TEST(PackCheck, SeededDefinitionsGiveExactlyTheExpectedFindings) {

@@ -84,6 +84,26 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
     // A typed answer needs no count.
     EXPECT_NO_THROW(Show("[1]\nTypeOtvet=1\nVopros=a\n", 0, ShowSituation::Next));
     EXPECT_EQ(program.form3.area, AnswerArea::Typed);
+
+    // A huge or negative count neither freezes nor exhausts the memory: the
+    // list stops at a thousand variants, the last text repeated.
+    const auto shownTexts = [&](bool checklist) {
+        Texts texts = program.form3.list;
+        if (checklist) {
+            texts.clear();
+            for (const auto& variant : program.form3.Varianty) texts.push_back(variant.text);
+        }
+        return texts;
+    };
+    for (const char* mode : {"0", "2"}) {
+        const bool checklist = *mode == '0';
+        Show(std::string("[1]\nTypeOtvet=") + mode + "\nNumberOtvet=2000000000\n1=x\n2=y\n", 0, ShowSituation::Next);
+        const Texts shown = shownTexts(checklist);
+        ASSERT_EQ(shown.size(), 1000u) << mode;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "y"), 999) << mode;
+        Show(std::string("[1]\nTypeOtvet=") + mode + "\nNumberOtvet=-5\n1=x\n", 0, ShowSituation::Next);
+        EXPECT_TRUE(shownTexts(checklist).empty()) << mode;
+    }
 }
 
 TEST_F(ShowQuestionTest, OrderingListIsShuffledAnewEachTime) {

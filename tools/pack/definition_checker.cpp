@@ -534,6 +534,9 @@ private:
         if (*count <= 0)
             Error("numberotvet-not-positive", numberOtvet->line, section, numberOtvet->key,
                   "вариантов " + U(numberOtvet->value) + ": вопрос покажется без вариантов ответа");
+        if (*count > MaxVariants)
+            Warning("numberotvet-too-many", numberOtvet->line, section, numberOtvet->key,
+                    "вариантов " + U(numberOtvet->value) + ": покажутся только первые " + std::to_string(MaxVariants));
         return count;
     }
 
