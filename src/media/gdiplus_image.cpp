@@ -1,34 +1,16 @@
 #include "media/gdiplus_image.h"
 
-#include <wx/imagbmp.h>
-#include <wx/imaggif.h>
-#include <wx/imagjpeg.h>
-#include <wx/imagpng.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
-
 #include <cstring>
 #include <exception>
 
+#include "media/picture_decoder.h"
 #include "package/streams.h"
 
 namespace quizora {
 
-bool StartPictureDecoding() {
-    // wxInitAllImageHandlers may already have run; add only what is missing.
-    if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) wxImage::AddHandler(new wxBMPHandler);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr) wxImage::AddHandler(new wxJPEGHandler);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_GIF) == nullptr) wxImage::AddHandler(new wxGIFHandler);
-    for (const wxBitmapType type : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_GIF}) {
-        if (wxImage::FindHandler(type) == nullptr) return false;
-    }
-    return true;
-}
+bool StartPictureDecoding() { return StartPictureDecoder(); }
 
-void ShutdownPictureDecoding() {
-    // The toolkit frees its decoders when it shuts down; nothing of ours is held.
-}
+void ShutdownPictureDecoding() { StopPictureDecoder(); }
 
 TRGBColors GetBitmapColors(const wxBitmap& bitmap) {
     if (!bitmap.IsOk()) return {};
@@ -100,14 +82,7 @@ void TMySkinGDIPlusImage::CreateFromStream(TStream& stream) {
 void TMySkinGDIPlusImage::CreateFromBytes(std::string_view encoded) {
     ReleaseImage();
     memoryBlock_ = std::make_unique<std::string>(encoded);
-    std::unique_ptr<wxImage> image;
-    if (!memoryBlock_->empty()) {
-        wxLogNull noMessages;  // a damaged picture is shown empty, never reported
-        wxMemoryInputStream input(memoryBlock_->data(), memoryBlock_->size());
-        auto decoded = std::make_unique<wxImage>();
-        if (decoded->LoadFile(input, wxBITMAP_TYPE_ANY) && decoded->IsOk()) image = std::move(decoded);
-    }
-    AttachImage(std::move(image));
+    AttachImage(DecodePicture(*memoryBlock_));
 }
 
 void TMySkinGDIPlusImage::CreateFromFile(const std::filesystem::path& path) {

@@ -8,3 +8,9 @@ list(APPEND QUIZORA_UI_SOURCES
   media/media_area.cpp
   media/wx_media_player.cpp
 )
+if(WIN32)
+  list(APPEND QUIZORA_UI_SOURCES media/picture_decoder_gdiplus.cpp)
+  list(APPEND QUIZORA_UI_SYSTEM_LIBRARIES gdiplus shlwapi)
+else()
+  list(APPEND QUIZORA_UI_SOURCES media/picture_decoder_wx.cpp)
+endif()
