@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ struct AttemptState {
     std::vector<std::string> themelist;    // theme names in order of first appearance
     std::vector<std::string> TBalls;       // theme sums, one per themelist entry
     std::vector<std::string> trueans;      // correct variant numbers of the current question
+
+    // What each answered question added to a theme sum, by its index in
+    // voprosy: answering again after Back takes the earlier award back.
+    struct ThemeAward {
+        int themeIndex = 0;
+        long long points = 0;
+    };
+    std::map<int, ThemeAward> themeAwards;
 
     int CurIndex = 0;
     int AnswerMode = 0;  // 1 typed, 2 ordering, anything else check list

@@ -100,10 +100,12 @@ void CompleteTest(Program& program, bool expired) {
     attempt.ResultPercent =
         questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
 
+    // Only protocol lines (those with a tag) count: a name or group holding
+    // the verdict word earns nothing.
     int rightCount = 0;
     for (std::size_t i = 0; i < report.size(); ++i) {
         program.windows.Pump();
-        if (i < report.size() && ProtocolLineIsRight(report[i].text)) ++rightCount;
+        if (i < report.size() && report[i].tag != 0 && ProtocolLineIsRight(report[i].text)) ++rightCount;
     }
     attempt.RightCount = rightCount;
     attempt.WrongCount = static_cast<int>(questionCount - rightCount);

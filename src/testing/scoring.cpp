@@ -28,11 +28,21 @@ void ReadTheme(Program& program, const TMemIniFile& definition) {
     FindThemeIndex(program);
 }
 
-void AddToThemeSum(Program& program, long long points) {
+// The question's points go to its theme's sum, replacing what an earlier
+// answer to the same question put there.
+void AwardThemePoints(Program& program, long long points) {
     AttemptState& attempt = program.attempt;
     if (attempt.themelist.empty()) return;
-    std::string& sum = attempt.TBalls.at(static_cast<std::size_t>(attempt.ThemeIndex));
-    sum = std::to_string(ParseNumber(sum) + points);
+    const auto add = [&](int theme, long long value) {
+        std::string& sum = attempt.TBalls.at(static_cast<std::size_t>(theme));
+        sum = std::to_string(ParseNumber(sum) + value);
+    };
+    if (const auto earlier = attempt.themeAwards.find(attempt.CurIndex); earlier != attempt.themeAwards.end()) {
+        add(earlier->second.themeIndex, -earlier->second.points);
+        attempt.themeAwards.erase(earlier);
+    }
+    add(attempt.ThemeIndex, points);
+    attempt.themeAwards[attempt.CurIndex] = {attempt.ThemeIndex, points};
 }
 
 void WriteLine(Program& program, bool right, std::string_view percent, std::string_view points) {
@@ -72,7 +82,7 @@ void ScoreCheckList(Program& program) {
     const std::string ball = definition->ReadString(CurrentQuestion(program), keys::Ball, "");
     ReadTheme(program, *definition);
     attempt.AnswerPoints = static_cast<int>(RoundHalfEven(static_cast<long long>(ParseNumber(ball)) * kept, correct));
-    AddToThemeSum(program, attempt.AnswerPoints);
+    AwardThemePoints(program, attempt.AnswerPoints);
     WriteLine(program, attempt.AnswerPercent != 0, std::to_string(attempt.AnswerPercent),
               std::to_string(attempt.AnswerPoints));
 }
@@ -80,9 +90,10 @@ void ScoreCheckList(Program& program) {
 // Typed and ordering answers are all or nothing: 100 and "Ball" as read, or 0 and 0.
 void WriteAllOrNothing(Program& program, bool right, const std::string& ball) {
     if (right) {
-        AddToThemeSum(program, ParseNumber(ball));
+        AwardThemePoints(program, ParseNumber(ball));
         WriteLine(program, true, "100", ball);
     } else {
+        AwardThemePoints(program, 0);
         WriteLine(program, false, "0", "0");
     }
 }

@@ -248,13 +248,14 @@ TEST_F(Completion, StatementRowIsTheSameWhicheverWayTheAttemptEnds) {
     EXPECT_EQ(U(row[10]), "отсутствует");
 }
 
-TEST_F(Completion, RightCountTakesEveryLineWithTheVerdictWord) {
-    // Partial credit is "верно"; the header counts too, as any other line.
+TEST_F(Completion, RightCountTakesTheProtocolLinesWithTheVerdictWord) {
+    // Partial credit is "верно"; a name or group holding the word is no answer.
     Attempt(3, {"Вопрос № 1 = верно ( 33% ) [1]", "Вопрос № 2 = неверно ( 0% ) [0]"});
     program.form4.Report[2].text = C("Ф.И.О = Иван верно");
+    program.form4.Report[3].text = C("Группа = верно");
     CompleteTest(program, false);
-    EXPECT_EQ(program.attempt.RightCount, 2);
-    EXPECT_EQ(program.attempt.WrongCount, 1);
+    EXPECT_EQ(program.attempt.RightCount, 1);
+    EXPECT_EQ(program.attempt.WrongCount, 2);
 }
 
 TEST_F(Completion, RunsOnceAndIgnoresPressesAndTicksWhileItRuns) {

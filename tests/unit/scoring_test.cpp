@@ -169,6 +169,24 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
     EXPECT_EQ(program.form4.Report.size(), 4u);
 }
 
+TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
+    Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=y\nBall=3\n");
+    program.attempt.themelist = {"A", "B"};
+    program.attempt.TBalls = {"0", "0"};
+    const auto answer = [&](int question, ShowSituation situation, const char* typed) {
+        program.attempt.CurIndex = question;
+        ShowQuestion(program, situation);
+        program.form3.otvet = typed;
+        ScoreAnswer(program);
+    };
+    answer(0, ShowSituation::Next, "x");
+    answer(1, ShowSituation::Next, "y");
+    answer(0, ShowSituation::Back, "x");  // right again: still 5, not 10
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<std::string>{"5", "3"}));
+    answer(0, ShowSituation::Back, "z");  // now wrong: the 5 are taken back
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<std::string>{"0", "3"}));
+}
+
 TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
     Show("[1]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n[2]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n");
     program.form4.Report = {{0, "head"}};
