@@ -211,8 +211,12 @@ void BM_NextPress(benchmark::State& state) {
 // The attempt after its 5,000 answers: the protocol holds a line for every
 // question and the theme sums are filled. Only CompleteTest is measured:
 // the summary, the results window, the statement and the automatic save of
-// the report and the statement into a temporary folder.
+// the report and the statement into a temporary folder. With `replace` 0
+// the folder holds no earlier files (they are removed outside the measured
+// time); with 1 each save replaces the files of the iteration before, as a
+// second attempt by the same student does.
 void BM_CompleteTest(benchmark::State& state) {
+    const bool replace = state.range(0) != 0;
     StartedAttempt started;
     Program& program = started.program();
     AttemptState& attempt = program.attempt;
@@ -238,6 +242,10 @@ void BM_CompleteTest(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         answered.RestoreTo(program);
+        if (!replace) {
+            std::filesystem::remove(report);
+            std::filesystem::remove(statement);
+        }
         state.ResumeTiming();
         CompleteTest(program, false);
         reportLines = program.form4.Report.size();
@@ -253,7 +261,7 @@ void BM_CompleteTest(benchmark::State& state) {
 }
 
 BENCHMARK(BM_NextPress)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompleteTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteTest)->ArgName("replace")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quizora::bench
