@@ -5,10 +5,15 @@
 # code page 1251). The tests that make file names from Cyrillic text run a
 # second time in a western locale (code page 1252): names go through the
 # wide-character API, so they must come out the same there.
+# Then the player: wxWidgets for Windows is built once into a cache outside
+# the repository (scripts/build-wx-mingw.sh), quizora.exe against it
+# (build/windows-player), the demo test is packed onto it, and both run
+# under wine on Xvfb (scripts/windows-player-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build googletest g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev locales)
+packages=(cmake ninja-build googletest g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev locales
+  dpkg-dev xz-utils xvfb xauth xdotool x11-apps imagemagick)
 
 sudo_if_needed() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -50,3 +55,25 @@ unset DISPLAY WAYLAND_DISPLAY
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs"
 QUIZORA_WINE_LOCALE=C.UTF-8 \
   ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" -R '^(FileNames|PackTool)\.'
+
+# The player for Windows.
+wx="$(scripts/build-wx-mingw.sh)"
+player_build=build/windows-player
+rm -rf "$player_build"
+cmake -S . -B "$player_build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config"
+cmake --build "$player_build" -j "$jobs" --target quizora
+
+# quizora-pack of this machine packs the demo test onto the Windows player.
+host_build=build/windows-host
+cmake -S . -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZORA_UI=OFF -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF
+cmake --build "$host_build" -j "$jobs" --target quizora-pack
+pack="$host_build/tools/pack/quizora-pack"
+"$pack" build demo/Астрономия.ini demo/media/saturn.png demo/media/mars.wav demo/media/orbit.mpg \
+  --player "$player_build/src/quizora.exe" -o "$player_build/quizora-demo.exe"
+
+export WINEPREFIX="$PWD/$player_build/wine"
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  scripts/windows-player-check.sh "$player_build/src/quizora.exe" "$player_build/quizora-demo.exe" "$pack" \
+  "$player_build/check"

@@ -127,6 +127,7 @@ TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
         EXPECT_TRUE(program.form2.visible) << definition;
         EXPECT_FALSE(program.form3.visible) << definition;
         EXPECT_TRUE(platform.messages.empty()) << definition;
+        EXPECT_TRUE(program.form4.Report.empty()) << definition;  // no header lines left for the next press
     }
 }
 

@@ -293,7 +293,8 @@ std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folder
             page += "<p class=\"legend\">";
             for (const auto& [verdict, kind] : {std::pair{RowVerdict::Passed, "pass"}, std::pair{RowVerdict::Failed, "fail"},
                                                 std::pair{RowVerdict::Unknown, "mark"}}) {
-                if (std::any_of(group.begin(), group.end(), [&](const SheetRow* row) { return row->verdict == verdict; }))
+                const RowVerdict wanted = verdict;  // clang before 16 cannot capture a structured binding
+                if (std::any_of(group.begin(), group.end(), [&](const SheetRow* row) { return row->verdict == wanted; }))
                     page += std::string("<span class=\"sw ") + kind + "\"></span>" +
                             (verdict == RowVerdict::Unknown ? "результат неизвестен" : VerdictText(verdict));
             }
