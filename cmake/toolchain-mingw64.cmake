@@ -10,6 +10,13 @@ set(CMAKE_CXX_COMPILER ${QUIZORA_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${QUIZORA_MINGW_TRIPLET}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${QUIZORA_MINGW_TRIPLET})
+# wxWidgets built for the target lives outside the compiler's tree; its
+# libraries are searched where its wx-config was installed.
+if(wxWidgets_CONFIG_EXECUTABLE)
+  get_filename_component(QUIZORA_WX_PREFIX "${wxWidgets_CONFIG_EXECUTABLE}" DIRECTORY)
+  get_filename_component(QUIZORA_WX_PREFIX "${QUIZORA_WX_PREFIX}" DIRECTORY)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${QUIZORA_WX_PREFIX}")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

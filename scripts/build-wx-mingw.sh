@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds wxWidgets for 64-bit Windows with MinGW-w64 from Debian's own
+# source package of wxwidgets3.2 and prints the folder it is installed in.
+#
+# The source is fetched with apt's source client through a private apt
+# configuration under the cache folder; the system's sources stay as they
+# are. The result is kept in a cache outside the repository,
+#   ${QUIZORA_CACHE:-${XDG_CACHE_HOME:-~/.cache}/quizora}/wx-mingw-VERSION-KEY,
+# reused while the source version and the configure options stay the same.
+# Debian's source carries no image libraries: on Windows the program decodes
+# pictures through GDI+.
+set -euo pipefail
+
+cache="${QUIZORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quizora}"
+apt_dir="$cache/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources"
+
+cat >"$apt_dir/sources/wxwidgets-source.sources" <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+apt_options=(
+  -o Dir::Etc::SourceList=/dev/null
+  -o "Dir::Etc::SourceParts=$apt_dir/sources"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o Debug::NoLocking=1
+  -o APT::Sandbox::User=root
+)
+apt-get "${apt_options[@]}" update -qq >&2
+version="$(apt-cache "${apt_options[@]}" showsrc wxwidgets3.2 | awk '/^Version:/ { print $2; exit }')"
+[ -n "$version" ] || { echo "build-wx-mingw.sh: no source package wxwidgets3.2" >&2; exit 1; }
+
+configure_options=(
+  --host=x86_64-w64-mingw32 --with-msw --disable-shared --with-zlib=sys
+  --without-libpng --without-libjpeg --without-libtiff --without-liblzma --without-expat
+  --disable-xrc --disable-html --disable-richtext --disable-stc --disable-propgrid --disable-ribbon
+  --disable-aui --disable-webview --disable-webrequest --disable-secretstore --disable-svg --without-opengl
+  --enable-mediactrl --disable-debug_info
+)
+key="$(printf '%s\n' "$version" "${configure_options[@]}" | sha256sum | cut -c1-12)"
+install="$cache/wx-mingw-${version//[^A-Za-z0-9.+-]/_}-$key"
+
+if [ ! -x "$install/bin/wx-config" ]; then
+  work="$cache/wx-build"
+  rm -rf "$work" "$install"
+  mkdir -p "$work"
+  (cd "$work" && apt-get "${apt_options[@]}" source --download-only "wxwidgets3.2=$version" >&2)
+  dpkg-source -x --no-check "$work"/wxwidgets3.2_*.dsc "$work/source" >&2
+  mkdir -p "$work/build"
+  echo "Building wxWidgets $version for Windows (once; it takes a while)..." >&2
+  if ! (
+    cd "$work/build"
+    ../source/configure "${configure_options[@]}" --prefix="$install" \
+      CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix CFLAGS=-O2 CXXFLAGS=-O2
+    make -j "$(nproc)"
+    make install
+  ) >"$work/build.log" 2>&1; then
+    tail -40 "$work/build.log" >&2
+    rm -rf "$install"
+    exit 1
+  fi
+  rm -rf "$work"
+fi
+echo "$install"
