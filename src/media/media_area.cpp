@@ -161,7 +161,10 @@ void MediaArea::ApplyScreen() {
     const MediaScreen& screen = program_.form3.media;
     bool changed = false;
     const wxString caption = ToWx(screen.imagePanelCaption);
-    if (ImagePanel->GetLabel() != caption) ImagePanel->SetLabel(caption);
+    if (ImagePanel->GetLabel() != caption) {
+        ImagePanel->SetLabel(caption);
+        ImagePanel->Refresh();  // Windows keeps drawing the old caption otherwise
+    }
     ShowIfNeeded(ImagePanel, screen.imagePanelVisible, changed);
     ShowIfNeeded(pictureArea_, screen.imagePanelVisible, changed);
     ShowIfNeeded(MediaPanel, screen.imagePanelVisible && screen.mediaPanelVisible, changed);

@@ -122,7 +122,10 @@ void Form3::BuildControls() {
     // The three answer areas; exactly one is shown.
     vybor = new wxPanel(background_);
     auto* vyborBox = new wxStaticBoxSizer(wxVERTICAL, vybor, ToWx(W("Варианты ответов:")));
-    Varianty = new wxCheckListBox(vyborBox->GetStaticBox(), wxID_ANY);
+    // Enter in the list is a Next press; on Windows a list box hands Enter on
+    // to the window for dialog navigation unless it asks for every key.
+    Varianty = new wxCheckListBox(vyborBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                  wxWANTS_CHARS);
     vyborBox->Add(Varianty, 1, wxEXPAND | wxALL, FromDIP(4));
     vybor->SetSizer(vyborBox);
     layout->Add(vybor, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
