@@ -44,7 +44,7 @@ configure_options=(
 key="$(printf '%s\n' "$version" "${configure_options[@]}" | sha256sum | cut -c1-12)"
 install="$cache/wx-mingw-${version//[^A-Za-z0-9.+-]/_}-$key"
 
-if [ ! -x "$install/bin/wx-config" ]; then
+if [ ! -d "$install/lib/wx/config" ]; then
   work="$cache/wx-build"
   rm -rf "$work" "$install"
   mkdir -p "$work"
@@ -65,4 +65,8 @@ if [ ! -x "$install/bin/wx-config" ]; then
   fi
   rm -rf "$work"
 fi
+# The cache may be moved (a CI cache restored elsewhere): wx-config is
+# linked relatively, and callers pass --prefix (see test-windows.sh).
+config="$(cd "$install/lib/wx/config" && ls | head -1)"
+ln -sfn "../lib/wx/config/$config" "$install/bin/wx-config"
 echo "$install"

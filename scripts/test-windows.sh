@@ -62,7 +62,8 @@ player_build=build/windows-player
 rm -rf "$player_build"
 cmake -S . -B "$player_build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config"
+  -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" \
+  -DwxWidgets_CONFIG_OPTIONS="--prefix=$wx"
 cmake --build "$player_build" -j "$jobs" --target quizora
 
 # quizora-pack of this machine packs the demo test onto the Windows player.
