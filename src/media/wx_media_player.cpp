@@ -106,17 +106,24 @@ void WxMediaPlayer::Open() {
     WaitUntilStopped();
     if (!control_->Load(PathToWx(fileName_))) throw QuizoraError("файл мультимедиа не открывается");
 
-    // Loading goes on in the background: the medium is ready once it has
-    // paused at its start with a known length. Stopping after that pause
-    // means GStreamer could not play it.
+    // Loading goes on in the background. GStreamer's medium is ready once it
+    // has paused at its start with a known length, and stopping after that
+    // pause means it cannot be played. The Windows player stays stopped
+    // while it loads: there a known length alone tells the medium is ready.
     const auto deadline = Clock::now() + std::chrono::milliseconds(openTimeoutMs_);
+#if defined(__WXGTK__)
     bool paused = false;
+#else
+    const bool paused = true;
+#endif
     while (true) {
         YieldWithoutInput();
         if (session != session_) throw QuizoraError("открытие файла мультимедиа прервано");
+#if defined(__WXGTK__)
         const wxMediaState state = control_->GetState();
         if (state == wxMEDIASTATE_PAUSED) paused = true;
         if (paused && state == wxMEDIASTATE_STOPPED) throw QuizoraError("файл мультимедиа не воспроизводится");
+#endif
         if (paused && control_->Length() > 0) break;
         if (Clock::now() > deadline) {
             control_->Stop();
