@@ -8,6 +8,7 @@
 #include "media/image_viewer_window.h"
 #include "media/media_area.h"
 #include "media/media_scratch_file.h"
+#include "package/streams.h"
 #include "start/personal_data_window.h"
 #include "support/media_samples.h"
 #include "support/ui_fixture.h"
@@ -227,6 +228,27 @@ TEST_F(SoundWindow, TheNextPressDeletesTheScratchFile) {
     EXPECT_FALSE(std::filesystem::exists(scratch));
     EXPECT_FALSE(area->media->IsOpen());
     EXPECT_FALSE(area->IsShown());
+}
+
+TEST_F(MediaWindow, AVideoPlaysInItsPanelToTheEnd) {
+    // The demo test's own short clip (demo/make_media.sh made it).
+    const auto clip = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "demo" / "media" /
+                      "orbit.mpg";
+    Form3& form3 = StartWithMedia("orbit.mpg", {{"orbit.mpg", ReadWholeFile(clip)}});
+    MediaArea& area = *form3.mediaArea;
+    ASSERT_TRUE(area.IsShown());
+    EXPECT_EQ(area.ImagePanel->GetLabel(), Wx("Видео:"));
+    EXPECT_TRUE(area.VideoPanel->IsShown());
+    EXPECT_FALSE(area.AudioPanel->IsShown());
+    ASSERT_TRUE(area.media->IsOpen());
+
+    Click(area.play);
+    EXPECT_TRUE(area.pause->IsShown());
+    ASSERT_TRUE(WaitFor([&] { return area.Track->GetValue() > 0; }));
+    ASSERT_NE(area.media->Control(), nullptr);
+    EXPECT_TRUE(area.media->Control()->IsShown());  // drawn in the video panel
+    ASSERT_TRUE(WaitFor([&] { return area.play->IsShown(); }, 15));
+    EXPECT_EQ(area.Track->GetValue(), 0);
 }
 
 TEST_F(MediaWindow, AHostileItemNameStaysInTheScratchFolder) {
