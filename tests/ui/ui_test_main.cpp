@@ -8,6 +8,8 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
+#include "media/gdiplus_image.h"
+
 namespace {
 
 class TestApp : public wxApp {
@@ -41,11 +43,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(AssertToFailure);
-    wxInitAllImageHandlers();
+    wxInitAllImageHandlers();  // the tests encode pictures in every format
+    quizora::StartPictureDecoding();  // as the program does (GDI+ on Windows)
     ForgottenDialogHook hook;
     hook.Register();
     const int result = RUN_ALL_TESTS();
     hook.Unregister();
+    quizora::ShutdownPictureDecoding();
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
