@@ -14,6 +14,7 @@
 #include "fake_platform.h"
 #include "fake_window_host.h"
 #include "package/cp1251.h"
+#include "sample_words.h"
 #include "package/package_writer.h"
 #include "package/streams.h"
 #include "results/report_files.h"
@@ -30,38 +31,6 @@ namespace {
 constexpr int QuestionCount = 5000;
 constexpr int ThemeCount = 12;
 
-class Words {
-public:
-    Words() {
-        static constexpr std::array<std::string_view, 32> Utf8 = {
-            "система", "уравнение", "функция", "значение", "процесс", "закон", "энергия", "скорость",
-            "площадь", "объём", "давление", "температура", "сила", "масса", "точка", "прямая",
-            "определите", "укажите", "какой", "который", "при", "если", "равна", "изменится",
-            "вычислите", "найдите", "верно", "утверждение", "вещество", "реакция", "раствор", "молекула"};
-        for (std::string_view word : Utf8) words_.push_back(cp1251::FromUtf8(word));
-    }
-
-    // Words until the text is about `length` bytes long, ending with `end`.
-    std::string Sentence(std::size_t length, char end) {
-        std::string text;
-        while (text.size() < length) {
-            if (!text.empty()) text += ' ';
-            text += words_[Next() % words_.size()];
-        }
-        text += end;
-        return text;
-    }
-
-    std::uint32_t Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_ >> 8;
-    }
-
-private:
-    std::vector<std::string> words_;
-    std::uint32_t state_ = 2024;
-};
-
 std::string ThemeName(int index) { return cp1251::FromUtf8("Тема ") + std::to_string(index + 1); }
 
 // 5,000 questions in Windows-1251 with CR LF line ends: three in five are
@@ -69,7 +38,7 @@ std::string ThemeName(int index) { return cp1251::FromUtf8("Тема ") + std::t
 // five orderings of three to five entries. Every question has a theme, and
 // the themes' counts add up to all questions, so the attempt asks them all.
 std::string MakeDefinition(const std::filesystem::path& autoSaveFolder) {
-    Words words;
+    SampleWords words(2024);
     std::string text = "[Questions]\r\nLauch=QuizoraAttemptBench\r\nRandom=yes\r\nKolvoType=1\r\nNazad=yes\r\n"
                        "GeneralTime=da\r\nTime=600\r\nFormat=TXT\r\nZachetOptions=procent\r\nZachet=60\r\n"
                        "Otmetka=5\r\nAutoSavePath=" +

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "package/cp1251.h"
+#include "sample_words.h"
 #include "package/mem_ini_file.h"
 
 namespace quizora::bench {
@@ -21,45 +22,10 @@ namespace {
 constexpr int QuestionCount = 5000;
 constexpr int ThemeCount = 12;
 
-class Words {
-public:
-    Words() {
-        static constexpr std::array<std::string_view, 40> Utf8 = {
-            "система", "уравнение", "функция", "значение", "процесс", "закон", "энергия", "скорость",
-            "площадь", "объём", "давление", "температура", "сила", "масса", "точка", "прямая",
-            "определите", "укажите", "какой", "который", "при", "если", "равна", "изменится",
-            "вычислите", "найдите", "верно", "утверждение", "вещество", "реакция", "раствор", "молекула",
-            "Россия", "Москва", "век", "событие", "текст", "слово", "предложение", "число"};
-        for (std::string_view word : Utf8) words_.push_back(cp1251::FromUtf8(word));
-    }
-
-    // Words until the text is about `length` bytes long; a sentence, with a
-    // capital first letter.
-    std::string Sentence(std::size_t length, char end) {
-        std::string text;
-        while (text.size() < length) {
-            if (!text.empty()) text += Next() % 7 == 0 ? ", " : " ";
-            text += words_[Next() % words_.size()];
-        }
-        text[0] = static_cast<char>(cp1251::UpperByte(static_cast<unsigned char>(text[0])));
-        text += end;
-        return text;
-    }
-
-    std::uint32_t Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_ >> 8;
-    }
-
-private:
-    std::vector<std::string> words_;
-    std::uint32_t state_ = 12345;
-};
-
 // A definition as a teacher would write it: settings, themes and 5,000
 // choice questions of four variants, in Windows-1251 with CR LF line ends.
 std::string MakeDefinition() {
-    Words words;
+    SampleWords words(12345);
     const auto theme = [&](int index) { return cp1251::FromUtf8("Тема ") + std::to_string(index + 1); };
     std::string text = "[Questions]\r\nLauch=QuizoraBench\r\nRandom=yes\r\nKolvoType=1\r\nKolvo=30\r\nNazad=yes\r\n"
                        "GeneralTime=da\r\nTime=45\r\nFormat=TXT\r\nFont=Arial\r\nFontSize=12\r\nColor=0\r\n"
