@@ -14,7 +14,9 @@
 #include "fake_platform.h"
 #include "package/cp1251.h"
 #include "package/package_writer.h"
+#include "start/personal_data_window.h"
 #include "start/program.h"
+#include "testing/testing_window.h"
 #include "temp_dir.h"
 
 namespace quizora::testing {
@@ -66,9 +68,17 @@ protected:
         if (waitForStartTimer) WaitFor([&] { return !program.form2.timer1Running; });
     }
 
-    // Destroys the windows and starts again with fresh screens.
-    void Restart(const std::string& definitionUtf8, const std::string& itemName = "Тест.qz",
-                 const std::vector<PackageEntry>& media = {}) {
+    // The student types both fields and presses the start button.
+    Form3& StartAttempt() {
+        windows.form2->fio->SetValue(Wx("Иванов"));
+        windows.form2->group->SetValue(Wx("10А"));
+        windows.form2->Button1Click();
+        Flush();
+        return *windows.form3;
+    }
+
+    // Destroys the windows and forgets every screen, ready for another Start.
+    void Reset() {
         windows.DestroyAll();
         host.Clear();
         Flush();
@@ -80,6 +90,12 @@ protected:
         program.form7 = {};
         program.form9 = {};
         platform.ended = false;
+    }
+
+    // Starts again with fresh screens.
+    void Restart(const std::string& definitionUtf8, const std::string& itemName = "Тест.qz",
+                 const std::vector<PackageEntry>& media = {}) {
+        Reset();
         Start(definitionUtf8, itemName, media);
     }
 

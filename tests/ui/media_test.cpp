@@ -90,11 +90,7 @@ protected:
         Start("[Questions]\n[1]\nTypeOtvet=1\nVopros=Что это?\nKeyBoard=A\nBall=1\nMedia=" + mediaName +
                   "\n[2]\nTypeOtvet=1\nVopros=Второй\nKeyBoard=B\nBall=1\nMedia=\n",
               "Тест.qz", media);
-        windows.form2->fio->SetValue(Wx("Иванов"));
-        windows.form2->group->SetValue(Wx("10А"));
-        windows.form2->Button1Click();
-        Flush();
-        return *windows.form3;
+        return StartAttempt();
     }
     static void Click(wxWindow* button) {
         wxCommandEvent event(wxEVT_BUTTON, button->GetId());
@@ -135,13 +131,7 @@ TEST_F(MediaWindow, NamesOfKindsNeverShownOrMissingItemsHideTheArea) {
         onModal = [](wxDialog&) { ADD_FAILURE() << "no viewer without a picture"; };
         form3.mediaArea->imageClick();
         onModal = nullptr;
-        windows.DestroyAll();
-        host.Clear();
-        Flush();
-        program.form2 = {};
-        program.form3 = {};
-        program.attempt = {};
-        program.form4 = {};
+        Reset();
     }
 }
 

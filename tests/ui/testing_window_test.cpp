@@ -12,11 +12,7 @@ protected:
     // Starts the test as the student does: both fields typed, then the start button.
     Form3& StartTest(const std::string& definitionUtf8) {
         Start(definitionUtf8);
-        windows.form2->fio->SetValue(Wx("Иванов"));
-        windows.form2->group->SetValue(Wx("10А"));
-        windows.form2->Button1Click();
-        Flush();
-        return *windows.form3;
+        return StartAttempt();
     }
     // A click on the check box of variant `index`, as the control reports it.
     void Tick(Form3& form3, unsigned int index) {
