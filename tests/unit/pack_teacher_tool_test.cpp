@@ -7,7 +7,7 @@
 
 #include "package/cp1251.h"
 #include "package/scramble.h"
-#include "support/run_program.h"
+#include "support/pack_fixture.h"
 #include "support/statement_page.h"
 #include "support/temp_dir.h"
 
@@ -20,24 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path SourceDir = fs::path(__FILE__).parent_path().parent_path().parent_path();
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class PackTeacherTool : public ::testing::Test {
-protected:
-    RunResult Run(const std::vector<std::string>& arguments) {
-        const auto out = dir_.Path() / "stdout.txt";
-        const auto err = dir_.Path() / "stderr.txt";
-        const int status = testing::RunProgram(QUIZORA_PACK_PATH, arguments, out, err);
-        return {status, testing::ReadBytes(out), testing::ReadBytes(err)};
-    }
-    std::string P(const std::string& name) { return Utf8(dir_.Path() / fs::u8path(name)); }
-
-    testing::TempDir dir_;
-};
+using PackTeacherTool = testing::PackFixture;
 
 TEST_F(PackTeacherTool, DemoChecksCleanAsDefinitionAndAsTest) {
     const fs::path demo = SourceDir / "demo";

@@ -9,36 +9,13 @@
 #include "package/crypt_mem_ini_file.h"
 #include "package/package_writer.h"
 #include "package/rda_file.h"
-#include "support/run_program.h"
+#include "support/pack_fixture.h"
 #include "support/temp_dir.h"
 
 namespace quizora {
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class PackTool : public ::testing::Test {
-protected:
-    // Arguments and output are UTF-8, as on a Linux terminal; on Windows
-    // quizora-pack takes its arguments as wide characters.
-    RunResult Run(const std::vector<std::string>& arguments) {
-        const auto out = dir_.Path() / "stdout.txt";
-        const auto err = dir_.Path() / "stderr.txt";
-        const int status = testing::RunProgram(QUIZORA_PACK_PATH, arguments, out, err);
-        return {status, testing::ReadBytes(out), testing::ReadBytes(err)};
-    }
-    // The full path of `name` in the test's folder, as UTF-8.
-    std::string P(const std::string& name) {
-        const auto text = (dir_.Path() / std::filesystem::u8path(name)).u8string();
-        return {text.begin(), text.end()};
-    }
-
-    testing::TempDir dir_;
-};
+using PackTool = testing::PackFixture;
 
 TEST_F(PackTool, BuildListExtractRoundTrip) {
     dir_.Write("player", "PLAYER-BYTES");
