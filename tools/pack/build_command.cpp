@@ -32,23 +32,13 @@ struct BuildOptions {
 };
 
 BuildOptions ParseBuildArgs(const Args& args) {
+    const ParsedArgs parsed = ParseArgs(args, {{{"-o", "--output"}, true}, {{"--player"}, true}});
+    if (parsed.positional.empty()) throw UsageError("не указан файл определения теста");
     BuildOptions options;
-    bool haveDefinition = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-o" || arg == "--output" || arg == "--player") {
-            if (i + 1 == args.size()) throw UsageError("после " + arg + " нужен путь");
-            (arg == "--player" ? options.player : options.output) = ArgPath(args[++i]);
-        } else if (arg.starts_with("-") && arg != "-") {
-            throw UsageError("неизвестный параметр " + arg);
-        } else if (!haveDefinition) {
-            options.definition = ArgPath(arg);
-            haveDefinition = true;
-        } else {
-            options.media.push_back(ArgPath(arg));
-        }
-    }
-    if (!haveDefinition) throw UsageError("не указан файл определения теста");
+    options.definition = ArgPath(parsed.positional[0]);
+    for (std::size_t i = 1; i < parsed.positional.size(); ++i) options.media.push_back(ArgPath(parsed.positional[i]));
+    options.output = parsed.paths[0];
+    options.player = parsed.paths[1];
     if (options.output.empty()) throw UsageError("не указан выходной файл (-o)");
     if (options.player.empty()) {
         options.player = SelfPath().parent_path() / "quizora";

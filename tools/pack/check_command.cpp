@@ -77,17 +77,9 @@ int CheckCommand(const Args& args) {
         std::cout << CheckHelp;
         return ExitOk;
     }
-    bool json = false;
-    Args positional;
-    for (const auto& arg : args) {
-        if (arg == "--json") {
-            json = true;
-        } else if (arg.starts_with("-") && arg != "-") {
-            throw UsageError("неизвестный параметр " + arg);
-        } else {
-            positional.push_back(arg);
-        }
-    }
+    const ParsedArgs parsed = ParseArgs(args, {{{"--json"}}});
+    const bool json = parsed.given[0];
+    const Args& positional = parsed.positional;
     if (positional.empty()) throw UsageError("не указан файл определения или теста");
     const auto file = ArgPath(positional[0]);
 

@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -57,6 +59,28 @@ bool WantsHelp(const Args& args) {
         if (arg == "--help" || arg == "-h") return true;
     }
     return false;
+}
+
+ParsedArgs ParseArgs(const Args& args, const std::vector<Option>& options) {
+    ParsedArgs parsed{std::vector<bool>(options.size()), std::vector<std::filesystem::path>(options.size()), {}};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto option = std::find_if(options.begin(), options.end(), [&](const Option& candidate) {
+            return std::find(candidate.names.begin(), candidate.names.end(), arg) != candidate.names.end();
+        });
+        if (option == options.end()) {
+            if (arg.starts_with("-") && arg != "-") throw UsageError("неизвестный параметр " + arg);
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(option - options.begin());
+        parsed.given[index] = true;
+        if (option->takesPath) {
+            if (i + 1 == args.size()) throw UsageError("после " + arg + " нужен путь");
+            parsed.paths[index] = ArgPath(args[++i]);
+        }
+    }
+    return parsed;
 }
 
 std::filesystem::path ArgPath(const std::string& arg) {

@@ -54,6 +54,23 @@ void Warn(const std::string& text);
 // True when `args` asks for help.
 bool WantsHelp(const Args& args);
 
+// One option of a subcommand: its spellings, and whether a path follows it.
+struct Option {
+    std::vector<std::string> names;
+    bool takesPath = false;
+};
+
+// A subcommand's arguments read against its options: for each option
+// whether it was given and the path after it; everything else in order.
+// "-" alone is an ordinary argument. An unknown option or a missing path
+// throws UsageError.
+struct ParsedArgs {
+    std::vector<bool> given;
+    std::vector<std::filesystem::path> paths;
+    Args positional;
+};
+ParsedArgs ParseArgs(const Args& args, const std::vector<Option>& options);
+
 // A path given on the command line (UTF-8).
 std::filesystem::path ArgPath(const std::string& arg);
 std::string ShowPath(const std::filesystem::path& path);

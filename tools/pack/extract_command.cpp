@@ -42,17 +42,9 @@ int ExtractCommand(const Args& args) {
                      "как оно хранится, или в UTF-8 с --utf8) и все файлы медиа.\n";
         return ExitOk;
     }
-    bool utf8 = false;
-    Args positional;
-    for (const auto& arg : args) {
-        if (arg == "--utf8") {
-            utf8 = true;
-        } else if (arg.starts_with("-")) {
-            throw UsageError("неизвестный параметр " + arg);
-        } else {
-            positional.push_back(arg);
-        }
-    }
+    const ParsedArgs parsed = ParseArgs(args, {{{"--utf8"}}});
+    const bool utf8 = parsed.given[0];
+    const Args& positional = parsed.positional;
     if (positional.size() != 2) throw UsageError("нужны файл теста и папка");
     TRDAFile package;
     LoadPackage(ArgPath(positional[0]), package);

@@ -76,19 +76,9 @@ int GatherCommand(const Args& args) {
         std::cout << GatherHelp;
         return ExitOk;
     }
-    std::filesystem::path output;
-    Args positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-o" || arg == "--output") {
-            if (i + 1 == args.size()) throw UsageError("после " + arg + " нужен путь");
-            output = ArgPath(args[++i]);
-        } else if (arg.starts_with("-") && arg != "-") {
-            throw UsageError("неизвестный параметр " + arg);
-        } else {
-            positional.push_back(arg);
-        }
-    }
+    const ParsedArgs parsed = ParseArgs(args, {{{"-o", "--output"}, true}});
+    std::filesystem::path output = parsed.paths[0];
+    const Args& positional = parsed.positional;
     if (positional.size() != 1) throw UsageError("нужна ровно одна папка с ведомостями");
     const auto folder = ArgPath(positional[0]);
     std::error_code error;

@@ -32,22 +32,10 @@ int LogCommand(const Args& args) {
         std::cout << LogHelp;
         return ExitOk;
     }
-    bool utf8 = false;
-    std::filesystem::path output;
-    Args positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--utf8") {
-            utf8 = true;
-        } else if (arg == "-o" || arg == "--output") {
-            if (i + 1 == args.size()) throw UsageError("после " + arg + " нужен путь");
-            output = ArgPath(args[++i]);
-        } else if (arg.starts_with("-") && arg != "-") {
-            throw UsageError("неизвестный параметр " + arg);
-        } else {
-            positional.push_back(arg);
-        }
-    }
+    const ParsedArgs parsed = ParseArgs(args, {{{"--utf8"}}, {{"-o", "--output"}, true}});
+    const bool utf8 = parsed.given[0];
+    const std::filesystem::path& output = parsed.paths[1];
+    const Args& positional = parsed.positional;
     if (positional.size() != 1) throw UsageError("нужен ровно один файл журнала");
     const auto file = ArgPath(positional[0]);
 
