@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Quizora needs, from Debian's
-# packages. Safe to run again: apt skips what is already there.
+# packages; with --windows, what the Windows checks need instead
+# (scripts/test-windows.sh). Safe to run again: apt skips what is already
+# there. Both need the Russian locale (regional separators; wine takes its
+# ANSI code page 1251 from it).
 set -euo pipefail
 
 packages=(
@@ -16,6 +19,10 @@ packages=(
   # the Russian locale for the tests of regional separators
   locales
 )
+if [ "${1:-}" = "--windows" ]; then
+  packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev locales
+    dpkg-dev xz-utils xvfb xauth xdotool x11-apps imagemagick)
+fi
 
 sudo_if_needed() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -32,5 +39,5 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 if ! locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
-  sudo_if_needed localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 || true
+  sudo_if_needed localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 || true  # warnings also end it with 1
 fi
