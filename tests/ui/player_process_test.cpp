@@ -80,6 +80,18 @@ void ClickAt(const std::string& window, int x, int y) {
 
 class PlayerProcess : public ::testing::Test {
 protected:
+    // Waits for the personal-data window, types both fields as a student does
+    // and presses "Начать тестирование".
+    void EnterPersonalDataAndStart(const std::string& fio, const std::string& group) {
+        const std::string form2 = FindWindow("Ввод персональных данных");
+        ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
+        ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);  // into fio
+        Xdotool("type --delay 20 '" + fio + "'");
+        ClickAt(form2, 8 + 64 + 20, 64 + 80 + 10);  // into group
+        Xdotool("type --delay 20 '" + group + "'");
+        ClickAt(form2, 304 + 60, 240 + 12);  // "Начать тестирование"
+    }
+
     std::filesystem::path BuildTest(const std::string& name, const std::string& definition) {
         const auto ini = dir_.Write(name + ".ini", definition);
         const auto exe = dir_.Path() / name;
@@ -114,24 +126,19 @@ TEST_F(PlayerProcess, ATestStaysOpenAndASecondGuardedCopyEnds) {
 }
 
 TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
-    if (Xdotool("version").empty()) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_FALSE(Xdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
     const auto results = dir_.Path() / "results";
     std::filesystem::create_directories(results);
     const auto exe = BuildTest("Физика", "[Questions]\nAutoSavePath=" + results.string() +
                                              "\nDiscipline=Физика\nAvtorName=Иванова\n"
                                              "[1]\nTypeOtvet=1\nVopros=Единица силы?\nKeyBoard=Ньютон\nBall=2\n");
     const Child player = Spawn(exe);
-    const std::string form2 = FindWindow("Ввод персональных данных");
-    ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
-
-    ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);  // into fio
-    Xdotool("type --delay 20 'Петров Пётр'");
-    ClickAt(form2, 8 + 64 + 20, 64 + 80 + 10);  // into group
-    Xdotool("type --delay 20 '9Б'");
-    ClickAt(form2, 304 + 60, 240 + 12);  // "Начать тестирование"
+    ASSERT_NO_FATAL_FAILURE(EnterPersonalDataAndStart("Петров Пётр", "9Б"));
 
     const std::string form3 = FindWindow("Quizora - \\[Физика\\]");
     ASSERT_FALSE(form3.empty()) << "the testing window did not appear";
+    // The window is mapped before its answer field takes the focus.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Xdotool("type --delay 20 'ньютон'");  // the answer field has the focus; case does not matter
     Xdotool("key Return");
 
@@ -156,7 +163,7 @@ TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
 }
 
 TEST_F(PlayerProcess, AnOverallLimitEndsTheTestOnItsOwnAndSavesTheReport) {
-    if (Xdotool("version").empty()) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_FALSE(Xdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
     const auto results = dir_.Path() / "results";
     std::filesystem::create_directories(results);
     const auto exe = BuildTest("Химия", "[Questions]\nAutoSavePath=" + results.string() +
@@ -164,13 +171,7 @@ TEST_F(PlayerProcess, AnOverallLimitEndsTheTestOnItsOwnAndSavesTheReport) {
                                             "[1]\nTypeOtvet=1\nVopros=Символ золота?\nKeyBoard=AU\nBall=1\n"
                                             "[2]\nTypeOtvet=1\nVopros=Символ серебра?\nKeyBoard=AG\nBall=1\n");
     const Child player = Spawn(exe);
-    const std::string form2 = FindWindow("Ввод персональных данных");
-    ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
-    ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);
-    Xdotool("type --delay 20 'Сидоров'");
-    ClickAt(form2, 8 + 64 + 20, 64 + 80 + 10);
-    Xdotool("type --delay 20 '11В'");
-    ClickAt(form2, 304 + 60, 240 + 12);
+    ASSERT_NO_FATAL_FAILURE(EnterPersonalDataAndStart("Сидоров", "11В"));
     ASSERT_FALSE(FindWindow("Quizora - \\[Химия\\]").empty()) << "the testing window did not appear";
     const auto started = std::chrono::steady_clock::now();
 
