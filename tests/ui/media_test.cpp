@@ -2,6 +2,7 @@
 #include <wx/mstream.h>
 #include <wx/quantize.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "media/gdiplus_image.h"
@@ -198,15 +199,18 @@ TEST_F(SoundWindow, DraggingTheBarSeeksWhilePausedAndWhilePlaying) {
         area->Track->GetEventHandler()->ProcessEvent(event);
         Flush();
     };
+    // A seek completes asynchronously in the media back end, so each check
+    // waits for the new place to show before it looks at it.
     Click(area->play);
     Click(area->pause);
     drag(700);
-    EXPECT_NEAR(area->media->Position(), 700, 50);
+    ASSERT_TRUE(WaitFor([&] { return std::abs(area->media->Position() - 700) <= 50; }, 2));
 
     Click(area->play);
     drag(300);
-    EXPECT_GE(area->media->Position(), 250);
-    EXPECT_LT(area->media->Position(), 600);
+    int afterSeek = 0;
+    ASSERT_TRUE(WaitFor([&] { return (afterSeek = area->media->Position()) < 600; }, 2));
+    EXPECT_GE(afterSeek, 250);
 }
 
 TEST_F(SoundWindow, TheNextPressDeletesTheScratchFile) {
