@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
@@ -47,6 +48,12 @@ int main(int argc, char** argv) {
     quizora::StartPictureDecoding();  // as the program does (GDI+ on Windows)
     ForgottenDialogHook hook;
     hook.Register();
+    // The tests drive the toolkit through Yield, as a running program does
+    // inside its main loop. Yield dispatches native messages only for an
+    // active loop (on Windows without one it drops timers, keys and clicks),
+    // so one is made active for the whole run without being run itself.
+    wxEventLoop loop;
+    wxEventLoopActivator activateLoop(&loop);
     const int result = RUN_ALL_TESTS();
     hook.Unregister();
     quizora::ShutdownPictureDecoding();
