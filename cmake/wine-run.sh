@@ -26,12 +26,21 @@ find_tool() {
 wine="$(find_tool wine64 wine /usr/lib/wine/wine64)"
 wineserver="$(find_tool wineserver wineserver64 /usr/lib/wine/wineserver64)"
 
-mkdir -p "$prefix"
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko installer on the first start; nothing here needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL="${QUIZORA_WINE_LOCALE:-ru_RU.UTF-8}"
+
+# Sound goes to ALSA's null device: silent, and there on machines without a
+# sound card, where Windows programs would otherwise find no audio device.
+mkdir -p "$prefix"
+if [ ! -f "$prefix/alsa.conf" ]; then
+    printf '%s\n' '</usr/share/alsa/alsa.conf>' 'pcm.!default { type null }' 'ctl.!default { type hw card 0 }' \
+        >"$prefix/alsa.conf.$$"
+    mv "$prefix/alsa.conf.$$" "$prefix/alsa.conf"
+fi
+export ALSA_CONFIG_PATH="$prefix/alsa.conf"
 
 # Wine's background services (started with the first program of a server)
 # inherit that program's output. Under ctest that pipe would then stay open

@@ -122,7 +122,7 @@ void MediaArea::BuildControls() {
     for (wxWindow* hidden : std::initializer_list<wxWindow*>{ImagePanel, image, MediaPanel, pause, VideoPanel, AudioPanel})
         hidden->Hide();
     LengthTimer.SetOwner(this);
-    media = std::make_unique<WxMediaPlayer>(VideoPanel);
+    media = std::make_unique<PlatformMediaPlayer>(VideoPanel);
 }
 
 void MediaArea::BindEvents() {

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "media/wx_media_player.h"
+#include "media/platform_media_player.h"
 
 namespace quizora {
 
@@ -49,7 +49,7 @@ public:
     wxBitmapButton* stop = nullptr;
     wxSlider* Track = nullptr;
     wxTimer LengthTimer;
-    std::unique_ptr<WxMediaPlayer> media;
+    std::unique_ptr<PlatformMediaPlayer> media;
 
 private:
     void BuildControls();

@@ -1,6 +1,4 @@
 #include <wx/image.h>
-#include <wx/mstream.h>
-#include <wx/quantize.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "media/media_scratch_file.h"
 #include "package/streams.h"
 #include "start/personal_data_window.h"
+#include "support/encoded_picture.h"
 #include "support/media_samples.h"
 #include "support/ui_fixture.h"
 #include "testing/testing_window.h"
@@ -18,27 +17,7 @@
 namespace quizora {
 namespace {
 
-// A picture of `width` × `height` in the given format, encoded by the toolkit.
-std::string EncodedPicture(wxBitmapType type, int width, int height, bool withAlpha = false) {
-    wxImage picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) picture.SetRGB(x, y, static_cast<unsigned char>(x * 8), 0x40, 0x80);
-    if (withAlpha) {
-        picture.InitAlpha();
-        picture.SetAlpha(0, 0, 0x10);
-    }
-    // GIF holds a palette of at most 256 colours.
-    if (type == wxBITMAP_TYPE_GIF) {
-        wxImage paletted(width, height);  // filled in place: it must have the size already
-        EXPECT_TRUE(wxQuantize::Quantize(picture, paletted, 200, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE));
-        picture = paletted;
-    }
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(picture.SaveFile(out, type));
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
+using testing::EncodedPicture;
 
 TEST(PictureDecoding, EveryFormatDecodesFromMemory) {
     const struct {
@@ -50,6 +29,7 @@ TEST(PictureDecoding, EveryFormatDecodesFromMemory) {
                    {"BMP", wxBITMAP_TYPE_BMP}};
     for (const auto& format : formats) {
         const std::string bytes = EncodedPicture(format.type, 21, 13);
+        ASSERT_FALSE(bytes.empty()) << format.name;
         TMySkinGDIPlusImage image;
         image.CreateFromBytes(bytes);
         EXPECT_TRUE(image.HasImage()) << format.name;
@@ -64,6 +44,7 @@ TEST(PictureDecoding, EveryFormatDecodesFromMemory) {
 
 TEST(PictureDecoding, DamagedOrEmptyBytesGiveNoPictureAndRaiseNothing) {
     std::string damaged = EncodedPicture(wxBITMAP_TYPE_PNG, 8, 8);
+    ASSERT_FALSE(damaged.empty());
     damaged.resize(damaged.size() / 2);
     for (const std::string& bytes : {damaged, std::string(), std::string("GIF89a")}) {
         TMySkinGDIPlusImage image;
