@@ -6,9 +6,10 @@
 # second time in a western locale (code page 1252): names go through the
 # wide-character API, so they must come out the same there.
 # Then the player: wxWidgets for Windows is built once into a cache outside
-# the repository (scripts/build-wx-mingw.sh), quizora.exe against it
-# (build/windows-player), the demo test is packed onto it, and both run
-# under wine on Xvfb (scripts/windows-player-check.sh).
+# the repository (scripts/build-wx-mingw.sh), quizora.exe and the window
+# tests against it (build/windows-player); the window tests run under wine
+# on Xvfb, the demo test is packed onto the player, and both run there too
+# (scripts/windows-player-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,9 +44,17 @@ player_build=build/windows-player
 rm -rf "$player_build"
 cmake -S . -B "$player_build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" \
+  -DQUIZORA_BENCH=OFF -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" \
   -DwxWidgets_CONFIG_OPTIONS="--prefix=$wx"
-cmake --build "$player_build" -j "$jobs" --target quizora
+cmake --build "$player_build" -j "$jobs" --target quizora quizora_ui_tests
+
+# The window tests, as on Linux: one run of the test program (each test
+# under ctest would pay for a start of wine), bounded in time.
+# Their prefix is their own: its wine services belong to this display.
+tests_prefix="$PWD/$player_build/wine-tests"
+timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  cmake/wine-run.sh "$tests_prefix" "$player_build/tests/quizora_ui_tests.exe"
+WINEPREFIX="$tests_prefix" "$wineserver" -k >/dev/null 2>&1 || true
 
 # quizora-pack of this machine packs the demo test onto the Windows player.
 host_build=build/windows-host
