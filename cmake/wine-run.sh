@@ -48,10 +48,29 @@ export ALSA_CONFIG_PATH="$prefix/alsa.conf"
 # and its services are therefore started here, detached, once for a run of
 # tests: the server stays 5 s after the last program, so one test follows
 # the next on a warm server. The lock keeps parallel tests from racing.
-(
-    flock 9
+start_server() {
     if "$wineserver" -p5 </dev/null >/dev/null 2>&1 9>&-; then
         "$wine" wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+}
+
+# QUIZORA_WINE_DESKTOP=WIDTHxHEIGHT puts every window into one virtual
+# desktop of that size. Without a window manager (Xvfb) wine waits up to two
+# seconds for each closed top-level window to be withdrawn; inside the
+# desktop the windows are its own and close at once. The setting is read
+# when a server starts, so the first server that writes it is restarted.
+desktop="${QUIZORA_WINE_DESKTOP:-}"
+(
+    flock 9
+    start_server
+    if [ -n "$desktop" ] && [ "$(cat "$prefix/.desktop" 2>/dev/null || true)" != "$desktop" ]; then
+        "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1 9>&-
+        "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$desktop" /f \
+            </dev/null >/dev/null 2>&1 9>&-
+        "$wineserver" -k </dev/null >/dev/null 2>&1 9>&- || true
+        "$wineserver" -w </dev/null >/dev/null 2>&1 9>&- || true
+        echo "$desktop" >"$prefix/.desktop"
+        start_server
     fi
 ) 9>"$prefix/.start-lock"
 

@@ -50,9 +50,10 @@ cmake --build "$player_build" -j "$jobs" --target quizora quizora_ui_tests
 
 # The window tests, as on Linux: one run of the test program (each test
 # under ctest would pay for a start of wine), bounded in time.
-# Their prefix is their own: its wine services belong to this display.
+# Their prefix is their own: its wine services belong to this display, and
+# its windows to one virtual desktop (see cmake/wine-run.sh).
 tests_prefix="$PWD/$player_build/wine-tests"
-timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+QUIZORA_WINE_DESKTOP=1280x1024 timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
   cmake/wine-run.sh "$tests_prefix" "$player_build/tests/quizora_ui_tests.exe"
 WINEPREFIX="$tests_prefix" "$wineserver" -k >/dev/null 2>&1 || true
 
