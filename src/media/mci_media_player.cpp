@@ -102,7 +102,7 @@ void MciMediaPlayer::Open() {
 void MciMediaPlayer::Close() {
     ++session_;
     if (open_) Send(L"close " + alias_);
-    if (surface_ != nullptr) surface_->Hide();
+    if (surface_ != nullptr) ShowSurface(false);
     open_ = false;
     deviceId_ = 0;
     playing_ = false;
@@ -119,9 +119,10 @@ void MciMediaPlayer::Play() {
     atEnd_ = false;
     if (inVideoPanel_) {
         FitToVideoPanel();
-        surface_->Show();
+        ShowSurface(true);
     }
     playing_ = Send(L"play " + alias_ + L" from " + std::to_wstring(heldPosition_) + L" notify");
+    if (playing_ && inVideoPanel_) Send(L"window " + alias_ + L" state show");
 }
 
 void MciMediaPlayer::Stop() {
@@ -151,6 +152,15 @@ void MciMediaPlayer::SetPosition(int milliseconds) {
     playing_ = false;
     atEnd_ = false;
     NotifyLater();
+}
+
+// The video fills the panel. Its other children (the panel's text) are
+// hidden meanwhile: native siblings would otherwise paint through it.
+void MciMediaPlayer::ShowSurface(bool show) {
+    if (surface_->IsShown() == show) return;
+    for (wxWindow* child : videoPanel_->GetChildren())
+        if (child != surface_) child->Show(!show);
+    surface_->Show(show);
 }
 
 void MciMediaPlayer::DisplayInVideoPanel() {

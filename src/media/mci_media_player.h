@@ -53,6 +53,7 @@ public:
 
 private:
     void CreateSurface();
+    void ShowSurface(bool show);
     // Sends one command to the open device; false when the device refuses.
     bool Send(const std::wstring& command, std::wstring* answer = nullptr) const;
     void NotifyLater();
