@@ -76,19 +76,20 @@ top=$((HEIGHT - 270 - border))
 click() { xdotool mousemove --window "$form2" $((border + $1)) $((top + $2)) click 1; sleep 1; }
 click 92 122   # into the full-name field
 # Wine may miss the first key after xdotool remaps the keyboard for a
-# Cyrillic letter: one letter is typed and erased before the name.
-xdotool type --delay 40 'П'
+# Cyrillic letter: one letter is typed and erased before the name. Letters
+# go 100 ms apart, so a busy player reads each before the next remaps.
+xdotool type --delay 100 'П'
 sleep 0.5
 xdotool key BackSpace
-xdotool type --delay 40 'Петров Пётр'
+xdotool type --delay 100 'Петров Пётр'
 click 92 154   # into the group field
-xdotool type --delay 40 '9Б'
+xdotool type --delay 100 '9Б'
 sleep 0.5
 xwd -root -silent | convert xwd:- "$out/attempt-personal-data.png"
 click 364 252  # "Начать тестирование"
 find_window '^Quizora - \[Физика\]$' 30 >/dev/null || fail "the testing window did not appear"
 sleep 1
-xdotool type --delay 40 'ньютон'
+xdotool type --delay 100 'ньютон'
 xdotool key Return
 
 report="$results/Физика_Петров Пётр.txt"

@@ -81,14 +81,16 @@ void ClickAt(const std::string& window, int x, int y) {
 class PlayerProcess : public ::testing::Test {
 protected:
     // Waits for the personal-data window, types both fields as a student does
-    // and presses "Начать тестирование".
+    // and presses "Начать тестирование". Letters go 100 ms apart: xdotool
+    // binds each Cyrillic letter to a spare key code just before pressing it,
+    // and a busy player must read a key before the next letter rebinds it.
     void EnterPersonalDataAndStart(const std::string& fio, const std::string& group) {
         const std::string form2 = FindWindow("Ввод персональных данных");
         ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
         ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);  // into fio
-        Xdotool("type --delay 20 '" + fio + "'");
+        Xdotool("type --delay 100 '" + fio + "'");
         ClickAt(form2, 8 + 64 + 20, 64 + 80 + 10);  // into group
-        Xdotool("type --delay 20 '" + group + "'");
+        Xdotool("type --delay 100 '" + group + "'");
         ClickAt(form2, 304 + 60, 240 + 12);  // "Начать тестирование"
     }
 
@@ -139,7 +141,7 @@ TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
     ASSERT_FALSE(form3.empty()) << "the testing window did not appear";
     // The window is mapped before its answer field takes the focus.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Xdotool("type --delay 20 'ньютон'");  // the answer field has the focus; case does not matter
+    Xdotool("type --delay 100 'ньютон'");  // the answer field has the focus; case does not matter
     Xdotool("key Return");
 
     const auto report = results / std::filesystem::u8path("Физика_Петров Пётр.txt");
