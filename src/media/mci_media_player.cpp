@@ -50,7 +50,7 @@ std::wstring NextAlias() {
 
 }  // namespace
 
-MciMediaPlayer::MciMediaPlayer(wxWindow* videoPanel) : videoPanel_(videoPanel), alias_(NextAlias()) {}
+MciMediaPlayer::MciMediaPlayer(wxWindow* videoPanel) : PanelMediaPlayer(videoPanel), alias_(NextAlias()) {}
 
 MciMediaPlayer::~MciMediaPlayer() {
     if (open_) Send(L"close " + alias_);
@@ -59,7 +59,7 @@ MciMediaPlayer::~MciMediaPlayer() {
 
 void MciMediaPlayer::CreateSurface() {
     if (surface_ != nullptr) return;
-    surface_ = new MciSurface(videoPanel_, [this](unsigned deviceId) { Finished(deviceId); });
+    surface_ = new MciSurface(videoPanel_, [this](unsigned deviceId) { PlayedToEnd(deviceId); });
     surface_->Hide();
 }
 
@@ -73,9 +73,7 @@ bool MciMediaPlayer::Send(const std::wstring& command, std::wstring* answer) con
 
 void MciMediaPlayer::Open() {
     Close();
-    std::error_code error;
-    if (fileName_.empty() || !std::filesystem::is_regular_file(fileName_, error))
-        throw QuizoraError("нет файла мультимедиа");
+    RequireFile();
     CreateSurface();
     const auto handle = reinterpret_cast<std::uintptr_t>(surface_->GetHWND());
     // The device opens the file by itself, before it returns; a file name
@@ -86,37 +84,26 @@ void MciMediaPlayer::Open() {
               &answer))
         throw QuizoraError("файл мультимедиа не открывается");
     deviceId_ = static_cast<unsigned>(std::max(ParseCount(answer), 0));
-    open_ = true;  // from here Close gives the device back
-    ++session_;
-    if (!Send(L"set " + alias_ + L" time format milliseconds") || !Send(L"status " + alias_ + L" length", &answer) ||
-        ParseCount(answer) <= 0) {
-        Close();
+    int length = -1;
+    if (Send(L"set " + alias_ + L" time format milliseconds") && Send(L"status " + alias_ + L" length", &answer))
+        length = ParseCount(answer);
+    if (length <= 0) {
+        Send(L"close " + alias_);
         throw QuizoraError("файл мультимедиа не воспроизводится");
     }
-    length_ = ParseCount(answer);
-    heldPosition_ = 0;
-    playing_ = false;
-    atEnd_ = false;
+    Opened(length);
 }
 
 void MciMediaPlayer::Close() {
-    ++session_;
     if (open_) Send(L"close " + alias_);
     if (surface_ != nullptr) ShowSurface(false);
-    open_ = false;
     deviceId_ = 0;
-    playing_ = false;
-    atEnd_ = false;
-    inVideoPanel_ = false;
-    length_ = 0;
-    heldPosition_ = 0;
+    Forget();
 }
 
 void MciMediaPlayer::Play() {
     if (!open_) return;
-    // At the end of the medium a play starts again from the beginning.
-    if (atEnd_ || heldPosition_ >= length_) heldPosition_ = 0;
-    atEnd_ = false;
+    RewindAfterEnd();
     if (inVideoPanel_) {
         FitToVideoPanel();
         ShowSurface(true);
@@ -127,10 +114,9 @@ void MciMediaPlayer::Play() {
 
 void MciMediaPlayer::Stop() {
     if (!open_) return;
-    heldPosition_ = Position();
+    const int position = Position();
     Send(L"pause " + alias_);
-    playing_ = false;
-    NotifyLater();
+    Halted(position);
 }
 
 int MciMediaPlayer::Position() const {
@@ -148,10 +134,7 @@ int MciMediaPlayer::Position() const {
 void MciMediaPlayer::SetPosition(int milliseconds) {
     if (!open_) return;
     if (playing_) Send(L"pause " + alias_);
-    heldPosition_ = std::clamp(milliseconds, 0, length_);
-    playing_ = false;
-    atEnd_ = false;
-    NotifyLater();
+    Halted(std::clamp(milliseconds, 0, length_));
 }
 
 // The video fills the panel. Its other children (the panel's text) are
@@ -163,12 +146,6 @@ void MciMediaPlayer::ShowSurface(bool show) {
     surface_->Show(show);
 }
 
-void MciMediaPlayer::DisplayInVideoPanel() {
-    if (!open_) return;
-    inVideoPanel_ = true;
-    FitToVideoPanel();
-}
-
 void MciMediaPlayer::FitToVideoPanel() {
     if (surface_ == nullptr) return;
     const wxSize size = videoPanel_->GetClientSize();
@@ -177,23 +154,9 @@ void MciMediaPlayer::FitToVideoPanel() {
         Send(L"put " + alias_ + L" window at 0 0 " + std::to_wstring(size.x) + L" " + std::to_wstring(size.y));
 }
 
-void MciMediaPlayer::Finished(unsigned deviceId) {
+void MciMediaPlayer::PlayedToEnd(unsigned deviceId) {
     // The report names its device; wine's leaves the name 0.
-    if (!open_ || !playing_ || (deviceId != deviceId_ && deviceId != 0)) return;
-    playing_ = false;
-    atEnd_ = true;
-    heldPosition_ = length_;
-    if (notify_) notify_();
-}
-
-// Reports to the window after the current event, as the end of a play does.
-void MciMediaPlayer::NotifyLater() {
-    const unsigned session = session_;
-    const std::weak_ptr<bool> alive = alive_;
-    surface_->CallAfter([this, session, alive] {
-        if (alive.expired() || session != session_ || !notify_) return;
-        notify_();
-    });
+    if (deviceId == deviceId_ || deviceId == 0) Finished();
 }
 
 }  // namespace quizora

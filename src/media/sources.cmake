@@ -6,6 +6,7 @@ list(APPEND QUIZORA_UI_SOURCES
   media/gdiplus_image.cpp
   media/image_viewer_window.cpp
   media/media_area.cpp
+  media/panel_media_player.cpp
 )
 if(WIN32)
   list(APPEND QUIZORA_UI_SOURCES media/mci_media_player.cpp media/picture_decoder_gdiplus.cpp)

@@ -20,6 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long Open waits for a medium to become ready.
+constexpr auto OpenTimeout = std::chrono::seconds(5);
+
 // Lets the toolkit and the media backend run, holding back the student's
 // clicks and keys until the wait is over.
 void YieldWithoutInput() {
@@ -61,8 +64,6 @@ void RealizeNativeWindow(wxWindow* window) {
 
 }  // namespace
 
-WxMediaPlayer::WxMediaPlayer(wxWindow* videoPanel) : videoPanel_(videoPanel) {}
-
 WxMediaPlayer::~WxMediaPlayer() {
     if (control_ != nullptr) {
         control_->Stop();
@@ -95,70 +96,46 @@ void WxMediaPlayer::WaitUntilStopped() {
 
 void WxMediaPlayer::Open() {
     Close();
-    std::error_code error;
-    if (fileName_.empty() || !std::filesystem::is_regular_file(fileName_, error))
-        throw QuizoraError("нет файла мультимедиа");
+    RequireFile();
     CreateControl();
 #if defined(__WXGTK__)
     RealizeNativeWindow(control_);
 #endif
-    const unsigned session = ++session_;
+    const unsigned session = Session();
     WaitUntilStopped();
     if (!control_->Load(PathToWx(fileName_))) throw QuizoraError("файл мультимедиа не открывается");
 
-    // Loading goes on in the background. GStreamer's medium is ready once it
-    // has paused at its start with a known length, and stopping after that
-    // pause means it cannot be played. The Windows player stays stopped
-    // while it loads: there a known length alone tells the medium is ready.
-    const auto deadline = Clock::now() + std::chrono::milliseconds(openTimeoutMs_);
-#if defined(__WXGTK__)
+    // Loading goes on in the background. The medium is ready once it has
+    // paused at its start with a known length; stopping after that pause
+    // means it cannot be played.
+    const auto deadline = Clock::now() + OpenTimeout;
     bool paused = false;
-#else
-    const bool paused = true;
-#endif
     while (true) {
         YieldWithoutInput();
-        if (session != session_) throw QuizoraError("открытие файла мультимедиа прервано");
-#if defined(__WXGTK__)
+        if (session != Session()) throw QuizoraError("открытие файла мультимедиа прервано");
         const wxMediaState state = control_->GetState();
         if (state == wxMEDIASTATE_PAUSED) paused = true;
         if (paused && state == wxMEDIASTATE_STOPPED) throw QuizoraError("файл мультимедиа не воспроизводится");
-#endif
         if (paused && control_->Length() > 0) break;
         if (Clock::now() > deadline) {
             control_->Stop();
             throw QuizoraError("файл мультимедиа не открылся вовремя");
         }
     }
-    length_ = static_cast<int>(std::min<wxFileOffset>(control_->Length(), INT32_MAX));
-    heldPosition_ = 0;
-    playing_ = false;
-    atEnd_ = false;
-    open_ = true;
+    Opened(static_cast<int>(std::min<wxFileOffset>(control_->Length(), INT32_MAX)));
 }
 
 void WxMediaPlayer::Close() {
-    ++session_;
     if (control_ != nullptr) {
         if (open_) control_->Stop();
         control_->Hide();
     }
-    open_ = false;
-    playing_ = false;
-    atEnd_ = false;
-    inVideoPanel_ = false;
-    length_ = 0;
-    heldPosition_ = 0;
+    Forget();
 }
 
 void WxMediaPlayer::Play() {
     if (!open_) return;
-    // At the end of the medium a play starts again from the beginning.
-    if (atEnd_ || heldPosition_ >= length_) {
-        control_->Seek(0);
-        heldPosition_ = 0;
-    }
-    atEnd_ = false;
+    if (RewindAfterEnd()) control_->Seek(0);
     if (inVideoPanel_) {
         FitToVideoPanel();
         control_->Show();
@@ -169,10 +146,9 @@ void WxMediaPlayer::Play() {
 
 void WxMediaPlayer::Stop() {
     if (!open_) return;
-    heldPosition_ = Position();
+    const int position = Position();
     control_->Pause();
-    playing_ = false;
-    NotifyLater();
+    Halted(position);
 }
 
 int WxMediaPlayer::Position() const {
@@ -186,38 +162,11 @@ void WxMediaPlayer::SetPosition(int milliseconds) {
     const int position = std::clamp(milliseconds, 0, length_);
     control_->Pause();
     control_->Seek(position);
-    heldPosition_ = position;
-    playing_ = false;
-    atEnd_ = false;
-    NotifyLater();
-}
-
-void WxMediaPlayer::DisplayInVideoPanel() {
-    if (!open_) return;
-    inVideoPanel_ = true;
-    FitToVideoPanel();
+    Halted(position);
 }
 
 void WxMediaPlayer::FitToVideoPanel() {
     if (control_ != nullptr) control_->SetSize(wxRect(wxPoint(0, 0), videoPanel_->GetClientSize()));
-}
-
-void WxMediaPlayer::Finished() {
-    if (!open_ || !playing_) return;
-    playing_ = false;
-    atEnd_ = true;
-    heldPosition_ = length_;
-    if (notify_) notify_();
-}
-
-// Reports to the window after the current event, as the end of a play does.
-void WxMediaPlayer::NotifyLater() {
-    const unsigned session = session_;
-    const std::weak_ptr<bool> alive = alive_;
-    control_->CallAfter([this, session, alive] {
-        if (alive.expired() || session != session_ || !notify_) return;
-        notify_();
-    });
 }
 
 }  // namespace quizora
