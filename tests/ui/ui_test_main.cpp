@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(AssertToFailure);
-    wxInitAllImageHandlers();  // the tests encode pictures in every format
+    wxInitAllImageHandlers();  // sample pictures are encoded by the toolkit (GDI+ on Windows)
     quizora::StartPictureDecoding();  // as the program does (GDI+ on Windows)
     ForgottenDialogHook hook;
     hook.Register();
