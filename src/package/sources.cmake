@@ -1,6 +1,7 @@
 list(APPEND QUIZORA_CORE_SOURCES
   package/cp1251.cpp
   package/crypt_mem_ini_file.cpp
+  package/definition_key_table.cpp
   package/definition_keys.cpp
   package/definition_rules.cpp
   package/mem_ini_file.cpp
