@@ -32,8 +32,8 @@ constexpr std::array<KeyValue, 1> ProtocolValues = {{
 
 constexpr std::array<KeyValue, 3> FormatValues = {{
     {"", "то же, что TXT"},
-    {values::Txt, "текстовый отчёт (.txt)"},
-    {values::Qzl, "файл журнала (.qzl): тот же отчёт, зашифрованный; прочесть его можно командой quizora-pack log"},
+    {values::Txt, "текстовый отчёт, файл .txt"},
+    {values::Qzl, "файл журнала .qzl: тот же отчёт, зашифрованный; прочесть его можно командой quizora-pack log"},
 }};
 
 constexpr std::array<KeyValue, 2> FlagValues = {{

@@ -207,8 +207,7 @@ TEST_F(SoundWindow, TheNextPressDeletesTheScratchFile) {
 
 TEST_F(MediaWindow, AVideoPlaysInItsPanelToTheEnd) {
     // The demo test's own short clip (demo/make_media.sh made it).
-    const auto clip = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "demo" / "media" /
-                      "orbit.mpg";
+    const auto clip = std::filesystem::path(QUIZORA_SOURCE_DIR) / "demo" / "media" / "orbit.mpg";
     Form3& form3 = StartWithMedia("orbit.mpg", {{"orbit.mpg", ReadWholeFile(clip)}});
     MediaArea& area = *form3.mediaArea;
     ASSERT_TRUE(area.IsShown());

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "definition_checker.h"
+#include "terminal_text.h"
 #include "package/cp1251.h"
 #include "package/rda_file.h"
 
@@ -24,11 +25,19 @@ std::ostream& operator<<(std::ostream& out, const Expected& e) {
 }
 
 // Checks a definition written in UTF-8, with the media items `media`.
+// Folders that exist on the checking computer: only "/tmp".
 std::vector<Finding> Check(const std::string& definitionUtf8, const std::vector<std::string>& media = {}) {
-    return CheckDefinition(cp1251::FromUtf8(definitionUtf8), [&](std::string_view name) {
-        return std::any_of(media.begin(), media.end(),
-                           [&](const std::string& item) { return SameItemName(cp1251::FromUtf8(item), name); });
-    });
+    return CheckDefinition(
+        cp1251::FromUtf8(definitionUtf8),
+        [&](std::string_view name) {
+            return std::any_of(media.begin(), media.end(),
+                               [&](const std::string& item) { return SameItemName(cp1251::FromUtf8(item), name); });
+        },
+        "в тесте",
+        [](std::string_view path) -> std::optional<bool> {
+            if (path.empty() || path[0] != '/') return std::nullopt;
+            return path == "/tmp";
+        });
 }
 
 std::vector<Expected> Summary(const std::vector<Finding>& findings) {
@@ -156,6 +165,59 @@ const std::vector<Case> Cases = {
     {"net-no-first-time", "[Questions]\nGeneralTime=net\n[q]\n" + Choice, {}, {{'W', "net-no-first-time", 3}}},
     {"integer-ignored", "[Questions]\nFont=Arial\nFontSize=12pt\n[q]\n" + Choice, {}, {{'W', "integer-ignored", 3}}},
     {"font-keys-ignored", "[Questions]\nBold=1\n[q]\n" + Choice, {}, {{'W', "font-keys-ignored", 2}}},
+
+    // Names a teacher guesses
+    {"unread-key: a password guessed in English", "[Questions]\nPassword=1\n[q]\n" + Choice, {}, {{'W', "unread-key", 2}}},
+    {"unread-key: a password guessed in Russian", "[Questions]\nПароль=1\n[q]\n" + Choice, {}, {{'W', "unread-key", 2}}},
+    {"unread-key: a saving folder guessed", "[Questions]\nSaveFolder=D:\\r\n[q]\n" + Choice, {}, {{'W', "unread-key", 2}}},
+    {"section-name: [Question]", "[Question]\nNazad=yes\n[q]\n" + Choice, {}, {{'E', "section-name", 1}}},
+    {"section-name: [Настройки]", "[Настройки]\nRandom=yes\n[q]\n" + Choice, {}, {{'E', "section-name", 1}}},
+    {"section-name: [Theme]", "[Questions]\nKolvoType=2\n[Theme]\nA=1\n[q]\n" + Choice, {},
+     {{'E', "section-name", 3}}},
+    {"clean: a question named like a section", "[Question 1]\n" + Choice + "[Тест]\n" + Choice, {}, {}},
+
+    // Values a teacher guesses
+    {"reserved-value: Nazad=да", "[Questions]\nNazad=да\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
+    {"reserved-value: Nazad=da", "[Questions]\nNazad=da\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
+    {"reserved-value: Nazad=true", "[Questions]\nNazad=true\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
+    {"reserved-value: Nazad=1", "[Questions]\nNazad=1\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
+    {"reserved-case: Nazad=Yes", "[Questions]\nNazad=Yes\n[q]\n" + Choice, {}, {{'W', "reserved-case", 2}}},
+    {"reserved-value: Nazad in Russian letters that look Latin", "[Questions]\nNazad=уеs\n[q]\n" + Choice, {},
+     {{'W', "reserved-value", 2}}},
+    {"reserved-value: Nazad in quotation marks", "[Questions]\nNazad=\"yes\"\n[q]\n" + Choice, {},
+     {{'W', "reserved-value", 2}}},
+    {"reserved-value: Protocol=yes", "[Questions]\nProtocol=yes\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
+    {"reserved-value: Protocol=да", "[Questions]\nProtocol=да\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
+    {"reserved-value: GeneralTime=true", "[Questions]\nGeneralTime=true\nTime=5\n[q]\n" + Choice, {},
+     {{'W', "reserved-value", 2}}},
+    {"reserved-value: GeneralTime=нет", "[Questions]\nGeneralTime=нет\nTime=5\n[q]\n" + Choice, {},
+     {{'W', "reserved-value", 2}}},
+    {"reserved-value: Random=да", "[Questions]\nRandom=да\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
+    {"reserved-value: ZachetOptions=проценты", "[Questions]\nZachetOptions=проценты\nZachet=60\n[q]\n" + Choice, {},
+     {{'W', "reserved-value", 2}}},
+    {"reserved-value: Format=текст", "[Questions]\nFormat=текст\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
+    {"reserved-value: Format=html switches every report off", "[Questions]\nFormat=html\n[q]\n" + Choice, {},
+     {{'W', "reserved-value", 2}}},
+    {"clean: words for off leave a feature off, as meant",
+     "[Questions]\nNazad=нет\nRandom=no\nProtocol=0\nGeneralTime=false\nFormat=\n[q]\n" + Choice, {}, {}},
+
+    // Automatic saving, answer modes, time
+    {"autosave-relative: a folder name only", "[Questions]\nAutoSavePath=Результаты\n[q]\n" + Choice, {},
+     {{'W', "autosave-relative", 2}}},
+    {"autosave-relative: no drive letter", "[Questions]\nAutoSavePath=\\Результаты\n[q]\n" + Choice, {},
+     {{'W', "autosave-relative", 2}}},
+    {"autosave-relative: a drive without a backslash", "[Questions]\nAutoSavePath=D:Результаты\n[q]\n" + Choice, {},
+     {{'W', "autosave-relative", 2}}},
+    {"clean: a full path", "[Questions]\nAutoSavePath=D:\\Результаты\n[q]\n" + Choice, {}, {}},
+    {"clean: a network folder", "[Questions]\nAutoSavePath=\\\\server\\class\n[q]\n" + Choice, {}, {}},
+    {"clean: a folder that exists here", "[Questions]\nAutoSavePath=/tmp\n[q]\n" + Choice, {}, {}},
+    {"autosave-folder-missing", "[Questions]\nAutoSavePath=/нет/такой/папки\n[q]\n" + Choice, {},
+     {{'W', "autosave-folder-missing", 2}}},
+    {"typeotvet-other", "[q]\n" + Choice + "TypeOtvet=3\n", {}, {{'W', "typeotvet-other", 8}}},
+    {"back-restarts-time", "[Questions]\nNazad=yes\nGeneralTime=net\n[q]\n" + Choice + "Time=30\n", {},
+     {{'W', "back-restarts-time", 2}}},
+    {"clean: going back under one overall limit", "[Questions]\nNazad=yes\nGeneralTime=da\nTime=10\n[q]\n" + Choice,
+     {}, {}},
 };
 
 TEST(PackCheck, EveryRuleFindsExactlyItsCase) {
@@ -251,6 +313,25 @@ const std::vector<Case> Seeded = {
     {"questions without themes", "[Questions]\nKolvoType=1\n[q]\n" + Choice, {}, {{'E', "no-themes", 2}}},
     {"no question", "[Questions]\n", {}, {{'E', "no-questions", 1}}},
     {"more variants than are shown", TooManyVariants(), {}, {{'W', "numberotvet-too-many", 3}}},
+    {"traps a new teacher falls into",
+     "[Questions]\n"                 // 1
+     "Nazad=yes\n"                   // 2
+     "GeneralTime=net\n"             // 3
+     "Protocol=да\n"                 // 4
+     "AutoSavePath=Результаты\n"     // 5
+     "[Question]\n"                  // 6
+     "Random=yes\n"                  // 7
+     "[q]\n" + Choice +              // 8-14
+         "TypeOtvet=3\n"             // 15
+         "Time=30\n",                // 16
+     {},
+     {{'W', "back-restarts-time", 2},
+      {'W', "reserved-value", 4},
+      {'W', "autosave-relative", 5},
+      {'E', "section-name", 6},
+      {'W', "typeotvet-other", 15}}},
+    {"a saving folder missing on this computer", "[Questions]\nAutoSavePath=/нет/такой/папки\n[q]\n" + Choice, {},
+     {{'W', "autosave-folder-missing", 2}}},
 };
 
 TEST(PackCheck, SeededDefinitionsGiveExactlyTheExpectedFindings) {
@@ -283,6 +364,53 @@ TEST(PackCheck, FindingsReadLikeACompilersAndAsJson) {
               "\"key\": \"Ball\", \"message\": \"\\\"\\\"5\\\"\\\" не является целым числом: ответ на вопрос никогда "
               "не засчитывается\"}\n  ]\n}\n");
     EXPECT_EQ(FindingsJson("x", {}), "{\n  \"file\": \"x\",\n  \"errors\": 0,\n  \"warnings\": 0,\n  \"findings\": []\n}\n");
+}
+
+TEST(PackCheck, NamesReachTheTerminalWithControlCharactersEscaped) {
+    // A key with an escape sequence that would retitle the terminal, and a
+    // section name holding the Windows-1251 byte 0x98 (U+0098, a C1 control).
+    const std::string definition = "[q\x98]\n" + cp1251::FromUtf8(Choice) + "Vo\x1b]0;x\x07pros=1\n";
+    const auto findings = CheckDefinition(definition, [](std::string_view) { return false; });
+    ASSERT_EQ(findings.size(), 1u);
+    const std::string line = FormatFinding("t\r.ini", findings[0]);
+    EXPECT_EQ(line.find_first_of("\x1b\x07\r"), std::string::npos) << line;
+    EXPECT_NE(line.find("t\\x0d.ini:8:"), std::string::npos) << line;
+    EXPECT_NE(line.find("[q\\u0098] Vo\\x1b]0;x\\x07pros:"), std::string::npos) << line;
+    EXPECT_EQ(TerminalText("Ёлка\x7f"), "Ёлка\\x7f");
+}
+
+TEST(PackCheck, GuessesNameWhatTheTeacherMeant) {
+    const struct {
+        const char* definition;
+        const char* says;
+    } cases[] = {
+        {"[Questions]\nPassword=1\n", "PassTest (пароль для начала теста) или Parol (пароль для выхода)"},
+        {"[Questions]\nпароль=1\n", "PassTest (пароль для начала теста) или Parol (пароль для выхода)"},
+        {"[Questions]\nПароль на выход=1\n", "имелось в виду Parol (пароль для выхода)"},
+        {"[Questions]\nAutoSave=D:\\r\n", "AutoSavePath (папка автосохранения)"},
+        {"[Questions]\nSaveDir=D:\\r\n", "AutoSavePath"},
+        {"[Questions]\nPasword=1\n", "PassTest (пароль для начала теста) или Parol"},
+        {"[Questions]\nAutoSavPath=D:\\r\n", "AutoSavePath"},
+        {"[Questions]\nВерсия=3\n", "Version (версия) в разделе [Version]"},
+        {"[Question]\nNazad=yes\n", "возможно, имелось в виду [Questions]"},
+        {"[Questions]\nNazad=да\n", "\"да\" не действует: плеер понимает только \"yes\", точно как написано. Сейчас "
+                                     "кнопки «Назад» нет: ответ на вопрос дают один раз. Напишите Nazad=yes"},
+        {"[Questions]\nGeneralTime=нет\n", "Напишите GeneralTime=net (у каждого вопроса своё время"},
+        {"[Questions]\nFormat=txt\n", "\"txt\" не действует: плеер различает регистр букв. Сейчас отчёт не "
+                                       "сохраняется вовсе"},
+        {"[Questions]\nZachetOptions=\"procent\"\n", "кавычки входят в значение"},
+        {"[Questions]\nAutoSavePath=Результаты\n", "путь относительный"},
+        {"[r]\nTypeOtvet=7\n", "любое другое число означает выбор вариантов"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Explain(Check(std::string(c.definition) + "[q]\n" + Choice));
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.definition << "\n" << text;
+    }
+    // A name far too long to be a slip of the pen is never compared.
+    const std::string longKey(5'000'000, 'K');
+    const auto findings = Check("[Questions]\n" + longKey + "=1\n[q]\n" + Choice);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].message, "плеер не читает этот ключ в разделе [Questions]");
 }
 
 }  // namespace

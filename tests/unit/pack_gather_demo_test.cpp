@@ -24,7 +24,7 @@ using testing::Utf8;
 
 namespace fs = std::filesystem;
 
-const fs::path Demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo";
+const fs::path Demo = fs::path(QUIZORA_SOURCE_DIR) / "demo";
 
 // The pieces of an ordering question's "Str": the variants in the right order.
 std::vector<std::string> RightOrder(Program& program) {

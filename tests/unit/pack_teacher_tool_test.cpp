@@ -18,7 +18,7 @@ using testing::Utf8;
 
 namespace fs = std::filesystem;
 
-const fs::path SourceDir = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path SourceDir = fs::path(QUIZORA_SOURCE_DIR);
 
 using PackTeacherTool = testing::PackFixture;
 
@@ -51,8 +51,10 @@ TEST_F(PackTeacherTool, CheckReportsLinesOfTheFileAsWrittenAndItsExitStatus) {
 
     const RunResult definition = Run({"check", P("тест.ini")});
     EXPECT_EQ(definition.status, 1);
-    EXPECT_EQ(definition.out, P("тест.ini") + ":3: предупреждение: [Questions] Random: значение \"Yes\" сравнивается с "
-                                              "\"yes\" с учётом регистра букв и поэтому не действует; напишите \"yes\"\n" +
+    EXPECT_EQ(definition.out, P("тест.ini") + ":3: предупреждение: [Questions] Random: \"Yes\" не действует: плеер "
+                                              "различает регистр букв. Сейчас вопросы идут по порядку, как в файле. "
+                                              "Напишите Random=yes (вопросы задаются в случайном порядке, у каждого "
+                                              "ученика своём)\n" +
                                   P("тест.ini") + ":8: ошибка: [Вопрос] Ball: \"один\" не является целым числом: ответ на "
                                                  "вопрос никогда не засчитывается\n");
     EXPECT_NE(definition.err.find("ошибок: 1, предупреждений: 1"), std::string::npos) << definition.err;
@@ -66,6 +68,13 @@ TEST_F(PackTeacherTool, CheckReportsLinesOfTheFileAsWrittenAndItsExitStatus) {
     const RunResult warnings = Run({"check", P("warn.ini")});
     EXPECT_EQ(warnings.status, 0) << "warnings alone pass";
     EXPECT_NE(warnings.out.find(":6: предупреждение: [q] Vorpos:"), std::string::npos) << warnings.out;
+
+    // A text shorter than a package's trailer is a definition, not a broken package.
+    dir_.Write("Test.ini", "[Questions]\n");
+    const RunResult small = Run({"check", P("Test.ini")});
+    EXPECT_EQ(small.status, 1);
+    EXPECT_EQ(small.out, P("Test.ini") + ":1: ошибка: в определении нет ни одного вопроса: тест не запустится\n");
+    EXPECT_EQ(Run({"check", dir_.Path().string()}).status, 1) << "a folder";
 
     EXPECT_EQ(Run({"check"}).status, 2);
     EXPECT_EQ(Run({"check", P("warn.ini"), "--strict"}).status, 2);

@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "commands.h"
 #include "definition_checker.h"
 #include "definition_source.h"
+#include "terminal_text.h"
+#include "package/cp1251.h"
 #include "package/crypt_mem_ini_file.h"
 #include "package/quizora_error.h"
 #include "package/rda_file.h"
+#include "package/streams.h"
 
 namespace quizora::pack {
 namespace {
@@ -70,6 +74,29 @@ std::vector<std::string> MediaNames(const std::filesystem::path& definition, con
     return names;
 }
 
+bool EndsWithPackageTrailer(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) throw InputError(ShowPath(file) + ": это папка, а не файл");
+    try {
+        TFileStream stream(file);
+        if (stream.Size() < static_cast<std::int64_t>(PackageTrailerSize)) return false;
+        std::string magic(PackageMagic.size(), '\0');
+        stream.Seek(stream.Size() - static_cast<std::int64_t>(magic.size()));
+        stream.ReadExact(magic.data(), magic.size());
+        return magic == PackageMagic;
+    } catch (const QuizoraError& failure) {
+        throw InputError(ShowPath(file) + ": " + failure.what());
+    }
+}
+
+// Whether a folder named by an absolute path of this system exists.
+std::optional<bool> FolderOnThisComputer(std::string_view cp1251Path) {
+    const std::filesystem::path path = ArgPath(cp1251::ToUtf8(cp1251Path));
+    if (!path.is_absolute()) return std::nullopt;
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 }  // namespace
 
 int CheckCommand(const Args& args) {
@@ -83,11 +110,15 @@ int CheckCommand(const Args& args) {
     if (positional.empty()) throw UsageError("не указан файл определения или теста");
     const auto file = ArgPath(positional[0]);
 
+    // A package ends with its trailer; anything else is taken for a
+    // definition, however small.
     TRDAFile package;
-    try {
-        package.LoadFromFile(file);
-    } catch (const QuizoraError& error) {
-        throw InputError(ShowPath(file) + ": " + error.what());
+    if (EndsWithPackageTrailer(file)) {
+        try {
+            package.LoadFromFile(file);
+        } catch (const QuizoraError& error) {
+            throw InputError(ShowPath(file) + ": " + error.what());
+        }
     }
     std::vector<Finding> findings;
     if (package.Count() > 0) {
@@ -100,7 +131,7 @@ int CheckCommand(const Args& args) {
                 TRDAFileItem* item = nullptr;
                 return package.Find(name, item);
             },
-            "в пакете теста");
+            "в пакете теста", FolderOnThisComputer);
     } else {
         const std::string text = ReadDefinitionText(file);
         const std::vector<std::string> media = MediaNames(file, Args(positional.begin() + 1, positional.end()));
@@ -110,7 +141,7 @@ int CheckCommand(const Args& args) {
                 return std::any_of(media.begin(), media.end(),
                                    [&](const std::string& item) { return SameItemName(item, name); });
             },
-            positional.size() > 1 ? "среди указанных файлов медиа" : "рядом с определением");
+            positional.size() > 1 ? "среди указанных файлов медиа" : "рядом с определением", FolderOnThisComputer);
     }
 
     const std::string shown = ShowPath(file);
@@ -120,7 +151,7 @@ int CheckCommand(const Args& args) {
         std::cout << FindingsJson(shown, findings);
     } else {
         for (const auto& finding : findings) std::cout << FormatFinding(shown, finding) << '\n';
-        std::cerr << "quizora-pack: " << shown << ": ошибок: " << errors
+        std::cerr << "quizora-pack: " << TerminalText(shown) << ": ошибок: " << errors
                   << ", предупреждений: " << findings.size() - static_cast<std::size_t>(errors) << '\n';
     }
     return errors > 0 ? ExitBadInput : ExitOk;

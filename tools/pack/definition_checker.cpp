@@ -9,6 +9,9 @@
 #include <tuple>
 
 #include "package/cp1251.h"
+#include "check_guesses.h"
+#include "terminal_text.h"
+#include "package/definition_key_table.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
@@ -21,35 +24,8 @@ namespace {
 using Section = TMemIniFile::Section;
 using Entry = TMemIniFile::Entry;
 
-constexpr std::array<std::string_view, 26> SettingsKeys = {
-    keys::Lauch,     keys::PassTest,      keys::Fio,       keys::Group,       keys::Random,   keys::KolvoType,
-    keys::Kolvo,     keys::Nazad,         keys::GeneralTime, keys::Time,      keys::Parol,    keys::Protocol,
-    keys::Format,    keys::AutoSavePath,  keys::Font,      keys::FontSize,    keys::Color,    keys::Bold,
-    keys::Italic,    keys::UnderLine,     keys::ZachetOptions, keys::Zachet,  keys::ZachetBalls, keys::Otmetka,
-    keys::Discipline, keys::AvtorName};
-
-constexpr std::array<std::string_view, 11> QuestionKeys = {
-    keys::Vopros, keys::TypeOtvet, keys::NumberOtvet, keys::TrueOtvet, keys::Str,  keys::KeyBoard,
-    keys::Ball,   keys::Theme,     keys::Time,        keys::Media,     keys::Obver};
-
-// Keys of [Questions] read as whole numbers (ReadInteger): a value that is
-// no number silently gives the default.
-constexpr std::array<std::string_view, 6> IntegerSettings = {keys::KolvoType, keys::FontSize, keys::Color,
-                                                             keys::Bold,      keys::Italic,   keys::UnderLine};
-
-// The reserved values each setting compares exactly.
-struct ReservedSetting {
-    std::string_view key;
-    std::array<std::string_view, 2> values;
-};
-constexpr std::array<ReservedSetting, 6> ReservedSettings = {{
-    {keys::Random, {values::Yes, {}}},
-    {keys::Nazad, {values::Yes, {}}},
-    {keys::GeneralTime, {values::Da, values::Net}},
-    {keys::Protocol, {values::Da, {}}},
-    {keys::ZachetOptions, {values::Procent, values::Balls}},
-    {keys::Format, {values::Txt, values::Qzl}},
-}};
+// The settings that compare their value exactly: "yes", "da", "TXT"...
+bool ComparesExactly(const DefinitionKey& key) { return key.type == KeyType::Text && !key.values.empty(); }
 
 // A question with more variants than this is not expanded variant by
 // variant; the player would hardly show it either.
@@ -80,43 +56,9 @@ bool IsReservedSection(std::string_view name) {
            cp1251::EqualsNoCase(name, keys::Themes);
 }
 
-template <std::size_t N>
-bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& names) {
-    return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return cp1251::EqualsNoCase(key, name); });
-}
-
-// Edit distance with adjacent transpositions, on upper-cased names.
-std::size_t NameDistance(std::string_view a, std::string_view b) {
-    const std::string x = cp1251::UpperCase(a), y = cp1251::UpperCase(b);
-    std::vector<std::vector<std::size_t>> d(x.size() + 1, std::vector<std::size_t>(y.size() + 1));
-    for (std::size_t i = 0; i <= x.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= y.size(); ++j) d[0][j] = j;
-    for (std::size_t i = 1; i <= x.size(); ++i) {
-        for (std::size_t j = 1; j <= y.size(); ++j) {
-            const std::size_t cost = x[i - 1] == y[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    }
-    return d[x.size()][y.size()];
-}
-
-// The known key closest to `key`, when it is close enough to be a typo.
-std::optional<std::string_view> LikelyKey(std::string_view key) {
-    std::optional<std::string_view> best;
-    std::size_t bestDistance = 3;
-    auto consider = [&](std::string_view name) {
-        const std::size_t distance = NameDistance(key, name);
-        if (distance < bestDistance && distance * 3 <= name.size()) {
-            best = name;
-            bestDistance = distance;
-        }
-    };
-    for (auto name : SettingsKeys) consider(name);
-    for (auto name : QuestionKeys) consider(name);
-    consider(keys::Version);
-    return best;
+bool IsSetting(std::string_view key) { return FindDefinitionKey(KeySection::Questions, key) != nullptr; }
+bool IsQuestionKey(std::string_view key) {
+    return FindDefinitionKey(KeySection::Question, key) != nullptr || IsDigits(key);
 }
 
 // Whether "Str" can be the variant texts in some order, each followed by
@@ -179,8 +121,9 @@ struct QuestionFacts {
 
 class Checker {
 public:
-    Checker(std::string text, const MediaLookup& mediaExists, std::string_view mediaWhere)
-        : media_(mediaExists), mediaWhere_(mediaWhere) {
+    Checker(std::string text, const MediaLookup& mediaExists, std::string_view mediaWhere,
+            const FolderLookup& folderExists)
+        : media_(mediaExists), mediaWhere_(mediaWhere), folderExists_(folderExists) {
         ini_.SetText(std::move(text));
     }
 
@@ -188,6 +131,7 @@ public:
         CheckStructure();
         CheckSettings();
         CheckQuestions();
+        CheckBackWithQuestionLimits();
         CheckThemes();
         CheckReachablePoints();
         return Sorted();
@@ -197,6 +141,7 @@ private:
     TMemIniFile ini_;
     const MediaLookup& media_;
     std::string mediaWhere_;
+    const FolderLookup& folderExists_;
     std::vector<Finding> findings_;
 
     const Section* settings_ = nullptr;
@@ -283,14 +228,42 @@ private:
         }
     }
 
-    void CheckReservedValue(const Entry* entry, const ReservedSetting& setting) {
+    // A setting compared exactly whose value is a near miss of a right one.
+    void CheckReservedValue(const Entry* entry, const DefinitionKey& key) {
         if (entry == nullptr) return;
-        for (std::string_view reserved : setting.values) {
-            if (reserved.empty() || entry->value == reserved) continue;
-            if (cp1251::EqualsNoCase(entry->value, reserved))
-                Warning("reserved-case", entry->line, settings_, entry->key,
-                        "значение " + Quoted(entry->value) + " сравнивается с " + Quoted(reserved) +
-                            " с учётом регистра букв и поэтому не действует; напишите " + Quoted(reserved));
+        const auto advice = ReservedValueAdvice(key, entry->value);
+        if (advice)
+            Warning(advice->caseOnly ? "reserved-case" : "reserved-value", entry->line, settings_, entry->key,
+                    advice->message);
+    }
+
+    void CheckAutoSavePath() {
+        const Entry* entry = Find(settings_, keys::AutoSavePath);
+        if (entry == nullptr || entry->value.empty()) return;
+        const std::string_view path = entry->value;
+        const auto isSlash = [](char c) { return c == '\\' || c == '/'; };
+        const bool drive = path.size() >= 2 && path[1] == ':' &&
+                           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+        const bool network = path.size() >= 2 && isSlash(path[0]) && isSlash(path[1]);
+        if (drive && !(path.size() >= 3 && isSlash(path[2]))) {
+            Warning("autosave-relative", entry->line, settings_, entry->key,
+                    "после буквы диска нет знака \\: путь отсчитывается от текущей папки этого диска, а она на разных "
+                    "компьютерах разная; напишите полный путь, например " + std::string(path.substr(0, 2)) + "\\Результаты");
+        } else if (path[0] == '\\' && !network) {
+            Warning("autosave-relative", entry->line, settings_, entry->key,
+                    "путь без буквы диска: папка ищется на том диске, с которого запущен тест (на разных компьютерах "
+                    "это разные диски); напишите полный путь, например D:" + U(path));
+        } else if (!drive && !network && path[0] != '/') {
+            Warning("autosave-relative", entry->line, settings_, entry->key,
+                    "путь относительный: он отсчитывается от папки, из которой запущен тест, а она на разных "
+                    "компьютерах разная (папка теста, рабочий стол, папка загрузок); напишите полный путь, например "
+                    "D:\\Результаты или \\\\сервер\\общая папка");
+        } else if (folderExists_) {
+            if (folderExists_(path) == false)
+                Warning("autosave-folder-missing", entry->line, settings_, entry->key,
+                        "папки " + Quoted(path) + " на этом компьютере нет. Если тест будут проходить здесь, создайте "
+                        "её до урока и проверьте, что ученики могут в неё записывать; на других компьютерах "
+                        "проверьте её там");
         }
     }
 
@@ -312,12 +285,15 @@ private:
         time_ = ini_.ReadString(keys::Questions, keys::Time, "");
         version_ = ini_.ReadString(keys::VersionSection, keys::Version, "");
 
-        for (std::string_view key : IntegerSettings) {
-            const Entry* entry = Find(settings_, key);
+        for (const DefinitionKey& key : DefinitionKeys()) {
+            if (key.section != KeySection::Questions) continue;
+            if (ComparesExactly(key)) CheckReservedValue(Find(settings_, key.name), key);
+            if (key.type != KeyType::WholeNumber && key.type != KeyType::Flag) continue;
+            const Entry* entry = Find(settings_, key.name);
             if (entry && !TryParseNumber(entry->value))
                 Warning("integer-ignored", entry->line, settings_, entry->key,
                         Quoted(entry->value) + " не является целым числом, и плеер молча берёт значение по умолчанию" +
-                            (cp1251::EqualsNoCase(key, keys::KolvoType) ? " (0: случайные Kolvo вопросов)" : ""));
+                            (key.name == keys::KolvoType ? " (0: случайные Kolvo вопросов)" : ""));
         }
         if (ini_.ReadString(keys::Questions, keys::Font, "").empty()) {
             for (std::string_view key : {keys::FontSize, keys::Color, keys::Bold, keys::Italic, keys::UnderLine}) {
@@ -328,7 +304,7 @@ private:
                 }
             }
         }
-        for (const auto& setting : ReservedSettings) CheckReservedValue(Find(settings_, setting.key), setting);
+        CheckAutoSavePath();
 
         kolvo_ = NumberSetting(keys::Kolvo, kolvoType_ == 0 ? "тест не запустится" : "при KolvoType=0 тест не запустится");
         if (kolvo_ && kolvoType_ == 0 && *kolvo_ <= 2) {
@@ -368,22 +344,38 @@ private:
 
         if (settings_) {
             for (const auto& entry : settings_->entries) {
-                if (IsOneOf(entry.key, SettingsKeys)) continue;
+                if (IsSetting(entry.key)) continue;
                 std::string message = "плеер не читает этот ключ в разделе [Questions]";
-                if (IsOneOf(entry.key, QuestionKeys) || IsDigits(entry.key))
+                if (IsQuestionKey(entry.key))
                     message += ": это ключ вопроса";
-                else if (const auto likely = LikelyKey(entry.key))
-                    message += "; возможно, имелось в виду " + std::string(*likely);
+                else if (const auto likely = LikelyKeys(KeySection::Questions, entry.key))
+                    message += "; возможно, имелось в виду " + *likely;
                 Warning("unread-key", entry.line, settings_, entry.key, message);
             }
         }
         if (const Section* version = Live(keys::VersionSection)) {
             for (const auto& entry : version->entries) {
-                if (!cp1251::EqualsNoCase(entry.key, keys::Version))
+                if (FindDefinitionKey(KeySection::Version, entry.key) == nullptr)
                     Warning("unread-key", entry.line, version, entry.key,
                             "в разделе [Version] читается только ключ Version");
             }
         }
+    }
+
+    // Going back restarts a question's own limit.
+    void CheckBackWithQuestionLimits() {
+        const Entry* nazad = Find(settings_, keys::Nazad);
+        if (nazad == nullptr || nazad->value != values::Yes || generalTime_ != values::Net) return;
+        bool limited = false;
+        for (const auto& name : questionList_) {
+            const Entry* time = Find(Live(name), keys::Time);
+            if (time && TryParseNumber(time->value).value_or(0) > 0) limited = true;
+        }
+        if (!limited) return;
+        Warning("back-restarts-time", nazad->line, settings_, nazad->key,
+                "Nazad=yes вместе со временем на каждый вопрос (GeneralTime=net): вернувшись к вопросу кнопкой "
+                "\"<-Назад\", ученик снова получает на него полное время, так что ограничение легко обойти. "
+                "Уберите Nazad=yes или ограничьте время всего теста (GeneralTime=da)");
     }
 
     void CheckQuestions() {
@@ -401,6 +393,10 @@ private:
             QuestionFacts facts;
             facts.upperName = cp1251::UpperCase(questionList_[index]);
             facts.theme = Find(section, keys::Theme);
+            if (MisnamedSection(section)) {
+                facts_.push_back(std::move(facts));
+                continue;
+            }
 
             const Entry* typeOtvet = Find(section, keys::TypeOtvet);
             const bool typeRead = typeOtvet && TryParseNumber(typeOtvet->value);
@@ -413,6 +409,10 @@ private:
                         "нет ключа TypeOtvet: вопрос берёт режим предыдущего вопроса (" + ModeName(answerMode) +
                             "), а просмотр верного ответа покажет его как выбор вариантов");
             answerMode = ini_.ReadInteger(questionList_[index], keys::TypeOtvet, answerMode);
+            if (typeRead && answerMode != 0 && answerMode != 1 && answerMode != 2)
+                Warning("typeotvet-other", typeOtvet->line, section, typeOtvet->key,
+                        Quoted(typeOtvet->value) + ": плеер знает 0 (выбор вариантов), 1 (ввод ответа) и 2 (упорядочивание), а любое другое "
+                            "число означает выбор вариантов, как 0: вопросу нужны NumberOtvet, варианты и TrueOtvet");
             const AnswerMode mode = AnswerModeOf(answerMode);
 
             const Entry* keyBoard = Find(section, keys::KeyBoard);
@@ -447,16 +447,36 @@ private:
             // A repeated [Questions], [Version] or [Themes] is a question too,
             // but its keys are still read as settings.
             for (const auto& entry : IsReservedSection(section->name) ? std::vector<Entry>{} : section->entries) {
-                if (IsOneOf(entry.key, QuestionKeys) || IsDigits(entry.key)) continue;
+                if (IsQuestionKey(entry.key)) continue;
                 std::string message = "плеер не читает этот ключ в вопросе";
-                if (IsOneOf(entry.key, SettingsKeys))
+                if (IsSetting(entry.key))
                     message += ": это ключ раздела [Questions]";
-                else if (const auto likely = LikelyKey(entry.key))
-                    message += "; возможно, имелось в виду " + std::string(*likely);
+                else if (const auto likely = LikelyKeys(KeySection::Question, entry.key))
+                    message += "; возможно, имелось в виду " + *likely;
                 Warning("unread-key", entry.line, section, entry.key, message);
             }
             facts_.push_back(std::move(facts));
         }
+    }
+
+    // A section meant as [Questions], [Version] or [Themes] under another
+    // name ("[Question]", "[Настройки]"): it is taken for a question, so
+    // its keys are never read. Reported once, instead of every key.
+    bool MisnamedSection(const Section* section) {
+        if (IsReservedSection(section->name)) return false;
+        const auto meant = LikelySection(section->name);
+        if (!meant) return false;
+        const bool looksLikeAQuestion = std::any_of(section->entries.begin(), section->entries.end(), [](const Entry& entry) {
+            return FindDefinitionKey(KeySection::Question, entry.key) != nullptr && !IsSetting(entry.key);
+        });
+        if (looksLikeAQuestion) return false;
+        const std::string what = *meant == keys::Questions ? "настройки теста читаются только из раздела [Questions]"
+                                 : *meant == keys::Themes  ? "числа вопросов по темам читаются только из раздела [Themes]"
+                                                           : "версия читается только из раздела [Version]";
+        Error("section-name", section->line, section, {},
+              "такого раздела плеер не знает и считает его вопросом, а его ключи не читает; возможно, имелось в "
+              "виду [" + std::string(*meant) + "]: " + what);
+        return true;
     }
 
     void CheckTypedAnswer(const Section* section, const Entry* keyBoard, const std::string& inheritedText) {
@@ -805,8 +825,8 @@ std::string JsonString(std::string_view text) {
 }  // namespace
 
 std::vector<Finding> CheckDefinition(std::string definitionText, const MediaLookup& mediaExists,
-                                     std::string_view mediaWhere) {
-    return Checker(std::move(definitionText), mediaExists, mediaWhere).Run();
+                                     std::string_view mediaWhere, const FolderLookup& folderExists) {
+    return Checker(std::move(definitionText), mediaExists, mediaWhere, folderExists).Run();
 }
 
 std::string FormatFinding(std::string_view file, const Finding& finding) {
@@ -818,7 +838,7 @@ std::string FormatFinding(std::string_view file, const Finding& finding) {
     } else if (!finding.key.empty()) {
         line += finding.key + ": ";
     }
-    return line + finding.message;
+    return TerminalText(line + finding.message);
 }
 
 std::string FindingsJson(std::string_view file, const std::vector<Finding>& findings) {

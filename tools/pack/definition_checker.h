@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +26,19 @@ struct Finding {
 // found as the player finds it.
 using MediaLookup = std::function<bool(std::string_view itemName)>;
 
+// Tells whether a folder named by an absolute path (Windows-1251) exists on
+// this computer; nothing when that cannot be told here (a path of another
+// system, such as "D:\\Результаты" on Linux).
+using FolderLookup = std::function<std::optional<bool>(std::string_view path)>;
+
 // Checks a definition held as Windows-1251 text. `mediaWhere` names where
-// media are looked for, in the words of a finding ("в пакете теста").
+// media are looked for, in the words of a finding ("в пакете теста");
+// without `folderExists` the automatic-saving folder is not looked for.
 // Findings come ordered by line; each rule reports a given place once.
 std::vector<Finding> CheckDefinition(std::string definitionText, const MediaLookup& mediaExists,
-                                     std::string_view mediaWhere = "в тесте");
+                                     std::string_view mediaWhere = "в тесте", const FolderLookup& folderExists = {});
 
-// One finding in the style of compilers:
+// One finding in the style of compilers, control characters escaped:
 // FILE:LINE: ошибка|предупреждение: [Section] Key: explanation
 std::string FormatFinding(std::string_view file, const Finding& finding);
 
