@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     // started by the package benchmark, so nothing else has touched its heap.
     if (argc == 3 && std::string_view(argv[1]) == quizora::bench::LoadPeakOption)
         return quizora::bench::RunLoadPeak(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == quizora::bench::CheckPeakOption)
+        return quizora::bench::RunCheckPeak(argv[2]);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

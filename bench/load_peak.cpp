@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "definition_checker.h"
+#include "definition_source.h"
 #include "package/rda_file.h"
 
 #if defined(__linux__)
@@ -48,7 +50,25 @@ int RunLoadPeak(const char* path) {
     }
 }
 
+int RunCheckPeak(const char* path) {
+    const long before = PeakRssKb();
+    try {
+        const auto findings = pack::CheckDefinition(pack::ReadDefinitionText(path), [](std::string_view) { return false; });
+        const long after = PeakRssKb();
+        std::printf("%ld %ld\n", before, after);
+        std::fprintf(stderr, "%zu findings\n", findings.size());
+        return before > 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
 std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path& package) {
+    return MeasurePeak(LoadPeakOption, package);
+}
+
+std::optional<LoadPeak> MeasurePeak(std::string_view childOption, const std::filesystem::path& file) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -56,8 +76,8 @@ std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path& package) {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
 
-    std::string option(LoadPeakOption);
-    std::string path = package.string();
+    std::string option(childOption);
+    std::string path = file.string();
     char self[] = "/proc/self/exe";
     char* args[] = {self, option.data(), path.data(), nullptr};
     pid_t child = 0;
@@ -84,7 +104,9 @@ std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path& package) {
 #else
 
 int RunLoadPeak(const char*) { return 1; }
+int RunCheckPeak(const char*) { return 1; }
 std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path&) { return std::nullopt; }
+std::optional<LoadPeak> MeasurePeak(std::string_view, const std::filesystem::path&) { return std::nullopt; }
 
 #endif
 

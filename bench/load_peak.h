@@ -7,6 +7,7 @@
 namespace quizora::bench {
 
 inline constexpr std::string_view LoadPeakOption = "--load-peak";
+inline constexpr std::string_view CheckPeakOption = "--check-peak";
 
 // Peak resident memory of a fresh process, in bytes, before and after it
 // loaded a package with TRDAFile::LoadFromFile.
@@ -18,8 +19,13 @@ struct LoadPeak {
 // The child's side: loads `path`, prints "before after" in kilobytes.
 int RunLoadPeak(const char* path);
 
-// The parent's side: starts this program again with LoadPeakOption and reads
-// its answer. Nothing on systems without /proc/self/exe and getrusage.
+// The child's side of the checker's figure: reads the definition `path` as
+// `quizora-pack check` does, checks it, prints "before after" in kilobytes.
+int RunCheckPeak(const char* path);
+
+// The parent's side: starts this program again with LoadPeakOption (or
+// `option`) and reads its answer. Nothing on systems without /proc/self/exe.
 std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path& package);
+std::optional<LoadPeak> MeasurePeak(std::string_view option, const std::filesystem::path& file);
 
 }  // namespace quizora::bench

@@ -1,6 +1,7 @@
 #include "package/definition_key_table.h"
 
 #include <array>
+#include <vector>
 
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
@@ -252,21 +253,28 @@ constexpr std::array<DefinitionKey, 40> Table = {{
 std::span<const DefinitionKey> DefinitionKeys() { return Table; }
 
 const DefinitionKey* FindDefinitionKey(KeySection section, std::string_view name) {
+    // Tools look up every key of a definition, millions in a generated one:
+    // the exact names are kept by their length, so a lookup compares a few.
+    constexpr std::size_t Longest = 16;
+    static const auto byLength = [] {
+        std::array<std::vector<const DefinitionKey*>, Longest + 1> lists;
+        for (const DefinitionKey& key : Table) {
+            if (key.naming == KeyNaming::Exact) lists.at(key.name.size()).push_back(&key);
+        }
+        return lists;
+    }();
+    if (name.size() <= Longest) {
+        for (const DefinitionKey* key : byLength[name.size()]) {
+            if (key->section == section && cp1251::EqualsNoCase(name, key->name)) return key;
+        }
+    }
     // The player reads variants "1" to "N": decimal numbers without a leading zero.
     const bool variantNumber = !name.empty() && name.front() != '0' &&
                                name.find_first_not_of("0123456789") == std::string_view::npos;
     for (const DefinitionKey& key : Table) {
         if (key.section != section) continue;
-        switch (key.naming) {
-            case KeyNaming::Exact:
-                if (cp1251::EqualsNoCase(name, key.name)) return &key;
-                break;
-            case KeyNaming::VariantNumber:
-                if (variantNumber) return &key;
-                break;
-            case KeyNaming::ThemeName:
-                return &key;
-        }
+        if (key.naming == KeyNaming::VariantNumber && variantNumber) return &key;
+        if (key.naming == KeyNaming::ThemeName) return &key;
     }
     return nullptr;
 }

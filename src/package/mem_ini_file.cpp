@@ -1,5 +1,6 @@
 #include "package/mem_ini_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "package/cp1251.h"
@@ -47,6 +48,11 @@ void TMemIniFile::SetText(std::string text) {
     // its part of it once the array no longer grows.
     std::vector<std::size_t> firstEntry;
     const std::string_view all = text_;
+    // At most one entry per line: reserving for them up front spares the
+    // copies (and the doubled peak memory) of a growing array. Lines end in
+    // LF, CR LF or CR; a text that mixes them may still grow the array.
+    entries_.reserve(static_cast<std::size_t>(
+        std::max(std::count(all.begin(), all.end(), '\n'), std::count(all.begin(), all.end(), '\r')) + 1));
     LineEnds lineEnds(all);
     std::size_t pos = 0;
     int lineNumber = 0;

@@ -379,6 +379,19 @@ TEST(PackCheck, NamesReachTheTerminalWithControlCharactersEscaped) {
     EXPECT_EQ(TerminalText("Ёлка\x7f"), "Ёлка\\x7f");
 }
 
+TEST(PackCheck, AGeneratedFloodOfOneRuleShowsAHundredAndCountsTheRest) {
+    std::string definition = "[Questions]\n";
+    for (int i = 0; i < 250; ++i) definition += "key" + std::to_string(i) + "=1\n";
+    const auto findings = Check(definition + "[q]\n" + Choice + "Ball=2\n");
+    ASSERT_EQ(findings.size(), 102u) << Explain(findings);
+    EXPECT_EQ(findings[99].line, 101);
+    EXPECT_EQ(findings[100].line, 102);
+    EXPECT_EQ(findings[100].rule, "unread-key");
+    EXPECT_EQ(findings[100].message,
+              "и ещё 150 таких же находок (unread-key) отсюда и ниже не показаны: исправьте показанные и проверьте снова");
+    EXPECT_EQ(findings[101].rule, "duplicate-key") << "other rules are still shown";
+}
+
 TEST(PackCheck, GuessesNameWhatTheTeacherMeant) {
     const struct {
         const char* definition;

@@ -133,10 +133,10 @@ int CheckCommand(const Args& args) {
             },
             "в пакете теста", FolderOnThisComputer);
     } else {
-        const std::string text = ReadDefinitionText(file);
+        std::string text = ReadDefinitionText(file);
         const std::vector<std::string> media = MediaNames(file, Args(positional.begin() + 1, positional.end()));
         findings = CheckDefinition(
-            text,
+            std::move(text),
             [&media](std::string_view name) {
                 return std::any_of(media.begin(), media.end(),
                                    [&](const std::string& item) { return SameItemName(item, name); });

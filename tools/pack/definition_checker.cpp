@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "package/cp1251.h"
 #include "check_guesses.h"
@@ -114,7 +116,7 @@ std::string ModeName(int mode) {
 
 // What the checker learns of one entry of the question list.
 struct QuestionFacts {
-    std::string upperName;
+    const Section* live = nullptr;  // the section its keys are read from: one per name
     std::optional<std::int32_t> ball;
     const Entry* theme = nullptr;  // its own "Theme" key
 };
@@ -128,6 +130,7 @@ public:
     }
 
     std::vector<Finding> Run() {
+        IndexSections();
         CheckStructure();
         CheckSettings();
         CheckQuestions();
@@ -150,15 +153,41 @@ private:
     std::string generalTime_;
     std::string time_;
     std::string version_;
-    std::vector<std::string> questionList_;
+    std::vector<const Section*> questionList_;  // the live section of each entry of the question list
     std::vector<QuestionFacts> facts_;
     bool themeDraw_ = false;
     std::map<std::string, std::int32_t> themeCounts_;  // theme as listed -> count (draw only)
+    std::unordered_map<std::string_view, std::vector<std::size_t>> factsByTheme_;  // own "Theme" -> facts_ indexes
     std::vector<std::string> themelist_;
-    std::map<std::string, const Section*> lastSection_;  // by upper-cased name
+    // For each section, by its index: the first and the last section of its
+    // name (the player's reads find the last).
+    std::vector<const Section*> firstOfName_, lastOfName_;
 
+    // Past ShownPerRule findings of one rule the rest are only counted: a
+    // generated file of a million unknown keys gets a readable answer, and
+    // a quick one.
+    static constexpr std::size_t ShownPerRule = 100;
+    struct RuleCount {
+        Severity severity = Severity::Warning;
+        std::size_t shown = 0;
+        std::size_t more = 0;
+        int firstMoreLine = 0;
+    };
+    std::map<std::string_view, RuleCount> ruleCounts_;  // rule names are literals
+
+    bool Full(std::string_view rule) const {
+        const auto found = ruleCounts_.find(rule);
+        return found != ruleCounts_.end() && found->second.shown >= ShownPerRule;
+    }
     void Add(Severity severity, std::string_view rule, int line, const Section* section, std::string_view key,
              std::string message) {
+        RuleCount& count = ruleCounts_[rule];
+        count.severity = severity;
+        if (count.shown >= ShownPerRule) {
+            if (count.more++ == 0) count.firstMoreLine = line;
+            return;
+        }
+        ++count.shown;
         findings_.push_back({severity, std::string(rule), line, section ? U(section->name) : std::string(), U(key),
                              std::move(message)});
     }
@@ -169,20 +198,78 @@ private:
         Add(Severity::Warning, rule, line, section, key, std::move(message));
     }
 
-    // The section and key the player's reads find: the last of the name.
-    const Section* Live(std::string_view name) {
-        if (lastSection_.empty()) {
-            for (const auto& section : ini_.Sections()) lastSection_[cp1251::UpperCase(section.name)] = &section;
+    // Sections of one name are found by sorting a hash of the names, so a
+    // definition of a million sections needs neither a map nor a copy of
+    // each name.
+    void IndexSections() {
+        const auto& sections = ini_.Sections();
+        firstOfName_.assign(sections.size(), nullptr);
+        lastOfName_.assign(sections.size(), nullptr);
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> byName(sections.size());
+        for (std::size_t i = 0; i < sections.size(); ++i) byName[i] = {NameHash(sections[i].name), static_cast<std::uint32_t>(i)};
+        std::sort(byName.begin(), byName.end());
+        for (std::size_t begin = 0, end = 0; begin < byName.size(); begin = end) {
+            while (end < byName.size() && byName[end].first == byName[begin].first) ++end;
+            // Within one hash, group the equal names (nearly always all of them).
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::uint32_t index = byName[i].second;
+                if (firstOfName_[index] != nullptr) continue;
+                std::vector<std::uint32_t> same{index};
+                for (std::size_t j = i + 1; j < end; ++j) {
+                    if (firstOfName_[byName[j].second] == nullptr &&
+                        cp1251::EqualsNoCase(sections[index].name, sections[byName[j].second].name))
+                        same.push_back(byName[j].second);
+                }
+                for (std::uint32_t k : same) {
+                    firstOfName_[k] = &sections[same.front()];
+                    lastOfName_[k] = &sections[same.back()];
+                }
+            }
         }
-        const auto found = lastSection_.find(cp1251::UpperCase(name));
-        return found == lastSection_.end() ? nullptr : found->second;
     }
-    static const Entry* Find(const Section* section, std::string_view key) {
-        if (section == nullptr) return nullptr;
-        for (auto entry = section->entries.rbegin(); entry != section->entries.rend(); ++entry) {
-            if (cp1251::EqualsNoCase(entry->key, key)) return &*entry;
+    std::size_t IndexOf(const Section& section) const {
+        return static_cast<std::size_t>(&section - ini_.Sections().data());
+    }
+    // The section the player reads for a name; for the few fixed names.
+    const Section* Live(std::string_view name) const {
+        const auto& sections = ini_.Sections();
+        for (auto section = sections.rbegin(); section != sections.rend(); ++section) {
+            if (cp1251::EqualsNoCase(section->name, name)) return &*section;
         }
         return nullptr;
+    }
+
+    // The entry the player's read of `key` finds in `section`: the last of
+    // the name. A large section is looked up through a sorted index of its
+    // name hashes, made at its first lookup.
+    const Entry* Find(const Section* section, std::string_view key) {
+        if (section == nullptr) return nullptr;
+        const auto entries = section->entries;
+        if (entries.size() <= 64) {
+            for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+                if (cp1251::EqualsNoCase(entry->key, key)) return &*entry;
+            }
+            return nullptr;
+        }
+        const std::vector<NameIndex>& index = KeyIndex(*section);
+        const std::uint64_t hash = NameHash(key);
+        auto at = std::upper_bound(index.begin(), index.end(), NameIndex{hash, UINT32_MAX});
+        while (at != index.begin() && (--at)->first == hash) {
+            if (cp1251::EqualsNoCase(entries[at->second].key, key)) return &entries[at->second];
+        }
+        return nullptr;
+    }
+    using NameIndex = std::pair<std::uint64_t, std::uint32_t>;  // name hash, entry index
+    std::map<const Section*, std::vector<NameIndex>> keyIndexes_;
+    const std::vector<NameIndex>& KeyIndex(const Section& section) {
+        auto& index = keyIndexes_[&section];
+        if (index.empty()) {
+            index.reserve(section.entries.size());
+            for (std::size_t i = 0; i < section.entries.size(); ++i)
+                index.emplace_back(NameHash(section.entries[i].key), static_cast<std::uint32_t>(i));
+            std::sort(index.begin(), index.end());
+        }
+        return index;
     }
     static int LineOf(const Section* section) { return section ? section->line : 1; }
     static int LineOf(const Entry* entry, const Section* section) { return entry ? entry->line : LineOf(section); }
@@ -193,14 +280,14 @@ private:
         for (int line : ini_.LinesBeforeFirstSection())
             Warning("line-outside-section", line, nullptr, {},
                     "строка стоит до первого раздела и не читается; разделы начинаются строкой вида [Questions]");
-        std::map<std::string, const Section*> first;
         for (const auto& section : ini_.Sections()) {
             for (int line : section.linesWithoutKey)
                 Warning("line-without-equals", line, &section, {},
                         "в строке нет знака \"=\", она никогда не читается как ключ");
-            const auto [earlier, isNew] = first.emplace(cp1251::UpperCase(section.name), &section);
-            if (isNew) continue;
-            const std::string at = std::to_string(earlier->second->line);
+            const Section* first = firstOfName_[IndexOf(section)];
+            if (lastOfName_[IndexOf(section)] == &section) CheckRepeatedKeys(section);
+            if (first == &section) continue;
+            const std::string at = std::to_string(first->line);
             if (IsReservedSection(section.name))
                 Warning("duplicate-section", section.line, &section, {},
                         "раздел повторяется (первый - в строке " + at +
@@ -212,20 +299,54 @@ private:
                             "): оба попадают в список вопросов, но оба раза читаются ключи этого раздела, "
                             "ключи раздела в строке " + at + " не читаются");
         }
-        for (const auto& [upperName, firstSection] : first) {
-            const Section* section = Live(firstSection->name);
-            std::map<std::string, int> seen;
-            for (const auto& entry : section->entries) {
-                const auto [earlier, isNew] = seen.emplace(cp1251::UpperCase(entry.key), entry.line);
-                if (isNew) {
-                    continue;
+    }
+
+    // A key written twice in the section the player reads: only the last
+    // value counts. Large sections are sorted by a hash of the name, so a
+    // generated section of millions of keys takes no quadratic time.
+    void CheckRepeatedKeys(const Section& section) {
+        const auto entries = section.entries;
+        auto report = [&](const Entry& entry, const Entry& earlier) {
+            Warning("duplicate-key", entry.line, &section, entry.key,
+                    "ключ повторяется (уже был в строке " + std::to_string(earlier.line) +
+                        "): читается только последнее значение");
+        };
+        if (entries.size() <= 16) {
+            for (std::size_t i = 1; i < entries.size(); ++i) {
+                for (std::size_t j = i; j-- > 0;) {
+                    if (cp1251::EqualsNoCase(entries[i].key, entries[j].key)) {
+                        report(entries[i], entries[j]);
+                        break;
+                    }
                 }
-                Warning("duplicate-key", entry.line, section, entry.key,
-                        "ключ повторяется (уже был в строке " + std::to_string(earlier->second) +
-                            "): читается только последнее значение");
-                earlier->second = entry.line;
+            }
+            return;
+        }
+        const std::vector<NameIndex>& byName = KeyIndex(section);
+        std::vector<std::pair<std::size_t, std::size_t>> repeats;  // (entry, the same name before it)
+        for (std::size_t begin = 0, end = 0; begin < byName.size(); begin = end) {
+            while (end < byName.size() && byName[end].first == byName[begin].first) ++end;
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                for (std::size_t j = i; j-- > begin;) {
+                    if (cp1251::EqualsNoCase(entries[byName[i].second].key, entries[byName[j].second].key)) {
+                        repeats.emplace_back(byName[i].second, byName[j].second);
+                        break;
+                    }
+                }
             }
         }
+        std::sort(repeats.begin(), repeats.end());
+        for (const auto& [entry, earlier] : repeats) report(entries[entry], entries[earlier]);
+    }
+
+    // FNV-1a of a name upper-cased by Windows-1251 rules.
+    static std::uint64_t NameHash(std::string_view name) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (char c : name) {
+            hash ^= cp1251::UpperByte(static_cast<unsigned char>(c));
+            hash *= 1099511628211ull;
+        }
+        return hash;
     }
 
     // A setting compared exactly whose value is a near miss of a right one.
@@ -345,6 +466,10 @@ private:
         if (settings_) {
             for (const auto& entry : settings_->entries) {
                 if (IsSetting(entry.key)) continue;
+                if (Full("unread-key")) {
+                    Warning("unread-key", entry.line, settings_, entry.key, {});
+                    continue;
+                }
                 std::string message = "плеер не читает этот ключ в разделе [Questions]";
                 if (IsQuestionKey(entry.key))
                     message += ": это ключ вопроса";
@@ -367,8 +492,8 @@ private:
         const Entry* nazad = Find(settings_, keys::Nazad);
         if (nazad == nullptr || nazad->value != values::Yes || generalTime_ != values::Net) return;
         bool limited = false;
-        for (const auto& name : questionList_) {
-            const Entry* time = Find(Live(name), keys::Time);
+        for (const Section* question : questionList_) {
+            const Entry* time = Find(question, keys::Time);
             if (time && TryParseNumber(time->value).value_or(0) > 0) limited = true;
         }
         if (!limited) return;
@@ -379,7 +504,17 @@ private:
     }
 
     void CheckQuestions() {
-        questionList_ = QuestionSections(ini_);
+        // The question list as QuestionSections makes it, by section.
+        std::array<bool, 3> reservedTaken{};
+        for (const auto& section : ini_.Sections()) {
+            bool taken = false;
+            for (std::size_t r = 0; r < 3 && !taken; ++r) {
+                if (!reservedTaken[r] && cp1251::EqualsNoCase(section.name, std::array{keys::Questions, keys::VersionSection, keys::Themes}[r]))
+                    reservedTaken[r] = taken = true;
+            }
+            if (!taken) questionList_.push_back(lastOfName_[IndexOf(section)]);
+        }
+        facts_.reserve(questionList_.size());
         if (questionList_.empty()) {
             Error("no-questions", 1, nullptr, {}, "в определении нет ни одного вопроса: тест не запустится");
             return;
@@ -389,9 +524,9 @@ private:
         int answerMode = 0;
         std::string trueText, mediaName, trueOrder;
         for (std::size_t index = 0; index < questionList_.size(); ++index) {
-            const Section* section = Live(questionList_[index]);
+            const Section* section = questionList_[index];
             QuestionFacts facts;
-            facts.upperName = cp1251::UpperCase(questionList_[index]);
+            facts.live = section;
             facts.theme = Find(section, keys::Theme);
             if (MisnamedSection(section)) {
                 facts_.push_back(std::move(facts));
@@ -408,7 +543,7 @@ private:
                 Warning("mode-inherited", section->line, section, keys::TypeOtvet,
                         "нет ключа TypeOtvet: вопрос берёт режим предыдущего вопроса (" + ModeName(answerMode) +
                             "), а просмотр верного ответа покажет его как выбор вариантов");
-            answerMode = ini_.ReadInteger(questionList_[index], keys::TypeOtvet, answerMode);
+            if (typeOtvet) answerMode = ParseIniInteger(typeOtvet->value, answerMode);
             if (typeRead && answerMode != 0 && answerMode != 1 && answerMode != 2)
                 Warning("typeotvet-other", typeOtvet->line, section, typeOtvet->key,
                         Quoted(typeOtvet->value) + ": плеер знает 0 (выбор вариантов), 1 (ввод ответа) и 2 (упорядочивание), а любое другое "
@@ -448,6 +583,10 @@ private:
             // but its keys are still read as settings.
             for (const auto& entry : IsReservedSection(section->name) ? std::vector<Entry>{} : section->entries) {
                 if (IsQuestionKey(entry.key)) continue;
+                if (Full("unread-key")) {
+                    Warning("unread-key", entry.line, section, entry.key, {});
+                    continue;
+                }
                 std::string message = "плеер не читает этот ключ в вопросе";
                 if (IsSetting(entry.key))
                     message += ": это ключ раздела [Questions]";
@@ -464,12 +603,12 @@ private:
     // its keys are never read. Reported once, instead of every key.
     bool MisnamedSection(const Section* section) {
         if (IsReservedSection(section->name)) return false;
-        const auto meant = LikelySection(section->name);
-        if (!meant) return false;
         const bool looksLikeAQuestion = std::any_of(section->entries.begin(), section->entries.end(), [](const Entry& entry) {
             return FindDefinitionKey(KeySection::Question, entry.key) != nullptr && !IsSetting(entry.key);
         });
         if (looksLikeAQuestion) return false;
+        const auto meant = LikelySection(section->name);
+        if (!meant) return false;
         const std::string what = *meant == keys::Questions ? "настройки теста читаются только из раздела [Questions]"
                                  : *meant == keys::Themes  ? "числа вопросов по темам читаются только из раздела [Themes]"
                                                            : "версия читается только из раздела [Version]";
@@ -655,13 +794,13 @@ private:
         // The theme list as the player builds it: first spellings, a
         // question without "Theme" taking the theme before it.
         std::string previous;
+        std::unordered_map<std::string, std::string_view> listedByUpperName;  // -> the spelling listed
         for (const auto& facts : facts_) {
             if (facts.theme) previous = facts.theme->value;
             if (previous.empty()) continue;
-            if (std::none_of(themelist_.begin(), themelist_.end(),
-                             [&](const std::string& theme) { return cp1251::EqualsNoCase(theme, previous); }))
-                themelist_.push_back(previous);
+            if (listedByUpperName.try_emplace(cp1251::UpperCase(previous)).second) themelist_.push_back(previous);
         }
+        for (const auto& theme : themelist_) listedByUpperName[cp1251::UpperCase(theme)] = theme;
         if (themelist_.empty()) {
             Error("no-themes", LineOf(kolvoType, settings_), settings_, keys::KolvoType,
                   "KolvoType=1 (вопросы по темам), но ни у одного вопроса нет ключа Theme: не будет задан ни один вопрос");
@@ -669,24 +808,32 @@ private:
         }
         for (std::size_t i = 0; i < facts_.size(); ++i) {
             const Entry* theme = facts_[i].theme;
-            if (theme == nullptr) continue;
-            for (const auto& listed : themelist_) {
-                if (theme->value != listed && cp1251::EqualsNoCase(theme->value, listed))
-                    Warning("theme-case", theme->line, Live(questionList_[i]), theme->key,
-                            "тема " + Quoted(theme->value) + " совпадает с темой " + Quoted(listed) +
-                                " только без учёта регистра букв: при выборе по темам вопрос не попадёт в неё, "
-                                "а его баллы уйдут в другую тему");
-            }
+            if (theme == nullptr || theme->value.empty()) continue;
+            const std::string_view listed = listedByUpperName.at(cp1251::UpperCase(theme->value));
+            if (theme->value != listed)
+                Warning("theme-case", theme->line, questionList_[i], theme->key,
+                        "тема " + Quoted(theme->value) + " совпадает с темой " + Quoted(listed) +
+                            " только без учёта регистра букв: при выборе по темам вопрос не попадёт в неё, "
+                            "а его баллы уйдут в другую тему");
         }
 
         // The counts as the draw reads them. The player stops at the first
         // count it cannot read; every count written is still checked here.
+        std::unordered_map<std::string, const Entry*> countByUpperName;  // the last of a name, as the player reads
+        if (themes) {
+            countByUpperName.reserve(themes->entries.size());
+            for (const auto& entry : themes->entries) countByUpperName[cp1251::UpperCase(entry.key)] = &entry;
+        }
+        const auto countEntry = [&](std::string_view theme) -> const Entry* {
+            const auto found = countByUpperName.find(cp1251::UpperCase(theme));
+            return found == countByUpperName.end() ? nullptr : found->second;
+        };
         std::int64_t sum = 0;
         std::vector<std::int32_t> counts;
         std::string countText;
         bool countsRead = true;
         for (std::size_t i = 0; i < themelist_.size(); ++i) {
-            const Entry* entry = Find(themes, themelist_[i]);
+            const Entry* entry = countEntry(themelist_[i]);
             if (entry == nullptr && i == 0) {
                 Error("theme-first-count-missing", themes ? themes->line : LineOf(kolvoType, settings_), themes,
                       themelist_[i],
@@ -708,8 +855,7 @@ private:
             sum += *count;
         }
         for (const auto& entry : themes ? themes->entries : std::vector<Entry>{}) {
-            if (std::none_of(themelist_.begin(), themelist_.end(),
-                             [&](const std::string& theme) { return cp1251::EqualsNoCase(theme, entry.key); }))
+            if (!listedByUpperName.contains(cp1251::UpperCase(entry.key)))
                 Warning("unread-key", entry.line, themes, entry.key, "ни у одного вопроса нет такой темы (Theme)");
         }
         if (!countsRead) return;
@@ -718,19 +864,22 @@ private:
         if (!themeDraw_) return;  // every question is asked, no draw
         for (std::size_t i = 0; i < facts_.size(); ++i) {
             if (facts_[i].theme == nullptr) {
-                const Section* section = Live(questionList_[i]);
+                const Section* section = questionList_[i];
                 Warning("theme-missing", section->line, section, keys::Theme,
                         "нет ключа Theme: при случайном выборе по темам вопрос получает тему вопроса, выбранного перед ним");
             }
         }
+        for (std::size_t i = 0; i < facts_.size(); ++i) {
+            if (facts_[i].theme) factsByTheme_[facts_[i].theme->value].push_back(i);
+        }
         for (std::size_t i = 0; i < themelist_.size(); ++i) {
             const std::string& theme = themelist_[i];
-            const Entry* entry = Find(themes, theme);
+            const Entry* entry = countEntry(theme);
             const int line = LineOf(entry, themes ? themes : settings_);
             const std::string_view key = entry ? entry->key : std::string_view(theme);
-            std::set<std::string> names;
-            for (const auto& facts : facts_) {
-                if (facts.theme && facts.theme->value == theme) names.insert(facts.upperName);
+            std::unordered_set<const Section*> names;
+            if (const auto found = factsByTheme_.find(theme); found != factsByTheme_.end()) {
+                for (std::size_t index : found->second) names.insert(facts_[index].live);
             }
             if (counts[i] <= 0)
                 Error("theme-count-not-positive", line, themes, key,
@@ -753,15 +902,17 @@ private:
             return sum;
         };
         std::vector<std::int64_t> all;
-        std::set<std::string> names;
+        std::unordered_set<const Section*> names;
         for (const auto& facts : facts_) all.push_back(facts.ball ? std::max<std::int64_t>(0, *facts.ball) : 0);
         if (kolvoType_ == 0 && kolvo_ && *kolvo_ > 2) return best(all, static_cast<std::size_t>(*kolvo_));
         if (kolvoType_ == 1 && themeDraw_) {
             std::int64_t sum = 0;
             for (const auto& [theme, count] : themeCounts_) {
                 std::vector<std::int64_t> points;
-                for (const auto& facts : facts_) {
-                    if (facts.theme && facts.theme->value == theme && names.insert(facts.upperName).second)
+                const auto found = factsByTheme_.find(theme);
+                for (std::size_t index : found == factsByTheme_.end() ? std::vector<std::size_t>{} : found->second) {
+                    const QuestionFacts& facts = facts_[index];
+                    if (names.insert(facts.live).second)
                         points.push_back(facts.ball ? std::max<std::int64_t>(0, *facts.ball) : 0);
                 }
                 sum += best(points, static_cast<std::size_t>(std::max(0, count)));
@@ -784,6 +935,12 @@ private:
     }
 
     std::vector<Finding> Sorted() {
+        for (const auto& [rule, count] : ruleCounts_) {
+            if (count.more == 0) continue;
+            findings_.push_back({count.severity, std::string(rule), count.firstMoreLine, {}, {},
+                                 "и ещё " + std::to_string(count.more) + " таких же находок (" + std::string(rule) +
+                                     ") отсюда и ниже не показаны: исправьте показанные и проверьте снова"});
+        }
         std::stable_sort(findings_.begin(), findings_.end(),
                          [](const Finding& a, const Finding& b) { return a.line < b.line; });
         // A section named twice in the question list is checked twice.
