@@ -112,8 +112,8 @@ constexpr std::array<DefinitionKey, 40> Table = {{
 
     // Marks and the pass verdict
     {S::Questions, keys::Otmetka, N::Exact, T::NumberAsText, G::Grading, "Высшая оценка", "5", false, {}, {},
-     "Высшая оценка шкалы. Оценка равна Otmetka × процент ÷ 100 и показывается с двумя знаками после запятой: при "
-     "Otmetka=5 и 68% — 3,40.",
+     "Высшая оценка шкалы. Оценка — это Otmetka, умноженная на процент ученика и делённая на 100, с двумя знаками "
+     "после запятой: при Otmetka=5 и 68% — 3,40.",
      "5", 0},
     {S::Questions, keys::ZachetOptions, N::Exact, T::Text, G::Grading, "Зачёт", "без зачёта", false,
      ZachetOptionsValues, "результат «зачтено»/«не зачтено» не выводится",

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "package/cp1251.h"
 #include "package/definition_key_table.h"
 #include "package/definition_keys.h"
 
@@ -142,6 +143,10 @@ TEST(DefinitionKeyTable, EveryEntryIsComplete) {
         EXPECT_TRUE(key.description.ends_with(".")) << key.description;
         EXPECT_EQ(key.answerModes != 0, key.section == KeySection::Question);
         for (const KeyValue& value : key.values) EXPECT_FALSE(value.meaning.empty()) << value.value;
+        // The texts go into definitions written in Windows-1251 too.
+        for (std::string_view text : {key.label, key.defaultValue, key.description, key.example, key.otherValues})
+            EXPECT_TRUE(cp1251::FromUtf8Strict(text)) << text;
+        for (const KeyValue& value : key.values) EXPECT_TRUE(cp1251::FromUtf8Strict(value.meaning)) << value.meaning;
         if (!key.values.empty() && key.type == KeyType::Text) {
             EXPECT_FALSE(key.otherValues.empty());
         }

@@ -1,12 +1,14 @@
-// The teacher's subcommands of the real quizora-pack executable: check,
-// log and gather.
+// The teacher's subcommands of the real quizora-pack executable: new,
+// check, help format, log and gather.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 
 #include "package/cp1251.h"
+#include "package/definition_key_table.h"
 #include "package/scramble.h"
+#include "package/streams.h"
 #include "support/pack_fixture.h"
 #include "support/statement_page.h"
 #include "support/temp_dir.h"
@@ -81,6 +83,50 @@ TEST_F(PackTeacherTool, CheckReportsLinesOfTheFileAsWrittenAndItsExitStatus) {
     EXPECT_EQ(Run({"check", P("тест.exe"), P("рисунок.png")}).status, 2);
     EXPECT_EQ(Run({"check", P("absent.ini")}).status, 1);
     EXPECT_EQ(Run({"check", "--help"}).status, 0);
+}
+
+TEST_F(PackTeacherTool, NewWritesADefinitionThatChecksCleanAndBuilds) {
+    const RunResult made = Run({"new", "Физика", "-o", P("Физика.ini")});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const RunResult check = Run({"check", P("Физика.ini")});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "");
+    EXPECT_NE(check.err.find("ошибок: 0, предупреждений: 0"), std::string::npos) << check.err;
+    dir_.Write("player", "PLAYER");
+    EXPECT_EQ(Run({"build", P("Физика.ini"), "--player", P("player"), "-o", P("Физика")}).status, 0);
+
+    // Every setting is there, set or as a comment; the active ones are the
+    // sensible defaults.
+    const std::string text = ReadWholeFile(dir_.Path() / fs::u8path("Физика.ini"));
+    for (const DefinitionKey& key : DefinitionKeys()) {
+        if (key.section != KeySection::Questions) continue;
+        const bool set = text.find("\n" + std::string(key.name) + "=") != std::string::npos;
+        const bool offered = text.find("\n;" + std::string(key.name) + "=") != std::string::npos;
+        EXPECT_TRUE(set != offered) << key.name;
+    }
+    for (const char* line : {"\nNazad=yes\n", "\nProtocol=da\n", "\nFormat=TXT\n", "\nOtmetka=5\n", "\nTypeOtvet=0\n",
+                             "\nTypeOtvet=1\n", "\nTypeOtvet=2\n", "\n;GeneralTime=", "\n;PassTest=", "\n;Parol=",
+                             "\n;AutoSavePath="})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    const RunResult again = Run({"new", "Физика", "-o", P("Физика.ini")});
+    EXPECT_EQ(again.status, 1) << "an existing definition is never replaced";
+    EXPECT_EQ(ReadWholeFile(dir_.Path() / fs::u8path("Физика.ini")), text);
+    EXPECT_EQ(Run({"new"}).status, 2);
+    EXPECT_EQ(Run({"new", "a/b"}).status, 2);
+}
+
+TEST_F(PackTeacherTool, HelpFormatPrintsEveryKey) {
+    const RunResult help = Run({"help", "format"});
+    ASSERT_EQ(help.status, 0);
+    for (const DefinitionKey& key : DefinitionKeys()) {
+        if (key.naming != KeyNaming::Exact) continue;
+        EXPECT_NE(help.out.find("    " + std::string(key.name) + " — "), std::string::npos) << key.name;
+    }
+    EXPECT_NE(help.out.find("PassTest — пароль для начала теста"), std::string::npos);
+    EXPECT_NE(help.out.find("Parol — пароль для выхода"), std::string::npos);
+    EXPECT_EQ(Run({"help", "check"}).status, 0);
+    EXPECT_EQ(Run({"help", "nothing"}).status, 2);
 }
 
 TEST_F(PackTeacherTool, LogDecodesALogFileBackIntoTheReport) {

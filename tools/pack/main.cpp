@@ -7,6 +7,7 @@
 #include <new>
 
 #include "commands.h"
+#include "key_reference.h"
 
 namespace {
 
@@ -14,12 +15,15 @@ constexpr const char* ToolHelp =
     "Использование: quizora-pack КОМАНДА [ПАРАМЕТРЫ]\n"
     "\n"
     "Команды:\n"
+    "  new      записать определение теста, с которого удобно начать\n"
     "  build    собрать исполняемый файл теста из определения и медиа\n"
     "  list     показать элементы пакета теста\n"
     "  extract  извлечь определение и медиа из теста\n"
     "  check    проверить определение или тест на ошибки до урока\n"
     "  log      расшифровать файл журнала (.qzl) в текстовый отчёт\n"
     "  gather   собрать сохранённые ведомости класса в одну таблицу\n"
+    "\n"
+    "  help format  справка по всем ключам определения теста\n"
     "\n"
     "quizora-pack КОМАНДА --help покажет справку по команде.\n"
     "Коды выхода: 0 - успех, 1 - ошибка во входном файле, 2 - неверный вызов.\n";
@@ -37,8 +41,12 @@ int main(int argc, char** argv) {
         std::cerr << ToolHelp;
         return ExitUsage;
     }
-    if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+    if (all[0] == "--help" || all[0] == "-h" || (all[0] == "help" && all.size() == 1)) {
         std::cout << ToolHelp;
+        return ExitOk;
+    }
+    if (all[0] == "help" && all[1] == "format" && all.size() == 2) {
+        std::cout << KeyReferenceText();
         return ExitOk;
     }
     const std::map<std::string, int (*)(const Args&)> commands = {
@@ -48,9 +56,15 @@ int main(int argc, char** argv) {
         {"check", CheckCommand},
         {"log", LogCommand},
         {"gather", GatherCommand},
+        {"new", NewCommand},
     };
-    const auto command = commands.find(all[0]);
+    // "help COMMAND" is "COMMAND --help".
+    const bool helpOfCommand = all[0] == "help";
+    const auto command = commands.find(helpOfCommand ? all[1] : all[0]);
     try {
+        if (helpOfCommand && (command == commands.end() || all.size() > 2))
+            throw UsageError("неизвестная тема справки " + all[1] + " (есть: format и имена команд)");
+        if (helpOfCommand) return command->second({"--help"});
         if (command == commands.end()) throw UsageError("неизвестная команда " + all[0]);
         return command->second(Args(all.begin() + 1, all.end()));
     } catch (const UsageError& error) {
