@@ -52,7 +52,7 @@ std::string LostCharactersMessage(const std::vector<std::string>& lost) {
     std::string message = lost.size() == 1 ? "символ " : "символы ";
     for (std::size_t i = 0; i < lost.size(); ++i) message += (i ? ", " : "") + lost[i];
     return message + (lost.size() == 1 ? " не входит" : " не входят") +
-           " в кодировку Windows-1251 и заменён" + (lost.size() == 1 ? "" : "ы") + " на «?»";
+           " в кодировку Windows-1251 и " + (lost.size() == 1 ? "заменён" : "заменены") + " на «?»";
 }
 
 }  // namespace quizora::exchange

@@ -12,6 +12,13 @@ namespace {
 
 std::string U(const std::string& text) { return cp1251::ToUtf8(text); }
 
+// A theme as one part of a category path: "/" inside it doubled.
+std::string CategoryPart(const std::string& theme) {
+    std::string part;
+    for (const char c : theme) part += c == '/' ? std::string("//") : std::string(1, c);
+    return part;
+}
+
 std::vector<std::string> Pieces(const std::string& text, char separator) {
     std::vector<std::string> pieces;
     std::string piece;
@@ -67,7 +74,7 @@ QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource
             if (!cp1251::Trim(line).empty()) question.text.push_back(U(cp1251::Trim(line)));
         }
         theme = definition.ReadString(section, keys::Theme, theme);
-        question.category = theme.empty() ? std::string() : "$course$/top/" + U(theme);
+        question.category = theme.empty() ? std::string() : "$course$/top/" + CategoryPart(U(theme));
         question.feedback = U(definition.ReadString(section, keys::Obver, ""));
         const std::string ball = definition.ReadString(section, keys::Ball, "");
         if (const auto points = TryParseNumber(ball)) {

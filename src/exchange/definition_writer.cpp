@@ -30,6 +30,14 @@ std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
 bool IsRight(const Answer& answer) { return answer.fraction > 0; }
 
+std::string WithoutControls(std::string_view text) {
+    std::string cleaned(text);
+    for (char& c : cleaned) {
+        if (static_cast<unsigned char>(c) < 32 || c == '\x7F') c = ' ';
+    }
+    return CollapseBlanks(cleaned);
+}
+
 // Collects one question's losses and the characters its texts lost.
 class QuestionLosses {
 public:
@@ -44,8 +52,9 @@ public:
 
     void Add(std::string what) { sink_.push_back({label_, std::move(what), number_}); }
 
-    // A text as a definition value: one line, in the code page.
-    std::string Value(std::string_view text) { return FitCodePage(CollapseBlanks(text), lostCharacters_); }
+    // A text as a definition value: one line, in the code page, without
+    // control characters (a NUL would end the whole definition).
+    std::string Value(std::string_view text) { return FitCodePage(WithoutControls(text), lostCharacters_); }
 
     // A text in which "#" would end a line or a variant.
     std::string ValueWithoutHash(std::string_view text, std::string_view where) {
@@ -102,7 +111,7 @@ public:
 private:
     std::string Settings() const {
         std::vector<std::string> lost;
-        const std::string discipline = FitCodePage(CollapseBlanks(options_.discipline), lost);
+        const std::string discipline = FitCodePage(WithoutControls(options_.discipline), lost);
         std::string s = "[Questions]" + std::string(Eol);
         if (!discipline.empty()) s += "Discipline=" + discipline + std::string(Eol);
         s += "Random=yes" + std::string(Eol);
@@ -179,7 +188,10 @@ private:
                 result_.media.push_back({name, question.media->data});
                 break;
             }
-            if (result_.media[known->second].data == question.media->data) break;
+            if (result_.media[known->second].data == question.media->data) {
+                name = result_.media[known->second].name;
+                break;
+            }
             name = stem + "-" + std::to_string(n) + ending;
         }
         return name;
@@ -199,8 +211,8 @@ private:
             std::string fractions;
             for (const auto& answer : question.answers) fractions += (fractions.empty() ? "" : ", ") + Percent(answer.fraction);
             losses.Add("оценка вариантов (" + fractions + ") не выражается: здесь каждый верный вариант даёт " +
-                       Percent(share) + (question.singleAnswer && !wrongDiffer ? "" : ", каждый отмеченный неверный снимает " + Percent(share)) +
-                       (question.singleAnswer ? ", неверный вариант даёт 0" : ""));
+                       Percent(share) +
+                       (question.singleAnswer ? ", неверный - 0" : ", каждый отмеченный неверный снимает " + Percent(share)));
         }
         std::string s = std::string(keys::TypeOtvet) + "=0" + std::string(Eol);
         s += std::string(keys::NumberOtvet) + "=" + std::to_string(question.answers.size()) + std::string(Eol);

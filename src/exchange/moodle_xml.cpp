@@ -256,9 +256,11 @@ std::string QuestionHtml(const BankQuestion& question) {
     std::string html = LinesToHtml(question.text);
     if (!question.media) return html;
     const std::string source = std::string(PluginFile) + EscapeHtml(question.media->name);
-    if (MediaKindOf(cp1251::FromUtf8(question.media->name)) == MediaKind::Picture)
-        return html + "<p><img src=\"" + source + "\" alt=\"\"></p>";
-    return html + "<p><a href=\"" + source + "\">" + EscapeHtml(question.media->name) + "</a></p>";
+    switch (MediaKindOf(cp1251::FromUtf8(question.media->name))) {
+    case MediaKind::Picture: return html + "<p><img src=\"" + source + "\" alt=\"\"></p>";
+    case MediaKind::Sound: return html + "<p><audio controls src=\"" + source + "\"></audio></p>";
+    default: return html + "<p><video controls src=\"" + source + "\"></video></p>";
+    }
 }
 
 }  // namespace

@@ -88,10 +88,10 @@ int ImportCommand(const Args& args) {
     if (definition.questionCount == 0)
         throw InputError(ShowPath(source) + ": ни один вопрос не перенесён; определение не записано");
 
-    if (!definition.media.empty()) {
+    for (const auto& folder : {output.parent_path(), definition.media.empty() ? std::filesystem::path() : mediaFolder}) {
         std::error_code error;
-        std::filesystem::create_directories(mediaFolder.empty() ? "." : mediaFolder, error);
-        if (error) throw InputError(ShowPath(mediaFolder) + ": не удаётся создать папку: " + error.message());
+        if (!folder.empty()) std::filesystem::create_directories(folder, error);
+        if (error) throw InputError(ShowPath(folder) + ": не удаётся создать папку: " + error.message());
     }
     for (const auto& media : definition.media) WriteFileAtomically(mediaFolder / ArgPath(media.name), media.data);
     WriteFileAtomically(output, definition.text);
