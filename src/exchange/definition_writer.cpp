@@ -329,6 +329,11 @@ std::string SafeMediaName(const std::string& sourceName) {
     std::string safe;
     for (const char c : bare) safe += IsSafeNameByte(static_cast<unsigned char>(c)) ? c : '_';
     while (!safe.empty() && safe.front() == '.') safe.erase(0, 1);
+    // The player takes the kind of media from the text after the first ".".
+    const auto lastDot = safe.rfind('.');
+    for (std::size_t i = 0; lastDot != std::string::npos && i < lastDot; ++i) {
+        if (safe[i] == '.') safe[i] = '_';
+    }
     if (safe.size() > MaxMediaNameBytes) {
         const auto dot = safe.rfind('.');
         const std::string ending = dot != std::string::npos && safe.size() - dot <= 6 ? safe.substr(dot) : std::string();

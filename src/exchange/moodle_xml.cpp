@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "exchange/base64.h"
+#include "exchange/definition_writer.h"
 #include "exchange/exchange_error.h"
 #include "exchange/html_text.h"
 #include "exchange/text_lines.h"
@@ -216,9 +217,9 @@ private:
                 lose("файл «" + name + "» не декодируется из base64: не перенесён");
                 continue;
             }
-            const MediaKind kind = MediaKindOf(cp1251::FromUtf8(name));
+            const MediaKind kind = MediaKindOf(cp1251::FromUtf8(SafeMediaName(name)));
             const bool better = question.media && kind == MediaKind::Picture &&
-                                MediaKindOf(cp1251::FromUtf8(question.media->name)) != MediaKind::Picture;
+                                MediaKindOf(cp1251::FromUtf8(SafeMediaName(question.media->name))) != MediaKind::Picture;
             if (kind != MediaKind::None && (!question.media || better)) {
                 if (question.media) lose("файл «" + question.media->name + "» не перенесён: у вопроса только один медиафайл");
                 question.media = MediaFile{name, *data};

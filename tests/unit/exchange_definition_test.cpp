@@ -201,6 +201,7 @@ TEST(SafeMediaName, KeepsOnlyABareNameOfSafeCharacters) {
     EXPECT_EQ(SafeMediaName("../../a b?.jpg"), "a_b_.jpg");
     EXPECT_EQ(SafeMediaName("..\\Рисунок ё.PNG"), "Рисунок_ё.PNG");
     EXPECT_EQ(SafeMediaName(".hidden.png"), "hidden.png");
+    EXPECT_EQ(SafeMediaName("photo.2024.05.jpg"), "photo_2024_05.jpg");
     EXPECT_EQ(SafeMediaName(".."), "media");
     EXPECT_EQ(SafeMediaName("😀.gif"), "_.gif");
     EXPECT_EQ(SafeMediaName(std::string(200, 'a') + ".jpeg").size(), 80u);
