@@ -23,6 +23,18 @@ char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& length) {
     return codePoint;
 }
 
+// Whether Windows-1251 holds a code point. Text is mostly Cyrillic and
+// punctuation: those code points are looked up in a table made once.
+bool CodePageHolds(char32_t codePoint) {
+    constexpr char32_t TableSize = 0x2200;  // past "№" (U+2116) and "™" (U+2122)
+    static const std::vector<bool> held = [] {
+        std::vector<bool> table(TableSize);
+        for (char32_t c = 0; c < TableSize; ++c) table[c] = cp1251::FromCodePoint(c).has_value();
+        return table;
+    }();
+    return codePoint < TableSize ? held[codePoint] : cp1251::FromCodePoint(codePoint).has_value();
+}
+
 }  // namespace
 
 std::string FitCodePage(std::string_view utf8, std::vector<std::string>& lost) {
@@ -30,7 +42,7 @@ std::string FitCodePage(std::string_view utf8, std::vector<std::string>& lost) {
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t length = 1;
         const char32_t codePoint = DecodeAt(utf8, i, length);
-        if (cp1251::FromCodePoint(codePoint)) {
+        if (codePoint != U'\uFFFD' && CodePageHolds(codePoint)) {
             fitted.append(utf8.substr(i, length));
         } else {
             std::string shown;

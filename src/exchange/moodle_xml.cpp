@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -145,6 +146,22 @@ public:
     }
 
 private:
+    // The line of a node, counted on from the node before: questions come in
+    // document order, so a big bank is counted through once.
+    int LineOf(const pugi::xml_node& node) {
+        if (text_.empty()) return 0;
+        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, node.offset_debug()));
+        if (offset < countedTo_) {
+            countedTo_ = 0;
+            countedLine_ = 1;
+        }
+        const std::size_t end = std::min(offset, text_.size());
+        countedLine_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(countedTo_),
+                                                    text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        countedTo_ = end;
+        return countedLine_;
+    }
+
     void ReadQuestion(const pugi::xml_node& node) {
         const std::string_view type = node.attribute("type").value();
         if (type == "category") {
@@ -154,7 +171,7 @@ private:
         BankQuestion question;
         question.name = CollapseBlanks(node.child("name").child_value("text"));
         question.number = ++number_;
-        question.label = QuestionLabel(question.number, question.name, text_.empty() ? 0 : LineAt(text_, static_cast<std::size_t>(node.offset_debug())));
+        question.label = QuestionLabel(question.number, question.name, LineOf(node));
         question.category = category_;
         auto lose = [&](std::string what) { bank_.losses.push_back({question.label, std::move(what), question.number}); };
 
@@ -240,6 +257,8 @@ private:
     QuestionBank bank_;
     std::string category_;
     int number_ = 0;
+    std::size_t countedTo_ = 0;
+    int countedLine_ = 1;
 };
 
 void AddText(pugi::xml_node parent, const char* name, const std::string& text, const char* format = nullptr) {
