@@ -20,11 +20,13 @@ constexpr std::string_view NoTheme = "Без темы";
 constexpr std::size_t MaxSectionNameBytes = 120;
 constexpr std::size_t MaxMediaNameBytes = 80;
 
-std::string Percent(double value) {
+std::string Number(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.4g%%", value);
+    std::snprintf(text, sizeof text, "%.4g", value);
     return text;
 }
+
+std::string Percent(double value) { return Number(value) + "%"; }
 
 std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 
@@ -292,8 +294,7 @@ private:
         s += body.substr(body.find(Eol) + Eol.size());
         const long ball = std::lround(std::max(0.0, question.points));
         if (std::fabs(static_cast<double>(ball) - question.points) > 1e-6)
-            losses.Add("баллы " + Percent(question.points).substr(0, Percent(question.points).size() - 1) +
-                       " записаны как " + std::to_string(ball) + ": баллы вопроса - целое число");
+            losses.Add("баллы " + Number(question.points) + " записаны как " + std::to_string(ball) + ": баллы вопроса - целое число");
         s += std::string(keys::Ball) + "=" + std::to_string(ball) + std::string(Eol);
         s += std::string(keys::Media) + "=" + MediaOf(question, losses) + std::string(Eol);
         const std::string obver = losses.Value(question.feedback);

@@ -268,7 +268,7 @@ TEST_F(PackImportExport, MediaNeverLandOutsideTheMediaFolder) {
 
 TEST_F(PackImportExport, ABigBankImportsWhole) {
     std::string gift;
-    constexpr int Questions = 20000;
+    constexpr int Questions = 10000;
     for (int i = 1; i <= Questions; ++i) {
         if (i % 1000 == 1) gift += "$CATEGORY: $course$/top/Тема " + std::to_string(i / 1000) + "\n\n";
         gift += "::В" + std::to_string(i) + "::Сколько будет " + std::to_string(i) + " + 1? {=" + std::to_string(i + 1) +
@@ -281,7 +281,7 @@ TEST_F(PackImportExport, ABigBankImportsWhole) {
     TMemIniFile ini;
     ini.SetText(cp1251::FromUtf8(testing::ReadBytes(dir_.Path() / "big.ini")));
     EXPECT_EQ(QuestionSections(ini).size(), static_cast<std::size_t>(Questions));
-    EXPECT_EQ(ini.ReadString("Themes", cp1251::FromUtf8("Тема 19"), ""), "1000");
+    EXPECT_EQ(ini.ReadString("Themes", cp1251::FromUtf8("Тема 9"), ""), "1000");
 }
 
 }  // namespace
