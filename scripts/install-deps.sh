@@ -10,6 +10,8 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config libwxgtk3.2-dev libwxgtk-media3.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
+  # reading and writing Moodle XML question banks (quizora-pack import/export)
+  libpugixml-dev
   # window tests on a machine without a display
   xvfb xauth xdotool fonts-dejavu-core
   # sound and video playback through GStreamer (a video sink included:

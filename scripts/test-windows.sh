@@ -36,7 +36,7 @@ unset DISPLAY WAYLAND_DISPLAY
 
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs"
 QUIZORA_WINE_LOCALE=C.UTF-8 \
-  ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" -R '^(FileNames|PackTool)\.'
+  ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" -R '^(FileNames|PackTool|PackImportExport)\.'
 
 # The player for Windows.
 wx="$(scripts/build-wx-mingw.sh)"

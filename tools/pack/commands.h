@@ -18,6 +18,8 @@ int CheckCommand(const Args& args);
 int LogCommand(const Args& args);
 int GatherCommand(const Args& args);
 int NewCommand(const Args& args);
+int ImportCommand(const Args& args);
+int ExportCommand(const Args& args);
 
 // Loads the package carried by `file`; a file without one, or with a broken
 // one, is an InputError that names the file and the offset of the fault.

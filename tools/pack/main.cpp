@@ -1,6 +1,7 @@
 // quizora-pack: the teacher's companion to the player. Builds a test
 // executable from a definition and media, lists and extracts a package,
-// checks a definition, decodes log files and gathers saved statements.
+// checks a definition, decodes log files, gathers saved statements, and
+// carries question banks in from GIFT, Aiken and Moodle XML and back out.
 #include <clocale>
 #include <iostream>
 #include <map>
@@ -22,6 +23,8 @@ constexpr const char* ToolHelp =
     "  check    проверить определение или тест на ошибки до урока\n"
     "  log      расшифровать файл журнала (.qzl) в текстовый отчёт\n"
     "  gather   собрать сохранённые ведомости класса в одну таблицу\n"
+    "  import   перенести банк вопросов GIFT, Aiken или Moodle XML в определение\n"
+    "  export   выгрузить вопросы определения или теста в Moodle XML или GIFT\n"
     "\n"
     "  help format  справка по всем ключам определения теста\n"
     "\n"
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
         {"log", LogCommand},
         {"gather", GatherCommand},
         {"new", NewCommand},
+        {"import", ImportCommand},
+        {"export", ExportCommand},
     };
     // "help COMMAND" is "COMMAND --help".
     const bool helpOfCommand = all[0] == "help";

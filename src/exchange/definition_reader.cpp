@@ -1,0 +1,142 @@
+#include "exchange/definition_reader.h"
+
+#include <algorithm>
+
+#include "package/cp1251.h"
+#include "package/definition_keys.h"
+#include "package/mem_ini_file.h"
+#include "package/numbers.h"
+
+namespace quizora::exchange {
+namespace {
+
+std::string U(const std::string& text) { return cp1251::ToUtf8(text); }
+
+// A theme as one part of a category path: "/" inside it doubled.
+std::string CategoryPart(const std::string& theme) {
+    std::string part;
+    for (const char c : theme) part += c == '/' ? std::string("//") : std::string(1, c);
+    return part;
+}
+
+std::vector<std::string> Pieces(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (const char c : text) {
+        if (c == separator) {
+            pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    pieces.push_back(piece);
+    return pieces;
+}
+
+std::vector<int> DigitRuns(const std::string& text) {
+    std::vector<int> numbers;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        const std::string run = text.substr(i, end - i);
+        if (run.size() <= 6 && run[0] != '0') numbers.push_back(std::stoi(run));
+        i = end;
+    }
+    return numbers;
+}
+
+}  // namespace
+
+QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource& media) {
+    QuestionBank bank;
+    const bool version3 = definition.ReadString(keys::VersionSection, keys::Version, "") == values::Version3;
+    std::string theme;
+    std::string mediaName;
+    std::string keyBoard;
+    std::string order;
+    int number = 0;
+    for (const auto& section : QuestionSections(definition)) {
+        ++number;
+        BankQuestion question;
+        question.name = U(section);
+        question.number = number;
+        question.label = QuestionLabel(number, question.name, 0);
+        auto lose = [&](std::string what) { bank.losses.push_back({question.label, std::move(what), question.number}); };
+
+        const std::string vopros = definition.ReadString(section, keys::Vopros, "");
+        for (const auto& line : version3 ? Pieces(vopros, '#') : std::vector<std::string>{vopros}) {
+            if (!cp1251::Trim(line).empty()) question.text.push_back(U(cp1251::Trim(line)));
+        }
+        theme = definition.ReadString(section, keys::Theme, theme);
+        question.category = theme.empty() ? std::string() : "$course$/top/" + CategoryPart(U(theme));
+        question.feedback = U(definition.ReadString(section, keys::Obver, ""));
+        const std::string ball = definition.ReadString(section, keys::Ball, "");
+        if (const auto points = TryParseNumber(ball)) {
+            question.points = static_cast<double>(*points);
+        } else {
+            lose("нет целых баллов (Ball): плеер не засчитывает такой вопрос; записан 1 балл");
+        }
+        mediaName = definition.ReadString(section, keys::Media, mediaName);
+        if (!mediaName.empty() && MediaKindOf(mediaName) != MediaKind::None) {
+            if (auto bytes = media(mediaName)) question.media = MediaFile{U(mediaName), std::move(*bytes)};
+            else lose("медиафайл «" + U(mediaName) + "» не найден");
+        }
+
+        const std::int32_t count = definition.ReadInteger(section, keys::NumberOtvet, 0);
+        std::vector<std::string> variants;
+        std::string previous;
+        for (std::int32_t k = 1; k <= count && k <= 1000; ++k) {
+            previous = definition.ReadString(section, std::to_string(k), previous);
+            variants.push_back(previous);
+        }
+        switch (AnswerModeOf(definition.ReadInteger(section, keys::TypeOtvet, 0))) {
+        case AnswerMode::Typed:
+            keyBoard = definition.ReadString(section, keys::KeyBoard, keyBoard);
+            question.kind = QuestionKind::Typed;
+            question.answers.push_back({U(keyBoard), 100});
+            break;
+        case AnswerMode::Ordering: {
+            order = definition.ReadString(section, keys::Str, order);
+            question.kind = QuestionKind::Ordering;
+            std::vector<std::string> items = Pieces(order, '#');
+            if (!items.empty() && items.back().empty()) items.pop_back();
+            std::vector<std::string> sortedItems = items;
+            std::vector<std::string> sortedVariants = variants;
+            std::sort(sortedItems.begin(), sortedItems.end());
+            std::sort(sortedVariants.begin(), sortedVariants.end());
+            if (sortedItems != sortedVariants) lose("Str не перечисляет варианты вопроса: записан порядок из Str");
+            for (const auto& item : items) question.answers.push_back({U(item), 0});
+            break;
+        }
+        case AnswerMode::Choice: {
+            question.kind = QuestionKind::Choice;
+            const std::vector<int> right = DigitRuns(definition.ReadString(section, keys::TrueOtvet, ""));
+            for (std::size_t i = 0; i < variants.size(); ++i)
+                question.answers.push_back({U(variants[i]), 0});
+            int rightCount = 0;
+            for (const int n : right) {
+                if (n >= 1 && n <= static_cast<int>(variants.size()) && question.answers[n - 1].fraction == 0) {
+                    question.answers[n - 1].fraction = 1;
+                    ++rightCount;
+                }
+            }
+            question.singleAnswer = rightCount == 1;
+            for (auto& answer : question.answers) {
+                const double share = rightCount > 0 ? 100.0 / rightCount : 0;
+                answer.fraction = answer.fraction > 0 ? share : rightCount > 1 ? -share : 0;
+            }
+            break;
+        }
+        }
+        bank.questions.push_back(std::move(question));
+    }
+    return bank;
+}
+
+}  // namespace quizora::exchange

@@ -1,0 +1,347 @@
+#include "exchange/definition_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "exchange/code_page_text.h"
+#include "exchange/text_lines.h"
+#include "package/cp1251.h"
+#include "package/definition_keys.h"
+
+namespace quizora::exchange {
+namespace {
+
+constexpr std::string_view Eol = "\r\n";
+constexpr double FractionTolerance = 0.1;  // percent: "33.3" stands for a third
+constexpr std::string_view NoTheme = "Без темы";
+constexpr std::size_t MaxSectionNameBytes = 120;
+constexpr std::size_t MaxMediaNameBytes = 80;
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", value);
+    return text;
+}
+
+std::string Percent(double value) { return Number(value) + "%"; }
+
+std::string Quoted(const std::string& text) { return "«" + text + "»"; }
+
+bool IsRight(const Answer& answer) { return answer.fraction > 0; }
+
+std::string WithoutControls(std::string_view text) {
+    std::string cleaned(text);
+    for (char& c : cleaned) {
+        if (static_cast<unsigned char>(c) < 32 || c == '\x7F') c = ' ';
+    }
+    return CollapseBlanks(cleaned);
+}
+
+// Collects one question's losses and the characters its texts lost.
+class QuestionLosses {
+public:
+    QuestionLosses(std::vector<Loss>& sink, const BankQuestion& question)
+        : sink_(sink), label_(question.label), number_(question.number) {}
+    ~QuestionLosses() {
+        const std::string characters = LostCharactersMessage(lostCharacters_);
+        if (!characters.empty()) sink_.push_back({label_, characters, number_});
+    }
+    QuestionLosses(const QuestionLosses&) = delete;
+    QuestionLosses& operator=(const QuestionLosses&) = delete;
+
+    void Add(std::string what) { sink_.push_back({label_, std::move(what), number_}); }
+
+    // A text as a definition value: one line, in the code page, without
+    // control characters (a NUL would end the whole definition).
+    std::string Value(std::string_view text) { return FitCodePage(WithoutControls(text), lostCharacters_); }
+
+    // A text in which "#" would end a line or a variant.
+    std::string ValueWithoutHash(std::string_view text, std::string_view where) {
+        std::string value = Value(text);
+        if (value.find('#') == std::string::npos) return value;
+        std::string replaced;
+        for (const char c : value) replaced += c == '#' ? std::string("№") : std::string(1, c);
+        Add("знак «#» " + std::string(where) + " заменён на «№»: в определении он разделяет строки");
+        return replaced;
+    }
+
+private:
+    std::vector<Loss>& sink_;
+    std::string label_;
+    int number_;
+    std::vector<std::string> lostCharacters_;
+};
+
+class Writer {
+public:
+    Writer(const QuestionBank& bank, const DefinitionOptions& options) : bank_(bank), options_(options) {}
+
+    WrittenDefinition Run() {
+        result_.losses = bank_.losses;
+        const bool anyCategory = std::any_of(bank_.questions.begin(), bank_.questions.end(),
+                                             [](const BankQuestion& q) { return !CategoryTheme(q.category).empty(); });
+        writeThemes_ = anyCategory;
+        if (options_.themes && !anyCategory)
+            result_.notes.push_back("в источнике нет категорий: раздел [Themes] не записан, задаются все вопросы");
+
+        std::string questions;
+        for (const auto& question : bank_.questions) questions += Question(question);
+
+        std::string text;
+        text += "; Тест импортирован из " + options_.sourceName + " (" + options_.formatName +
+                ") командой quizora-pack import." + std::string(Eol);
+        text += "; Файл в UTF-8; quizora-pack build переводит его в Windows-1251." + std::string(Eol);
+        text += "; В текстах вопросов (Version=3) знак # начинает новую строку." + std::string(Eol);
+        text += Eol;
+        text += Settings();
+        text += Eol;
+        text += "[Version]" + std::string(Eol) + "Version=3" + std::string(Eol);
+        if (options_.themes && writeThemes_) {
+            text += Eol;
+            text += "[Themes]" + std::string(Eol);
+            for (const auto& theme : themeOrder_)
+                text += theme + "=" + std::to_string(themeCounts_[cp1251::UpperCase(cp1251::FromUtf8(theme))]) + std::string(Eol);
+        }
+        text += questions;
+        result_.text = std::move(text);
+        return std::move(result_);
+    }
+
+private:
+    std::string Settings() const {
+        std::vector<std::string> lost;
+        const std::string discipline = FitCodePage(WithoutControls(options_.discipline), lost);
+        std::string s = "[Questions]" + std::string(Eol);
+        if (!discipline.empty()) s += "Discipline=" + discipline + std::string(Eol);
+        s += "Random=yes" + std::string(Eol);
+        if (options_.themes && writeThemes_) {
+            s += "; Вопросы задаются по темам: сколько из какой темы, говорит раздел [Themes]." + std::string(Eol);
+            s += "KolvoType=1" + std::string(Eol);
+        } else {
+            s += "; Задаются все вопросы; KolvoType=0 и Kolvo=N задали бы N случайных." + std::string(Eol);
+            s += "KolvoType=2" + std::string(Eol);
+        }
+        s += "Nazad=yes" + std::string(Eol);
+        s += "Protocol=da" + std::string(Eol);
+        s += "Format=TXT" + std::string(Eol);
+        s += "ZachetOptions=procent" + std::string(Eol);
+        s += "Zachet=60" + std::string(Eol);
+        s += "Otmetka=5" + std::string(Eol);
+        return s;
+    }
+
+    std::string SectionName(const BankQuestion& question, QuestionLosses& losses) {
+        std::string name = losses.Value(question.name);
+        std::string cleaned;
+        for (const char c : name) cleaned += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+        name = TrimBlanks(cleaned);
+        while (!name.empty() && (name.front() == '[' || name.front() == ';')) name.erase(0, 1);
+        if (name.size() > MaxSectionNameBytes) {
+            name.resize(MaxSectionNameBytes);
+            while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+            if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
+        }
+        if (name.empty()) name = "Вопрос " + std::to_string(result_.questionCount + 1);
+        const std::string upper = cp1251::UpperCase(cp1251::FromUtf8(name));
+        for (const auto reserved : {keys::Questions, keys::VersionSection, keys::Themes}) {
+            if (upper == cp1251::UpperCase(reserved)) name += " (вопрос)";
+        }
+        std::string unique = name;
+        for (int n = 2; !sectionNames_.insert(cp1251::UpperCase(cp1251::FromUtf8(unique))).second; ++n)
+            unique = name + " (" + std::to_string(n) + ")";
+        return unique;
+    }
+
+    std::string ThemeOf(const BankQuestion& question, QuestionLosses& losses) {
+        std::string theme = losses.Value(CategoryTheme(question.category));
+        if (theme.empty()) theme = std::string(NoTheme);
+        std::string safe;
+        for (const char c : theme) safe += c == '=' ? '-' : c;
+        while (!safe.empty() && (safe.front() == ';' || safe.front() == '[')) safe.erase(0, 1);
+        if (safe.empty()) safe = std::string(NoTheme);
+        if (safe != theme) losses.Add("тема " + Quoted(theme) + " записана как " + Quoted(safe) +
+                                      ": в имени темы нельзя «=», а в начале - «;» и «[»");
+        const std::string upper = cp1251::UpperCase(cp1251::FromUtf8(safe));
+        if (themeCounts_[upper]++ == 0) themeOrder_.push_back(safe);
+        return safe;
+    }
+
+    std::string MediaOf(const BankQuestion& question, QuestionLosses& losses) {
+        if (!question.media) return {};
+        std::string name = SafeMediaName(question.media->name);
+        if (MediaKindOf(cp1251::FromUtf8(name)) == MediaKind::None) {
+            losses.Add("файл " + Quoted(question.media->name) +
+                       " не перенесён: плеер показывает только JPG, GIF, BMP, PNG, играет WAV, MP3, WMA и MPG");
+            return {};
+        }
+        std::vector<std::string> lost;
+        name = FitCodePage(name, lost);
+        const auto dot = name.find('.');
+        const std::string stem = name.substr(0, dot);
+        const std::string ending = dot == std::string::npos ? std::string() : name.substr(dot);
+        for (int n = 2;; ++n) {
+            const std::string upper = cp1251::UpperCase(cp1251::FromUtf8(name));
+            const auto known = mediaByUpperName_.find(upper);
+            if (known == mediaByUpperName_.end()) {
+                mediaByUpperName_[upper] = result_.media.size();
+                result_.media.push_back({name, question.media->data});
+                break;
+            }
+            if (result_.media[known->second].data == question.media->data) {
+                name = result_.media[known->second].name;
+                break;
+            }
+            name = stem + "-" + std::to_string(n) + ending;
+        }
+        return name;
+    }
+
+    std::string Choice(const BankQuestion& question, QuestionLosses& losses) {
+        const auto right = static_cast<std::size_t>(std::count_if(question.answers.begin(), question.answers.end(), IsRight));
+        const double share = 100.0 / static_cast<double>(right);
+        bool rightDiffer = false;
+        bool wrongDiffer = false;
+        for (const auto& answer : question.answers) {
+            if (IsRight(answer)) rightDiffer = rightDiffer || std::fabs(answer.fraction - share) > FractionTolerance;
+            else if (question.singleAnswer) wrongDiffer = wrongDiffer || answer.fraction < 0;
+            else wrongDiffer = wrongDiffer || std::fabs(answer.fraction + share) > FractionTolerance;
+        }
+        if (rightDiffer || wrongDiffer) {
+            std::string fractions;
+            for (const auto& answer : question.answers) fractions += (fractions.empty() ? "" : ", ") + Percent(answer.fraction);
+            losses.Add("оценка вариантов (" + fractions + ") не выражается: здесь каждый верный вариант даёт " +
+                       Percent(share) +
+                       (question.singleAnswer ? ", неверный - 0" : ", каждый отмеченный неверный снимает " + Percent(share)));
+        }
+        std::string s = std::string(keys::TypeOtvet) + "=0" + std::string(Eol);
+        s += std::string(keys::NumberOtvet) + "=" + std::to_string(question.answers.size()) + std::string(Eol);
+        std::string trueOtvet;
+        for (std::size_t i = 0; i < question.answers.size(); ++i) {
+            s += std::to_string(i + 1) + "=" + losses.Value(question.answers[i].text) + std::string(Eol);
+            if (IsRight(question.answers[i])) trueOtvet += (trueOtvet.empty() ? "" : ",") + std::to_string(i + 1);
+        }
+        s += std::string(keys::TrueOtvet) + "=" + trueOtvet + std::string(Eol);
+        return s;
+    }
+
+    std::string Typed(const BankQuestion& question, QuestionLosses& losses) {
+        auto best = std::max_element(question.answers.begin(), question.answers.end(),
+                                     [](const Answer& a, const Answer& b) { return a.fraction < b.fraction; });
+        const auto full = std::find_if(question.answers.begin(), question.answers.end(),
+                                       [](const Answer& a) { return a.fraction >= 100 - FractionTolerance; });
+        if (full != question.answers.end()) best = full;
+        else losses.Add("нет ответа на 100%: принимается ответ " + Quoted(best->text) + " (" + Percent(best->fraction) + ") на полный балл");
+        const std::string keyBoard = losses.Value(best->text);
+        std::vector<std::string> others;
+        for (const auto& answer : question.answers) {
+            if (&answer != &*best && IsRight(answer)) others.push_back(Quoted(answer.text) + " (" + Percent(answer.fraction) + ")");
+        }
+        if (!others.empty()) {
+            std::string list;
+            for (const auto& other : others) list += (list.empty() ? "" : ", ") + other;
+            losses.Add("принимается только ответ " + Quoted(keyBoard) + "; другие ответы не перенесены: " + list);
+        }
+        if (keyBoard.find('*') != std::string::npos)
+            losses.Add("знак «*» в ответе " + Quoted(keyBoard) + " не подставляет текст: ответ надо ввести буквально");
+        if (question.caseSensitive) losses.Add("регистр букв в ответе различаться не будет");
+        std::string s = std::string(keys::TypeOtvet) + "=1" + std::string(Eol);
+        s += std::string(keys::KeyBoard) + "=" + keyBoard + std::string(Eol);
+        return s;
+    }
+
+    std::string Ordering(const BankQuestion& question, QuestionLosses& losses) {
+        std::string s = std::string(keys::TypeOtvet) + "=2" + std::string(Eol);
+        s += std::string(keys::NumberOtvet) + "=" + std::to_string(question.answers.size()) + std::string(Eol);
+        std::string str;
+        for (std::size_t i = 0; i < question.answers.size(); ++i) {
+            const std::string item = losses.ValueWithoutHash(question.answers[i].text, "в элементе порядка");
+            s += std::to_string(i + 1) + "=" + item + std::string(Eol);
+            str += item + "#";
+        }
+        s += std::string(keys::Str) + "=" + str + std::string(Eol);
+        return s;
+    }
+
+    // Why a question cannot be written at all, or empty.
+    static std::string Unaskable(const BankQuestion& question) {
+        if (question.answers.empty()) return "нет ни одного варианта ответа";
+        if (question.kind == QuestionKind::Choice && std::none_of(question.answers.begin(), question.answers.end(), IsRight))
+            return "нет ни одного верного варианта";
+        if (question.kind == QuestionKind::Typed && std::none_of(question.answers.begin(), question.answers.end(), IsRight))
+            return "нет ни одного верного ответа";
+        return {};
+    }
+
+    std::string Question(const BankQuestion& question) {
+        if (const std::string reason = Unaskable(question); !reason.empty()) {
+            result_.losses.push_back({question.label, "пропущен: " + reason, question.number});
+            return {};
+        }
+        QuestionLosses losses(result_.losses, question);
+        std::string s(Eol);
+        s += "[" + SectionName(question, losses) + "]" + std::string(Eol);
+        if (writeThemes_) s += std::string(keys::Theme) + "=" + ThemeOf(question, losses) + std::string(Eol);
+        std::string vopros;
+        for (const auto& line : question.text) vopros += (vopros.empty() ? "" : "#") + losses.ValueWithoutHash(line, "в тексте вопроса");
+        const std::string body = question.kind == QuestionKind::Choice  ? Choice(question, losses)
+                                 : question.kind == QuestionKind::Typed ? Typed(question, losses)
+                                                                        : Ordering(question, losses);
+        s += body.substr(0, body.find(Eol) + Eol.size());  // TypeOtvet first, as a teacher writes it
+        s += std::string(keys::Vopros) + "=" + vopros + std::string(Eol);
+        s += body.substr(body.find(Eol) + Eol.size());
+        const long ball = std::lround(std::max(0.0, question.points));
+        if (std::fabs(static_cast<double>(ball) - question.points) > 1e-6)
+            losses.Add("баллы " + Number(question.points) + " записаны как " + std::to_string(ball) + ": баллы вопроса - целое число");
+        s += std::string(keys::Ball) + "=" + std::to_string(ball) + std::string(Eol);
+        s += std::string(keys::Media) + "=" + MediaOf(question, losses) + std::string(Eol);
+        const std::string obver = losses.Value(question.feedback);
+        if (!obver.empty()) s += std::string(keys::Obver) + "=" + obver + std::string(Eol);
+        ++result_.questionCount;
+        return s;
+    }
+
+    const QuestionBank& bank_;
+    const DefinitionOptions& options_;
+    WrittenDefinition result_;
+    bool writeThemes_ = false;
+    std::set<std::string> sectionNames_;
+    std::map<std::string, int> themeCounts_;
+    std::vector<std::string> themeOrder_;
+    std::map<std::string, std::size_t> mediaByUpperName_;
+};
+
+bool IsSafeNameByte(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+           byte == '.' || byte == '-' || byte == '_' || byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
+}
+
+}  // namespace
+
+WrittenDefinition WriteDefinition(const QuestionBank& bank, const DefinitionOptions& options) {
+    return Writer(bank, options).Run();
+}
+
+std::string SafeMediaName(const std::string& sourceName) {
+    const auto slash = sourceName.find_last_of("/\\");
+    const std::string bare = cp1251::FromUtf8(slash == std::string::npos ? sourceName : sourceName.substr(slash + 1));
+    std::string safe;
+    for (const char c : bare) safe += IsSafeNameByte(static_cast<unsigned char>(c)) ? c : '_';
+    while (!safe.empty() && safe.front() == '.') safe.erase(0, 1);
+    // The player takes the kind of media from the text after the first ".".
+    const auto lastDot = safe.rfind('.');
+    for (std::size_t i = 0; lastDot != std::string::npos && i < lastDot; ++i) {
+        if (safe[i] == '.') safe[i] = '_';
+    }
+    if (safe.size() > MaxMediaNameBytes) {
+        const auto dot = safe.rfind('.');
+        const std::string ending = dot != std::string::npos && safe.size() - dot <= 6 ? safe.substr(dot) : std::string();
+        safe = safe.substr(0, MaxMediaNameBytes - ending.size()) + ending;
+    }
+    if (safe.empty() || safe.front() == '.') safe = "media" + safe;
+    return cp1251::ToUtf8(safe);
+}
+
+}  // namespace quizora::exchange

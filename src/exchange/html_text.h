@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Question texts of the exchange formats are HTML fragments; a definition
+// holds plain lines. This is the small conversion between the two: not a
+// general HTML reader, only what question texts use.
+namespace quizora::exchange {
+
+struct PlainText {
+    std::vector<std::string> lines;        // paragraphs and line breaks, empty lines dropped
+    std::vector<std::string> imageSources;  // the "src" of every <img>, in order
+};
+
+// Tags are dropped; <p>, <div>, <br>, <li>, <tr>, headings and the like end
+// a line; the content of <script> and <style> is dropped; character
+// references (&amp; &#1071; &#x42F; &nbsp; and the common named ones)
+// become their characters; blanks inside a line collapse to one space.
+PlainText HtmlToPlain(std::string_view html);
+
+// "<", ">", "&" and '"' as character references.
+std::string EscapeHtml(std::string_view text);
+
+// Lines as HTML paragraphs: <p>line</p> each, escaped.
+std::string LinesToHtml(const std::vector<std::string>& lines);
+
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace quizora::exchange
