@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "definition_source.h"
+#include "player_location.h"
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
 #include "package/mem_ini_file.h"
@@ -15,14 +16,16 @@ namespace quizora::pack {
 namespace {
 
 constexpr const char* BuildHelp =
-    "Использование: quizora-pack build ОПРЕДЕЛЕНИЕ [МЕДИА...] [--player ПЛЕЕР] -o ВЫХОД\n"
+    "Использование: quizora-pack build ОПРЕДЕЛЕНИЕ [МЕДИА...] [--for СИСТЕМА | --player ПЛЕЕР] -o ВЫХОД\n"
     "\n"
     "Собирает исполняемый файл теста: копирует плеер в ВЫХОД и дописывает к нему\n"
     "пакет, в котором элемент 0 - зашифрованное определение теста, а остальные -\n"
     "файлы медиа под своими именами. Определение может быть в Windows-1251 или UTF-8.\n"
     "\n"
-    "  --player ПЛЕЕР  плеер quizora (по умолчанию - тот, что лежит рядом с quizora-pack)\n"
-    "  -o ВЫХОД        куда записать тест\n";
+    "  --for СИСТЕМА   для какой системы собрать тест: linux или windows (по умолчанию -\n"
+    "                  для этой); берётся плеер, установленный вместе с quizora-pack\n"
+    "  --player ПЛЕЕР  собрать тест на указанном плеере quizora\n"
+    "  -o ВЫХОД        куда записать тест (для Windows - с расширением .exe)\n";
 
 struct BuildOptions {
     std::filesystem::path definition;
@@ -32,7 +35,8 @@ struct BuildOptions {
 };
 
 BuildOptions ParseBuildArgs(const Args& args) {
-    const ParsedArgs parsed = ParseArgs(args, {{{"-o", "--output"}, true}, {{"--player"}, true}});
+    const ParsedArgs parsed =
+        ParseArgs(args, {{{"-o", "--output"}, true}, {{"--player"}, true}, {{"--for"}, true}});
     if (parsed.positional.empty()) throw UsageError("не указан файл определения теста");
     BuildOptions options;
     options.definition = ArgPath(parsed.positional[0]);
@@ -40,11 +44,16 @@ BuildOptions ParseBuildArgs(const Args& args) {
     options.output = parsed.paths[0];
     options.player = parsed.paths[1];
     if (options.output.empty()) throw UsageError("не указан выходной файл (-o)");
+    if (parsed.given[1] && parsed.given[2]) throw UsageError("--for и --player нельзя указывать вместе");
     if (options.player.empty()) {
-        options.player = SelfPath().parent_path() / "quizora";
-#ifdef _WIN32
-        options.player += ".exe";
-#endif
+        const std::string systemName = parsed.given[2] ? ShowPath(parsed.paths[2]) : "";
+        const auto system = parsed.given[2] ? TargetSystemNamed(systemName) : ThisSystem();
+        if (!system) throw UsageError("неизвестная система " + systemName + " (нужно linux или windows)");
+        options.player = InstalledPlayer(*system, SelfPath().parent_path());
+        if (options.player.empty() || !std::filesystem::exists(options.player))
+            throw InputError("плеер для " + std::string(*system == TargetSystem::Windows ? "Windows" : "Linux") +
+                             " не установлен" + (options.player.empty() ? "" : " (" + ShowPath(options.player) + ")") +
+                             "; укажите его в --player");
     }
     return options;
 }

@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "key_reference.h"
+#include "quizora_version.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr const char* ToolHelp =
     "\n"
     "  help format  справка по всем ключам определения теста\n"
     "\n"
-    "quizora-pack КОМАНДА --help покажет справку по команде.\n"
+    "quizora-pack КОМАНДА --help покажет справку по команде, quizora-pack --version - версию.\n"
     "Коды выхода: 0 - успех, 1 - ошибка во входном файле, 2 - неверный вызов.\n";
 
 }  // namespace
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     }
     if (all[0] == "--help" || all[0] == "-h" || (all[0] == "help" && all.size() == 1)) {
         std::cout << ToolHelp;
+        return ExitOk;
+    }
+    if (all[0] == "--version") {
+        std::cout << "quizora-pack " QUIZORA_VERSION_TEXT "\n";
         return ExitOk;
     }
     if (all[0] == "help" && all[1] == "format" && all.size() == 2) {

@@ -1,0 +1,16 @@
+# The project's icon as PNG bytes inside the program, for window icons:
+# quizora_icon_data.h, made from the committed renderings in packaging/icon.
+set(QUIZORA_ICON_SIZES 16 24 32 48 64 128 256)
+set(content "// Made by cmake/Icon.cmake from packaging/icon/quizora-*.png; do not edit.\n#pragma once\n\n")
+string(APPEND content "#include <cstddef>\n\nnamespace quizora::icon_data {\n\nstruct Png {\n    const unsigned char* bytes;\n    std::size_t size;\n};\n\n")
+set(list "")
+foreach(size ${QUIZORA_ICON_SIZES})
+  set(png "${PROJECT_SOURCE_DIR}/packaging/icon/quizora-${size}.png")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${png}")
+  file(READ "${png}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND content "inline constexpr unsigned char Png${size}[] = {${bytes}};\n")
+  string(APPEND list "    {Png${size}, sizeof Png${size}},\n")
+endforeach()
+string(APPEND content "\ninline constexpr Png Pngs[] = {\n${list}};\n\n}  // namespace quizora::icon_data\n")
+file(CONFIGURE OUTPUT "${QUIZORA_GENERATED_DIR}/quizora_icon_data.h" CONTENT "${content}")
