@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Quizora needs, from Debian's
 # packages; with --windows, what the Windows checks need instead
-# (scripts/test-windows.sh). Safe to run again: apt skips what is already
+# (scripts/test-windows.sh); with --packaging, what making and checking the
+# packages needs (scripts/test-packages.sh, scripts/release.sh). Safe to run again: apt skips what is already
 # there. Both need the Russian locale (regional separators; wine takes its
 # ANSI code page 1251 from it).
 set -euo pipefail
@@ -24,6 +25,11 @@ packages=(
 if [ "${1:-}" = "--windows" ]; then
   packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev locales
     dpkg-dev xz-utils xvfb xauth xdotool x11-apps imagemagick)
+fi
+if [ "${1:-}" = "--packaging" ]; then
+  # dpkg-dev and file: CPack reads the shared libraries' dependencies with
+  # dpkg-shlibdeps; nsis: makensis builds the Windows installer on Linux.
+  packages=(cmake dpkg-dev file lintian nsis wine64 locales xvfb xauth xdotool)
 fi
 
 sudo_if_needed() {

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds every release artefact from this tree into build/release/dist with
+# their SHA-256 sums (SHA256SUMS): the Debian package, the Windows installer
+# and the portable Windows zip. The builds are fresh and leave out the tests;
+# wxWidgets for Windows comes from the cache of scripts/build-wx-mingw.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+scripts/install-deps.sh --windows
+scripts/install-deps.sh --packaging
+
+release=build/release
+jobs="$(nproc)"
+rm -rf "$release"
+
+cmake -S . -B "$release/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF
+cmake --build "$release/linux" -j "$jobs"
+
+wx="$(scripts/build-wx-mingw.sh)"
+cmake -S . -B "$release/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF \
+  -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" -DwxWidgets_CONFIG_OPTIONS="--prefix=$wx"
+cmake --build "$release/windows" -j "$jobs"
+
+scripts/package.sh "$release/linux" "$release/windows" "$release/dist"
+(cd "$release/dist" && sha256sum -- * >SHA256SUMS && cat SHA256SUMS)
+echo "Release artefacts in $release/dist"
