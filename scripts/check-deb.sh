@@ -32,8 +32,9 @@ sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-in
 mapfile -t files < <(dpkg -L quizora | while read -r path; do [ -d "$path" ] || echo "$path"; done)
 
 version="$(dpkg-deb -f "$deb" Version)"
-quizora-pack --version | grep -q "^quizora-pack $version " || fail "quizora-pack --version does not tell $version"
-dpkg-deb -c "$deb" | grep -q ' ./usr/share/man/man1/quizora-pack.1.gz$' || fail "no manual page for quizora-pack"
+[[ "$(quizora-pack --version)" == "quizora-pack $version "* ]] || fail "quizora-pack --version does not tell $version"
+dpkg-deb -c "$deb" >"$work/contents"
+grep -q ' ./usr/share/man/man1/quizora-pack.1.gz$' "$work/contents" || fail "no manual page for quizora-pack"
 
 echo "Building the demo test with the installed programs..."
 demo=(demo/Астрономия.ini demo/media/saturn.png demo/media/mars.wav demo/media/orbit.mpg)
@@ -43,7 +44,7 @@ cmp -n "$(stat -c %s /usr/bin/quizora)" /usr/bin/quizora "$work/Астроном
 quizora-pack build "${demo[@]}" --for windows -o "$work/Астрономия.exe"
 cmp -n "$(stat -c %s /usr/lib/quizora/windows/quizora.exe)" /usr/lib/quizora/windows/quizora.exe "$work/Астрономия.exe" ||
   fail "the Windows demo is not built on the installed Windows player"
-quizora-pack list "$work/Астрономия.exe" | grep -q 'Астрономия.qz' || fail "the Windows demo carries no test"
+[[ "$(quizora-pack list "$work/Астрономия.exe")" == *Астрономия.qz* ]] || fail "the Windows demo carries no test"
 
 echo "Starting the demo test to its first window..."
 GST_PLUGIN_FEATURE_RANK=fakeaudiosink:512 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
