@@ -32,7 +32,7 @@ files="$windows/stage/files.nsh"
   echo '!macro InstallFiles'
   (cd "$stage" && find . -type d | sort) | while read -r dir; do
     echo "  SetOutPath \"$(inside "$dir")\""
-    find "$stage/$dir" -maxdepth 1 -type f | sort | while read -r file; do echo "  File \"$file\""; done
+    (cd "$stage/$dir" && find "$PWD" -maxdepth 1 -type f | sort) | while read -r file; do echo "  File \"$file\""; done
   done
   echo '!macroend'
   echo '!macro RemoveFiles'

@@ -5,7 +5,8 @@
 ;   makensis -DVERSION=1.2.3 -DSTAGE=folder -DFILES=files.nsh -DICON=quizora.ico -DOUTFILE=setup.exe installer.nsi
 ; FILES lists the staged files as File and Delete lines (macros InstallFiles
 ; and RemoveFiles), so the uninstaller removes exactly what was installed.
-Unicode true
+; A 64-bit installer, as the programs are: it runs under 64-bit wine too.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
@@ -34,6 +35,7 @@ VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "Quizora"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка Quizora"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "Разработчики Quizora"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
 
 Function .onInit
