@@ -22,6 +22,7 @@ RequestExecutionLevel admin
 Name "Quizora ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Quizora"
+BrandingText "Quizora ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
