@@ -2,6 +2,7 @@
 #include <wx/frame.h>
 
 #include "app/app_icon.h"
+#include "support/version_resource.h"
 
 namespace quizora {
 namespace {
@@ -19,6 +20,16 @@ TEST(AppIcon, ComesInTheSizesWindowsAreShownWith) {
     frame.SetIcons(icons);
     EXPECT_EQ(frame.GetIcons().GetIconCount(), icons.GetIconCount());
 }
+
+#ifdef _WIN32
+// The player's file shows the icon and its version in Explorer; its windows
+// keep the system's icon.
+TEST(AppIcon, ThePlayersFileCarriesItAndItsVersion) {
+    EXPECT_TRUE(testing::HasQuizoraIcon(QUIZORA_PLAYER_PATH));
+    EXPECT_EQ(testing::VersionText(QUIZORA_PLAYER_PATH, L"FileDescription"), L"Программа тестирования Quizora");
+    EXPECT_EQ(testing::VersionText(QUIZORA_PLAYER_PATH, L"OriginalFilename"), L"quizora.exe");
+}
+#endif
 
 }  // namespace
 }  // namespace quizora

@@ -8,10 +8,7 @@
 
 #include "quizora_version.h"
 #include "support/pack_fixture.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "support/version_resource.h"
 
 namespace quizora {
 namespace {
@@ -85,27 +82,13 @@ TEST_F(PackInstalled, BuildsForEachSystemWithTheInstalledPlayer) {
 #ifdef _WIN32
 // What Windows shows in the file's properties, and the icon Explorer shows.
 TEST(PackResources, CarryVersionAndIcon) {
-    const std::wstring file = std::filesystem::path(QUIZORA_PACK_PATH).wstring();
-    DWORD ignored = 0;
-    std::vector<char> info(GetFileVersionInfoSizeW(file.c_str(), &ignored));
-    ASSERT_FALSE(info.empty());
-    ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
-    const auto value = [&](const wchar_t* name) {
-        wchar_t* text = nullptr;
-        UINT length = 0;
-        const std::wstring key = std::wstring(L"\\StringFileInfo\\041904B0\\") + name;
-        if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&text), &length)) return std::wstring();
-        return std::wstring(text);
-    };
-    EXPECT_EQ(value(L"ProductName"), L"Quizora");
-    EXPECT_EQ(value(L"FileDescription"), L"Сборка и проверка тестов Quizora");
-    EXPECT_EQ(std::filesystem::path(value(L"ProductVersion")).u8string(), std::u8string(u8"" QUIZORA_VERSION_TEXT));
-    EXPECT_EQ(value(L"OriginalFilename"), L"quizora-pack.exe");
-
-    const HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(module, nullptr);
-    EXPECT_NE(FindResourceW(module, L"QUIZORA_ICON", MAKEINTRESOURCEW(14)), nullptr);  // RT_GROUP_ICON
-    FreeLibrary(module);
+    using testing::VersionText;
+    EXPECT_EQ(VersionText(QUIZORA_PACK_PATH, L"ProductName"), L"Quizora");
+    EXPECT_EQ(VersionText(QUIZORA_PACK_PATH, L"FileDescription"), L"Сборка и проверка тестов Quizora");
+    EXPECT_EQ(VersionText(QUIZORA_PACK_PATH, L"OriginalFilename"), L"quizora-pack.exe");
+    EXPECT_EQ(std::filesystem::path(VersionText(QUIZORA_PACK_PATH, L"ProductVersion")).u8string(),
+              std::u8string(u8"" QUIZORA_VERSION_TEXT));
+    EXPECT_TRUE(testing::HasQuizoraIcon(QUIZORA_PACK_PATH));
 }
 #endif
 
