@@ -2,7 +2,8 @@
 # Installs the Debian package with apt on this machine, uses it as a teacher
 # would and removes it again:
 #   check-deb.sh quizora_VERSION_ARCH.deb WORK-FOLDER
-# - quizora-pack --version tells the package's version;
+# - quizora-pack --version (and the editor's, when the package has it) tells
+#   the package's version;
 # - the installed quizora-pack packs the demo test onto the installed player,
 #   and with --for windows onto the Windows player inside the package;
 # - the demo test opens its personal-data window under Xvfb;
@@ -35,6 +36,11 @@ version="$(dpkg-deb -f "$deb" Version)"
 [[ "$(quizora-pack --version)" == "quizora-pack $version "* ]] || fail "quizora-pack --version does not tell $version"
 dpkg-deb -c "$deb" >"$work/contents"
 grep -q ' ./usr/share/man/man1/quizora-pack.1.gz$' "$work/contents" || fail "no manual page for quizora-pack"
+if grep -q ' ./usr/bin/quizora-studio$' "$work/contents"; then
+  grep -q ' ./usr/share/applications/quizora-studio.desktop$' "$work/contents" || fail "no desktop entry for the editor"
+  [[ "$(xvfb-run -a quizora-studio --version)" == "quizora-studio $version "* ]] ||
+    fail "quizora-studio --version does not tell $version"
+fi
 
 echo "Building the demo test with the installed programs..."
 demo=(demo/Астрономия.ini demo/media/saturn.png demo/media/mars.wav demo/media/orbit.mpg)
