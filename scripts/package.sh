@@ -22,6 +22,7 @@ echo "Staging the Windows files..."
 stage="$windows/stage/Quizora-$version"
 rm -rf "$windows/stage"
 cmake --install "$windows" --prefix "$stage" --strip >/dev/null
+cp "$linux/tools/pack/guide.html" "$stage/"  # made by the native build only
 
 echo "Making the Windows installer..."
 # The installer's File lines and the uninstaller's Delete lines, one pair per
