@@ -74,7 +74,11 @@ PlainText ReadText(const pugi::xml_node& holder) {
     const std::string_view format = holder.attribute("format").value();
     const std::string text = holder.child("text").child_value();
     if (format == "plain_text" || format == "markdown") return {NonEmptyLines(text), {}};
-    return HtmlToPlain(text);
+    if (format != "moodle_auto_format") return HtmlToPlain(text);
+    // The automatic format takes HTML, and a line end as a line break.
+    std::string html;
+    for (const char c : text) html += c == '\n' ? std::string("<br>") : std::string(1, c);
+    return HtmlToPlain(html);
 }
 
 std::string ReadLine(const pugi::xml_node& holder) { return JoinedLine(ReadText(holder).lines); }

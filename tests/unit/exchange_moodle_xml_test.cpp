@@ -112,6 +112,20 @@ TEST(MoodleXmlReader, TakesWindows1251AndUtf16WhenTheDocumentSaysSo) {
     EXPECT_EQ(testing::Describe(ReadMoodleXml(utf16)), expected);
 }
 
+TEST(MoodleXmlReader, ReadsQuestionTextInEachFormat) {
+    const auto lines = [](const std::string& format, const std::string& text) {
+        return ReadMoodleXml(Quiz("<question type=\"shortanswer\"><questiontext format=\"" + format + "\"><text>" + text +
+                                  "</text></questiontext><answer fraction=\"100\"><text>a</text></answer></question>"))
+            .questions.at(0)
+            .text;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(lines("html", "a\nb&lt;br&gt;c"), (Lines{"a b", "c"}));
+    EXPECT_EQ(lines("moodle_auto_format", "a\nb&lt;br&gt;c"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(lines("plain_text", "a &lt; b\nc"), (Lines{"a < b", "c"}));
+    EXPECT_EQ(lines("markdown", "a\n\nb"), (Lines{"a", "b"}));
+}
+
 TEST(MoodleXmlWriter, WritesWhatItsReaderReadsBack) {
     QuestionBank bank = ReadMoodleXml(EveryKind);
     bank.questions[3].caseSensitive = false;
