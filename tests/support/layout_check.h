@@ -125,6 +125,10 @@ private:
         } else if (auto* list = dynamic_cast<wxListBox*>(&control)) {
             // A check list draws its box before the text.
             const int room = size.x - (dynamic_cast<wxCheckListBox*>(&control) ? control.FromDIP(24) : 0);
+            // Every entry in sight, without scrolling.
+            if (static_cast<int>(list->GetCount()) > list->GetCountPerPage())
+                Report(control, std::to_string(list->GetCount()) + " entries, " +
+                                    std::to_string(list->GetCountPerPage()) + " in sight");
             for (unsigned int i = 0; i < list->GetCount(); ++i) {
                 const int text = control.GetTextExtent(list->GetString(i)).x + control.FromDIP(4);
                 if (text > room)

@@ -22,8 +22,7 @@ namespace {
 
 using testing::LayoutCheck;
 
-const std::filesystem::path DemoMedia =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "demo" / "media";
+const std::filesystem::path DemoMedia = testing::U8Path(QUIZORA_SOURCE_DIR) / "demo" / "media";
 
 class Layout : public testing::UiFixture {
 protected:
@@ -102,6 +101,8 @@ TEST_F(Layout, TestingWindowResultsAndViewers) {
     Form3& form3 = StartAttempt();
 
     CheckWindow(form3, "form3-picture-check-list");
+    // The design's sizes are client sizes, whatever frame a window manager adds.
+    EXPECT_EQ(form3.GetClientSize(), form3.FromDIP(wxSize(650, 500)));
     onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form10-picture-viewer"); };
     form3.mediaArea->imageClick();
     EXPECT_EQ(modalTitles.size(), 1u);
@@ -122,6 +123,8 @@ TEST_F(Layout, TestingWindowResultsAndViewers) {
     Form4& form4 = *windows.form4;
     ASSERT_TRUE(WaitFor([&] { return form4.IsShown(); }));
     CheckWindow(form4, "form4-mark");
+    EXPECT_GE(form4.GetClientSize().x, form4.FromDIP(484));
+    EXPECT_GE(form4.GetClientSize().y, form4.FromDIP(430));
     form4.PageControl->SetSelection(1);
     CheckWindow(form4, "form4-protocol");
 
