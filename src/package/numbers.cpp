@@ -59,7 +59,8 @@ std::int32_t ParseNumber(std::string_view text) {
 }
 
 std::optional<std::int32_t> TryParseIniInteger(std::string_view text) {
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) return ParseDigits(text, 2, true, false);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return ParseDigits(text, 2, true, false);
     if (!text.empty() && text[0] == '$') return ParseDigits(text, 1, true, false);
     const bool hasSign = !text.empty() && (text[0] == '+' || text[0] == '-');
     return ParseDigits(text, hasSign ? 1 : 0, false, hasSign && text[0] == '-');
