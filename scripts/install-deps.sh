@@ -13,8 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   # reading and writing Moodle XML question banks (quizora-pack import/export)
   libpugixml-dev
-  # window tests on a machine without a display
-  xvfb xauth xdotool fonts-dejavu-core
+  # window tests on a machine without a display, and under a window manager;
+  # ImageMagick takes the pictures of the windows
+  xvfb xauth xdotool fonts-dejavu-core openbox imagemagick
   # sound and video playback through GStreamer (a video sink included:
   # without one the first video ends the process)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad

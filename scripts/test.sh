@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds from scratch and runs every test: the
-# unit and window tests, then the core and its unit tests again under
+# unit and window tests, the window layout again under a window manager,
+# then the core and its unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,11 @@ cmake --build build/test -j "$jobs"
 export GST_PLUGIN_FEATURE_RANK="fakeaudiosink:512"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
   ctest --test-dir build/test --output-on-failure --timeout 120
+# The layout of every window once more under a window manager, whose title
+# bar and borders take their room from the frame. Pictures of the windows
+# from both runs stay in build/test/screenshots.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  scripts/with-openbox.sh ctest --test-dir build/test --output-on-failure --timeout 120 -R '^Layout\.'
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZORA_SANITIZE=ON \
   -DQUIZORA_UI=OFF -DQUIZORA_BENCH=OFF

@@ -1,6 +1,9 @@
 #include "media/image_viewer_window.h"
 
+#include <wx/display.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 #include "media/gdiplus_image.h"
 #include "package/cp1251_literal.h"
@@ -15,7 +18,8 @@ Form10::Form10(Program& program)
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       program_(program) {
     Allimage = new wxGenericStaticBitmap(this, wxID_ANY, wxBitmapBundle(), wxDefaultPosition, FromDIP(wxSize(688, 446)));
-    Allimage->SetScaleMode(wxStaticBitmap::Scale_Fill);
+    // A picture larger than the screen is shown smaller, in proportion.
+    Allimage->SetScaleMode(wxStaticBitmap::Scale_AspectFit);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(Allimage, 1, wxEXPAND);
     SetSizer(sizer);
@@ -24,6 +28,15 @@ Form10::Form10(Program& program)
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         FormClose();
         event.Skip();  // the dialog's own handling closes it
+    });
+    // Esc closes the viewer as its close box does; it has no button that
+    // the dialog's own Esc handling could press.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) {
+            Close();
+            return;
+        }
+        event.Skip();
     });
 }
 
@@ -42,7 +55,14 @@ void Form10::FormShow() {
         bitmap = decoder.GetHBitmap();
     }
     Allimage->SetBitmap(bitmap);
-    if (bitmap.IsOk()) SetClientSize(bitmap.GetWidth(), bitmap.GetHeight());
+    if (bitmap.IsOk()) {
+        // The picture's own size, within the screen's working area (less the
+        // room a window manager's frame takes).
+        const wxRect screen = wxDisplay(mainWindow_ != nullptr ? mainWindow_ : this).GetClientArea();
+        const wxSize frame = GetSize() - GetClientSize();
+        SetClientSize(std::min(bitmap.GetWidth(), screen.width - frame.x),
+                      std::min(bitmap.GetHeight(), screen.height - frame.y));
+    }
     Layout();
 
     if (mainWindow_ != nullptr) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "media/gdiplus_image.h"
 #include "media/media_presenter.h"
@@ -76,7 +77,9 @@ void MediaArea::BuildControls() {
 
     pictureArea_ = new wxPanel(ImagePanel, wxID_ANY);
     image = new wxGenericStaticBitmap(pictureArea_, wxID_ANY, wxBitmapBundle());
-    image->SetScaleMode(wxStaticBitmap::Scale_Fill);
+    // In proportion, as large as the area allows, centred: a stretched
+    // diagram or map would show the student something false.
+    image->SetScaleMode(wxStaticBitmap::Scale_AspectFit);
     image->SetCursor(wxCursor(wxCURSOR_HAND));
 
     const int margin = FromDIP(4);
@@ -197,7 +200,21 @@ void MediaArea::ApplyScreen() {
         ImagePanel->Layout();
         MediaPanel->Layout();
         FillPictureArea();
+        KeepInstructionWhole();
     }
+}
+
+// The sound's or the video's instruction is read whole: the area asks the
+// window for the height its wrapped lines need (the window lays out again
+// after applying the screen).
+void MediaArea::KeepInstructionWhole() {
+    int needed = -1;
+    for (auto [panel, label] : {std::pair{VideoPanel, videolabel}, std::pair{AudioPanel, Label5}}) {
+        if (!panel->IsShown()) continue;
+        const int border = panel->GetSize().y - panel->GetClientSize().y;
+        needed = label->GetBestSize().y + 2 * label->GetPosition().y + border;
+    }
+    if (pictureArea_->GetMinSize().y != needed) pictureArea_->SetMinSize(wxSize(-1, needed));
 }
 
 void MediaArea::ApplyPicture() {

@@ -55,6 +55,7 @@ private:
     void BuildControls();
     void BindEvents();
     void FillPictureArea();
+    void KeepInstructionWhole();
     void ApplyPicture();
 
     Program& program_;

@@ -16,9 +16,13 @@ std::optional<std::int32_t> TryParseNumber(std::string_view text);
 // As TryParseNumber, but a text that is not a number throws EConvertError.
 std::int32_t ParseNumber(std::string_view text);
 
-// The rule of ReadInteger: a text of more than two characters that starts
-// with "0x" or "0X" is hexadecimal, everything else as TryParseNumber;
-// failure gives `fallback`.
+// The stricter rule of ReadInteger: a text of more than two characters that
+// starts with "0x" or "0X", or a text that starts with "$", is hexadecimal
+// (the full 32 bits, wrapping as above); anything else is decimal digits
+// with an optional sign. No blanks, no "x" alone, no sign before "$".
+std::optional<std::int32_t> TryParseIniInteger(std::string_view text);
+
+// TryParseIniInteger, with `fallback` for a text that is not a number.
 std::int32_t ParseIniInteger(std::string_view text, std::int32_t fallback);
 
 }  // namespace quizora

@@ -1,11 +1,14 @@
 #include "results/report_files.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "package/quizora_error.h"
 #include "package/scramble.h"
 #include "platform/file_names.h"
 #include "results/statement.h"
@@ -29,6 +32,38 @@ std::string ReportBytes(const ResultsScreen& form4, ReportKind kind) {
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Every ending an attempt's files may have; a number is free only when no
+// file of the attempt's set would meet a file already there, so a report
+// never lands beside another attempt's statement.
+constexpr std::string_view AttemptEndings[] = {".txt", ".qzl", ".htm"};
+constexpr int MostAttempts = 100000;
+
+bool NameTaken(const std::string& name) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(PathFromText(name), error);
+    // A name that cannot even be looked at is no free name either.
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
+// `base` when no file of that set exists, otherwise `base` followed by
+// " (2)", " (3)", ...: the first number that no earlier attempt took.
+std::string FreeAttemptName(const std::string& base) {
+    for (int number = 1; number <= MostAttempts; ++number) {
+        const std::string name = number == 1 ? base : base + " (" + std::to_string(number) + ")";
+        if (std::none_of(std::begin(AttemptEndings), std::end(AttemptEndings),
+                         [&](std::string_view ending) { return NameTaken(name + std::string(ending)); }))
+            return name;
+    }
+    throw QuizoraError("нет свободного имени для " + base);
+}
+
+// The folder of `folderText` and its missing parents; nothing for one that exists.
+void CreateFolder(const std::string& folderText) {
+    std::filesystem::path folder = PathFromText(folderText);
+    if (!folder.has_filename()) folder = folder.parent_path();  // the separator at the end
+    std::filesystem::create_directories(folder);
+}
 
 }  // namespace
 
@@ -83,10 +118,18 @@ void AutoSave(Program& program) {
     const std::string base =
         form4.AutoSaveDir + SafeFileNamePart(program.form2.TestName) + "_" + SafeFileNamePart(program.form2.fio);
     try {
-        WriteFileReplacing(PathFromText(base + (*kind == ReportKind::Log ? ".qzl" : ".txt")), ReportBytes(form4, *kind));
-        WriteFileReplacing(PathFromText(base + ".htm"), StatementText(form4));
+        CreateFolder(form4.AutoSaveDir);
+        // A second attempt (or a namesake's) keeps the first one's files.
+        const std::string name = FreeAttemptName(base);
+        WriteFileReplacing(PathFromText(name + (*kind == ReportKind::Log ? ".qzl" : ".txt")), ReportBytes(form4, *kind));
+        WriteFileReplacing(PathFromText(name + ".htm"), StatementText(form4));
     } catch (const std::exception&) {
-        // Automatic saving never troubles the student.
+        // The student can still save by hand: the results window comes
+        // first, then one message says so.
+        program.windows.Refresh();
+        program.platform.ShowMessage(W("Результаты тестирования не удалось сохранить автоматически. Сохраните их "
+                                       "кнопками \"Сохранить отчет\" и \"Создать ведомость\" в окне результатов."),
+                                     MessageIcon::Warning, MessageButtons::Ok);
     }
 }
 

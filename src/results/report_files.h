@@ -23,7 +23,10 @@ std::string SafeFileNamePart(std::string_view text);
 void SaveReportClick(Program& program);
 
 // Saves the report and the statement into `AutoSaveDir` without asking, at
-// completion. The first failure ends it silently.
+// completion, creating the folder when it is missing. Files of an earlier
+// attempt stay: the new ones are numbered " (2)", " (3)", ... When saving
+// fails, the first failure ends it and one message asks the student to save
+// with the results window's buttons.
 void AutoSave(Program& program);
 
 }  // namespace quizora

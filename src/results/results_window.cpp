@@ -1,7 +1,11 @@
 #include "results/results_window.h"
 
+#include <wx/display.h>
 #include <wx/font.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 #include "package/cp1251_literal.h"
 #include "platform/ui_handler.h"
@@ -59,8 +63,10 @@ Form4::Form4(Program& program)
         if (event.CanVeto()) event.Veto();
     });
 
-    SetMinSize(FromDIP(wxSize(484, 430)));
-    SetSize(FromDIP(wxSize(484, 430)));
+    // Sizes of the client area: a window manager's title bar and borders
+    // come on top of them.
+    SetMinClientSize(FromDIP(wxSize(484, 430)));
+    SetClientSize(FromDIP(wxSize(484, 430)));
     Centre();
 }
 
@@ -159,7 +165,10 @@ void Form4::ApplyScreen() {
     TabSheet1->Layout();
     ApplyFont(screen.font);
     ApplyReport();
-    if (IsShown() != screen.visible) Show(screen.visible);
+    if (IsShown() != screen.visible) {
+        Show(screen.visible);
+        if (screen.visible) CallAfter([this] { FitProtocol(20); });
+    }
 }
 
 void Form4::ApplyReport() {
@@ -181,6 +190,36 @@ void Form4::ApplyReport() {
     } else if (Report->GetSelection() != wxNOT_FOUND) {
         Report->SetSelection(wxNOT_FOUND);
     }
+}
+
+// Once the window is on the screen and laid out, it grows to show the whole
+// protocol, its longest line and all its lines, as far as the screen
+// allows, so the student reads it without scrolling.
+void Form4::FitProtocol(int attemptsLeft) {
+    // The list fills its page as the shown page fills it. The toolkit lays
+    // the pages out only once the window is on the screen.
+    const wxSize page = PageControl->GetCurrentPage()->GetSize();
+    if (page.x < FromDIP(100) || page.y < FromDIP(100)) {
+        if (attemptsLeft > 0) CallAfter([this, attemptsLeft] { FitProtocol(attemptsLeft - 1); });
+        return;
+    }
+    int widest = 0;
+    for (unsigned int i = 0; i < Report->GetCount(); ++i)
+        widest = std::max(widest, Report->GetTextExtent(Report->GetString(i)).x);
+    // Lines of a list have some room between them (more on some desktops
+    // than others: a little too much only makes the window a little larger).
+    const int lines = static_cast<int>(Report->GetCount()) * (Report->GetCharHeight() + FromDIP(6));
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, Report);
+    const wxSize wanted(widest + scrollBar + FromDIP(16), lines + FromDIP(8));
+
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    const wxSize frame = GetSize() - GetClientSize();
+    const wxSize client = GetClientSize();
+    const wxSize fitted(std::clamp(client.x + wanted.x - page.x, client.x, std::max(client.x, screen.width - frame.x)),
+                        std::clamp(client.y + wanted.y - page.y, client.y, std::max(client.y, screen.height - frame.y)));
+    if (fitted == client) return;
+    SetClientSize(fitted);
+    Centre();
 }
 
 void Form4::ApplyFont(const FontSettings& font) {

@@ -54,6 +54,7 @@ public:
 private:
     void BuildControls();
     void ApplyReport();
+    void FitProtocol(int attemptsLeft);
     void ApplyFont(const FontSettings& font);
 
     Program& program_;

@@ -1,7 +1,10 @@
 #include "start/password_windows.h"
 
+#include <algorithm>
+
 #include "package/cp1251.h"
 #include "platform/ui_handler.h"
+#include "platform/wx_fit.h"
 #include "platform/wx_password_field.h"
 #include "platform/wx_text.h"
 #include "start/personal_data.h"
@@ -15,15 +18,20 @@ PasswordWindow::PasswordWindow(Program& program, PasswordScreen& screen, const c
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       program_(program),
       screen_(screen) {
-    Label6 = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(promptUtf8), FromDIP(wxPoint(3, 3)),
-                              FromDIP(wxSize(width - 1, 17)));
-    Label6->Wrap(FromDIP(width - 1));
-    pass = new wxTextCtrl(this, wxID_ANY, wxEmptyString, FromDIP(wxPoint(3, 24)), FromDIP(wxSize(width - 9, 21)),
-                          wxTE_PASSWORD | wxTE_PROCESS_ENTER);
+    // The design's width, or more when the caption needs it. The label
+    // wraps inside the window and takes as many lines as its text needs
+    // here; what lies below it moves down by as much.
+    const int clientWidth = std::max(FromDIP(width), CaptionClientWidth(*this));
+    const int margin = FromDIP(3);
+    Label6 = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(promptUtf8), wxPoint(margin, margin));
+    const int below = FitWrappedLabel(Label6, clientWidth - 2 * margin, FromDIP(17)) - FromDIP(17);
+    pass = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(margin, FromDIP(24) + below),
+                          wxSize(clientWidth - FromDIP(9), FromDIP(21)), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
     ShowPasswordAsAsterisks(pass);
-    Button1 = new wxButton(this, wxID_ANY, ToWx(cp1251::FromUtf8("Принять")), FromDIP(wxPoint(width - 78, 48)),
-                           FromDIP(wxSize(75, 25)));
-    SetClientSize(FromDIP(wxSize(width, height)));
+    Button1 = new wxButton(this, wxID_ANY, ToWx(cp1251::FromUtf8("Принять")),
+                           wxPoint(clientWidth - FromDIP(78), FromDIP(48) + below), FromDIP(wxSize(75, 25)));
+    FitButton(Button1, true);
+    SetClientSize(clientWidth, std::max(FromDIP(height) + below, Button1->GetRect().GetBottom() + 1 + margin));
 
     pass->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { screen_.pass = FromWx(pass->GetValue()); });
     pass->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Button1Click(); });

@@ -9,6 +9,7 @@
 
 #include "package/cp1251_literal.h"
 #include "platform/ui_handler.h"
+#include "platform/wx_fit.h"
 #include "platform/wx_text.h"
 #include "start/exit_flow.h"
 #include "start/personal_data.h"
@@ -30,14 +31,17 @@ Form2::Form2(Program& program)
       program_(program) {
     background_ = new wxPanel(this);
 
+    // The label at the top takes the lines its text needs in the desktop's
+    // font; everything below moves down by what it needs beyond the design.
     auto* panel1 = new wxPanel(background_, wxID_ANY, wxPoint(0, 0), FromDIP(wxSize(430, 49)));
     panel1->SetBackgroundColour(*wxWHITE);
     Label6 = new wxStaticText(panel1, wxID_ANY,
                               ToWx(W("Укажите ваши персональные данные и нажмите кнопку \"Начать тестирование\".")),
-                              FromDIP(wxPoint(5, 5)), FromDIP(wxSize(420, 39)));
-    Label6->Wrap(FromDIP(420));
+                              FromDIP(wxPoint(5, 5)));
+    below_ = FitWrappedLabel(Label6, FromDIP(420), FromDIP(39)) - FromDIP(39);
+    panel1->SetSize(FromDIP(430), FromDIP(49) + below_);
 
-    new wxStaticBox(background_, wxID_ANY, wxEmptyString, FromDIP(wxPoint(GroupBoxLeft, GroupBoxTop)),
+    new wxStaticBox(background_, wxID_ANY, wxEmptyString, DesignPosition(GroupBoxLeft, GroupBoxTop),
                     FromDIP(wxSize(417, 145)));
     wxFont bold = GetFont().Bold();
     // Each field follows its label, so screen readers link the two.
@@ -48,18 +52,22 @@ Form2::Form2(Program& program)
     pole2->SetFont(bold);
     group = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 80), FromDIP(wxSize(337, 21)));
 
-    new wxStaticLine(background_, wxID_ANY, FromDIP(wxPoint(6, 224)), FromDIP(wxSize(418, 2)));
-    Button2 = new wxButton(background_, wxID_ANY, ToWx(W("Выйти")), FromDIP(wxPoint(4, 240)), FromDIP(wxSize(69, 25)));
-    Button3 = new wxButton(background_, wxID_ANY, "?", FromDIP(wxPoint(80, 240)), FromDIP(wxSize(41, 25)));
-    Button1 = new wxButton(background_, wxID_ANY, ToWx(W("Начать тестирование")), FromDIP(wxPoint(304, 240)),
+    new wxStaticLine(background_, wxID_ANY, DesignPosition(6, 224), FromDIP(wxSize(418, 2)));
+    Button2 = new wxButton(background_, wxID_ANY, ToWx(W("Выйти")), DesignPosition(4, 240), FromDIP(wxSize(69, 25)));
+    Button3 = new wxButton(background_, wxID_ANY, "?", DesignPosition(80, 240), FromDIP(wxSize(41, 25)));
+    Button1 = new wxButton(background_, wxID_ANY, ToWx(W("Начать тестирование")), DesignPosition(304, 240),
                            FromDIP(wxSize(123, 25)));
-    // A theme with wider letters than the design's gets a wider button,
-    // still ending at the design's right edge.
-    const int button1Width = std::max(Button1->GetSize().x, Button1->GetBestSize().x);
-    Button1->SetSize(wxRect(wxPoint(FromDIP(304 + 123) - button1Width, Button1->GetPosition().y),
-                            wxSize(button1Width, Button1->GetSize().y)));
+    // A theme with wider letters or more padding than the design's gets
+    // larger buttons; the start button still ends at the design's right edge.
+    FitButton(Button2);
+    FitButton(Button3);
+    FitButton(Button1, true);
+    const int gap = FromDIP(80 - (4 + 69));  // the design's gap between "Выйти" and "?"
+    Button3->Move(std::max(Button3->GetPosition().x, Button2->GetRect().GetRight() + 1 + gap), Button3->GetPosition().y);
 
-    SetClientSize(FromDIP(wxSize(430, 270)));
+    int bottom = 0;
+    for (wxButton* button : {Button1, Button2, Button3}) bottom = std::max(bottom, button->GetRect().GetBottom() + 1);
+    SetClientSize(FromDIP(430), std::max(FromDIP(270) + below_, bottom + FromDIP(5)));
     Centre();
 
     fio->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.form2.fio = FromWx(fio->GetValue()); });
@@ -83,8 +91,10 @@ Form2::Form2(Program& program)
 
 Form2::~Form2() { Timer1.Stop(); }
 
+wxPoint Form2::DesignPosition(int left, int top) const { return FromDIP(wxPoint(left, top)) + wxPoint(0, below_); }
+
 wxPoint Form2::FieldPosition(int left, int top) const {
-    return FromDIP(wxPoint(GroupBoxLeft + left, GroupBoxTop + top));
+    return DesignPosition(GroupBoxLeft + left, GroupBoxTop + top);
 }
 
 void Form2::FormCreate() {
@@ -136,7 +146,12 @@ void Form2::ApplyScreen() {
             Timer1.Stop();
         }
     }
-    if (IsShown() != screen.visible) Show(screen.visible);
+    if (IsShown() != screen.visible) {
+        Show(screen.visible);
+        // Typing starts in the first field, whatever a window manager
+        // would focus on its own.
+        if (screen.visible) fio->SetFocus();
+    }
 }
 
 }  // namespace quizora

@@ -40,10 +40,13 @@ public:
     wxTimer Timer1;
 
 private:
-    wxPoint FieldPosition(int left, int top) const;
+    // A place of the design, below the top label moved down by `below_`.
+    wxPoint DesignPosition(int left, int top) const;
+    wxPoint FieldPosition(int left, int top) const;  // inside the group box
 
     Program& program_;
     wxPanel* background_ = nullptr;
+    int below_ = 0;  // what the top label needs beyond the design's height
 };
 
 }  // namespace quizora

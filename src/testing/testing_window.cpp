@@ -67,8 +67,10 @@ Form3::Form3(Program& program)
       program_(program) {
     BuildControls();
     BindEvents();
-    SetMinSize(FromDIP(wxSize(650, 500)));
-    SetSize(FromDIP(wxSize(650, 500)));
+    // Sizes of the client area: a window manager's title bar and borders
+    // come on top of them.
+    SetMinClientSize(FromDIP(wxSize(650, 500)));
+    SetClientSize(FromDIP(wxSize(650, 500)));
     Centre();
 }
 

@@ -129,8 +129,8 @@ TEST_F(PlayerProcess, ATestStaysOpenAndASecondGuardedCopyEnds) {
 
 TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
     ASSERT_FALSE(Xdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
-    const auto results = dir_.Path() / "results";
-    std::filesystem::create_directories(results);
+    // Automatic saving makes the folder it is given.
+    const auto results = dir_.Path() / "results" / "9B";
     const auto exe = BuildTest("Физика", "[Questions]\nAutoSavePath=" + results.string() +
                                              "\nDiscipline=Физика\nAvtorName=Иванова\n"
                                              "[1]\nTypeOtvet=1\nVopros=Единица силы?\nKeyBoard=Ньютон\nBall=2\n");

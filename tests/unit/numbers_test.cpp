@@ -30,12 +30,28 @@ TEST(Numbers, RejectsWhatIsNotANumber) {
     }
 }
 
-TEST(Numbers, IniIntegerFallsBackOnAnythingElse) {
-    EXPECT_EQ(ParseIniInteger("0x1F", 9), 31);
-    EXPECT_EQ(ParseIniInteger("$1F", 9), 31);
-    EXPECT_EQ(ParseIniInteger("12abc", 9), 9);
-    EXPECT_EQ(ParseIniInteger("", 9), 9);
-    EXPECT_EQ(ParseIniInteger("-3", 9), -3);
+// ReadInteger is stricter than "number as text": hexadecimal only after
+// "0x"/"0X" (with digits) or "$", a sign only before decimal digits.
+TEST(Numbers, IniIntegerTakesOnlyItsOwnForms) {
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } numbers[] = {
+        {"0x1F", 31},   {"0X1f", 31},  {"$1F", 31},     {"$FFFFFFFF", -1}, {"0x80000000", INT32_MIN},
+        {"-3", -3},     {"+5", 5},     {"007", 7},      {"2147483647", INT32_MAX},   {"-2147483648", INT32_MIN},
+    };
+    for (const auto& c : numbers) {
+        EXPECT_EQ(ParseIniInteger(c.text, 9), c.value) << c.text;
+        EXPECT_EQ(TryParseIniInteger(c.text), c.value) << c.text;
+    }
+    for (const char* text : {"", "x10", "X10", "-$1", "+$1", "-0x10", "0x", "0X", "$", "0x-5", "0xG", " 7", "7 ",
+                             "12abc", "1.5", "+", "-", "2147483648", "$100000000"}) {
+        EXPECT_EQ(ParseIniInteger(text, 9), 9) << '"' << text << '"';
+        EXPECT_FALSE(TryParseIniInteger(text).has_value()) << '"' << text << '"';
+    }
+    // The same texts stay numbers where "number as text" reads them.
+    EXPECT_EQ(TryParseNumber("x10"), 16);
+    EXPECT_EQ(TryParseNumber("-$1"), -1);
 }
 
 }  // namespace

@@ -140,6 +140,8 @@ const std::vector<Case> Cases = {
      "[Questions]\nKolvoType=1\n[Themes]\nЗвёзды=2\n[q]\n" + Choice + "Theme=Звёзды\n[r]\n" + Choice + "Theme=ЗВЁЗДЫ\n",
      {}, {{'W', "theme-case", 20}}},
     {"typeotvet-not-number", "[q]\n" + Choice + "TypeOtvet=один\n", {}, {{'W', "typeotvet-not-number", 8}}},
+    // A number as text elsewhere, but not where the player reads a whole number.
+    {"typeotvet-not-number: x1", "[q]\n" + Choice + "TypeOtvet=x1\n", {}, {{'W', "typeotvet-not-number", 8}}},
     {"typed-inherits-answer",
      "[q]\nVopros=?\nTypeOtvet=1\nKeyBoard=Луна\nBall=1\n[r]\nVopros=?\nTypeOtvet=1\nBall=1\n", {},
      {{'W', "typed-inherits-answer", 6}}},
@@ -164,6 +166,7 @@ const std::vector<Case> Cases = {
      {{'W', "theme-missing", 13}}},
     {"net-no-first-time", "[Questions]\nGeneralTime=net\n[q]\n" + Choice, {}, {{'W', "net-no-first-time", 3}}},
     {"integer-ignored", "[Questions]\nFont=Arial\nFontSize=12pt\n[q]\n" + Choice, {}, {{'W', "integer-ignored", 3}}},
+    {"integer-ignored: -$1", "[Questions]\nFont=Arial\nColor=-$1\n[q]\n" + Choice, {}, {{'W', "integer-ignored", 3}}},
     {"font-keys-ignored", "[Questions]\nBold=1\n[q]\n" + Choice, {}, {{'W', "font-keys-ignored", 2}}},
 
     // Names a teacher guesses

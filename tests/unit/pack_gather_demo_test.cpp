@@ -99,17 +99,20 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
 
 TEST(PackGatherDemo, AClassFolderOfTheDemoTestGathersIntoOneSheet) {
     testing::TempDir dir;
+    // The first attempt creates the folder.
     const fs::path folder = dir.Path() / fs::u8path("10А");
-    fs::create_directories(folder);
     const Student students[] = {
         {"Сидоров Иван", 0x3FF, "TXT"},   // all ten right
         {"Андреева Мария", 0x000, "QZL"}, // none right
         {"Ёлкина Ольга", 0x0FF, "TXT"},   // the first eight right
         {"Ежова Анна", 0x01F, "TXT"},     // the first five right
+        {"Ежова Анна", 0x3FF, "TXT"},     // and again, all right
     };
     int minute = 0;
     for (const auto& student : students) TakeDemo(folder, student, minute += 7);
     ASSERT_TRUE(fs::exists(folder / fs::u8path("Астрономия_Андреева Мария.qzl")));
+    ASSERT_TRUE(fs::exists(folder / fs::u8path("Астрономия_Ежова Анна.txt")));
+    ASSERT_TRUE(fs::exists(folder / fs::u8path("Астрономия_Ежова Анна (2).txt")));
 
     const auto run = [&](const std::vector<std::string>& arguments) {
         const int status = testing::RunProgram(QUIZORA_PACK_PATH, arguments, dir.Path() / "out.txt", dir.Path() / "err.txt");
@@ -124,12 +127,13 @@ TEST(PackGatherDemo, AClassFolderOfTheDemoTestGathersIntoOneSheet) {
               "Дата;Время;Дисциплина;Тема;Ф.И.О;Группа;Верные ответы;Неверные ответы;Баллы;Оценка;Преподаватель;Зачёт\r\n"
               "15.12.2026;10:14:30;Астрономия;Астрономия;Андреева Мария;10А;0;10;0;0,00" + teacher + "не зачтено\r\n"
               "15.12.2026;10:28:30;Астрономия;Астрономия;Ежова Анна;10А;5;5;9;2,50" + teacher + "не зачтено\r\n"
+              "15.12.2026;10:35:30;Астрономия;Астрономия;Ежова Анна;10А;10;0;17;5,00" + teacher + "зачтено\r\n"
               "15.12.2026;10:21:30;Астрономия;Астрономия;Ёлкина Ольга;10А;8;2;14;4,00" + teacher + "зачтено\r\n"
               "15.12.2026;10:07:30;Астрономия;Астрономия;Сидоров Иван;10А;10;0;17;5,00" + teacher + "зачтено\r\n");
 
     ASSERT_EQ(run({"gather", Utf8(folder), "-o", Utf8(dir.Path() / "10А.html")}), 0);
     const std::string page = testing::ReadBytes(dir.Path() / "10А.html");
-    EXPECT_NE(page.find("Зачтено: 2 из 4"), std::string::npos);
+    EXPECT_NE(page.find("Зачтено: 3 из 5"), std::string::npos);
     EXPECT_NE(page.find("<td class=\"name\">Ёлкина Ольга</td>"), std::string::npos);
 }
 

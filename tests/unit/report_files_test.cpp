@@ -190,28 +190,82 @@ TEST_F(ReportFiles, NamesWithPathCharactersStayInTheFolder) {
     EXPECT_EQ(SafeFileNamePart(std::string("\x01\x1F\x7F \x98", 5)), std::string("__\x7F \x98"));
 }
 
-TEST_F(ReportFiles, AutoSaveFailuresAreSilent) {
-    Complete();
-    // A folder that does not exist is not created.
-    program.form4.AutoSaveDir = (dir.Path() / "missing").string();
-    AutoSave(program);
-    EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
-
-    // The first failure ends it: the statement is not written after a failed report.
-    fs::create_directory(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt"));
-    program.form4.AutoSaveDir = dir.Path().string();
-    AutoSave(program);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..txt"}));
-    EXPECT_TRUE(fs::is_directory(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt")));
+TEST_F(ReportFiles, AutoSaveCreatesTheMissingFolderAndItsParents) {
+    int caseNumber = 0;
+    for (const std::string ending : {"", "\\", "/"}) {
+        SCOPED_TRACE(ending);
+        const fs::path folder =
+            dir.Path() / testing::U8Path("Результаты") / std::to_string(++caseNumber) / testing::U8Path("10А");
+        program.form2 = {};
+        program.attempt = {};
+        program.form4 = {};
+        program.form4.AutoSaveDir = C(testing::Utf8(folder)) + ending;
+        Complete();
+        EXPECT_EQ(testing::ReadBytes(folder / testing::U8Path("Физика_Иванов И.И..txt")), C(ExpectedReport));
+        EXPECT_TRUE(fs::exists(folder / testing::U8Path("Физика_Иванов И.И..htm")));
+    }
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(platform.fileErrors.empty());
 }
 
-TEST_F(ReportFiles, AutoSaveReplacesTheFilesOfAnEarlierRun) {
-    dir.Write("Физика_Иванов И.И..txt", "old report, longer than the new one ... ... ... ... ... ... ... ... ...");
+TEST_F(ReportFiles, AFailedAutoSaveTellsTheStudentOnceAndTheButtonsStillSave) {
+    // A file stands where a folder of the path should be.
+    dir.Write("plain file", "x");
+    program.form4.AutoSaveDir = (dir.Path() / "plain file" / "results").string();
+    Complete();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(U(platform.messages[0].text),
+              "Результаты тестирования не удалось сохранить автоматически. Сохраните их кнопками "
+              "\"Сохранить отчет\" и \"Создать ведомость\" в окне результатов.");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
+    // The results window is on the screen when the message comes.
+    EXPECT_TRUE(program.form4.visible);
+    EXPECT_GE(windows.refreshes, 1);
+    EXPECT_EQ(Files(), std::vector<std::string>{"plain file"});
+    EXPECT_EQ(TextReport(program.form4), C(ExpectedReport));
+
+    platform.savePaths = {dir.Path() / "by hand.txt"};
+    SaveReportClick(program);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / "by hand.txt"), C(ExpectedReport));
+}
+
+// Each attempt keeps its own report and statement; a number, the same for
+// both, tells the later ones apart.
+TEST_F(ReportFiles, AutoSaveNeverReplacesAnotherAttemptsFiles) {
+    const std::string earlier = "earlier attempt";
+    dir.Write("Физика_Иванов И.И..txt", earlier);
+    dir.Write("Физика_Иванов И.И..htm", earlier);
+    // A lone statement left of a third attempt still takes its number.
+    dir.Write("Физика_Иванов И.И. (3).htm", earlier);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        program.form2 = {};
+        program.attempt = {};
+        program.form4 = {};
+        program.form4.AutoSaveDir = dir.Path().string();
+        Complete();
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И. (2).htm", "Физика_Иванов И.И. (2).txt",
+                                                 "Физика_Иванов И.И. (3).htm", "Физика_Иванов И.И. (4).htm",
+                                                 "Физика_Иванов И.И. (4).txt", "Физика_Иванов И.И..htm",
+                                                 "Физика_Иванов И.И..txt"}));
+    for (const char* name : {"Физика_Иванов И.И..txt", "Физика_Иванов И.И..htm", "Физика_Иванов И.И. (3).htm"})
+        EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path(name)), earlier) << name;
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И. (4).txt")), C(ExpectedReport));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И. (4).htm")), StatementText(program.form4));
+
+    // A log file of an earlier attempt counts as its report too.
+    fs::remove_all(dir.Path());
+    fs::create_directories(dir.Path());
+    dir.Write("Физика_Иванов И.И..qzl", earlier);
+    program.form2 = {};
+    program.attempt = {};
+    program.form4 = {};
     program.form4.AutoSaveDir = dir.Path().string();
     Complete();
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt")), C(ExpectedReport));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И. (2).htm", "Физика_Иванов И.И. (2).txt",
+                                                 "Физика_Иванов И.И..qzl"}));
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace

@@ -412,7 +412,7 @@ private:
             if (ComparesExactly(key)) CheckReservedValue(Find(settings_, key.name), key);
             if (key.type != KeyType::WholeNumber && key.type != KeyType::Flag) continue;
             const Entry* entry = Find(settings_, key.name);
-            if (entry && !TryParseNumber(entry->value))
+            if (entry && !TryParseIniInteger(entry->value))
                 Warning("integer-ignored", entry->line, settings_, entry->key,
                         Quoted(entry->value) + " не является целым числом, и плеер молча берёт значение по умолчанию" +
                             (key.name == keys::KolvoType ? " (0: случайные Kolvo вопросов)" : ""));
@@ -535,7 +535,7 @@ private:
             }
 
             const Entry* typeOtvet = Find(section, keys::TypeOtvet);
-            const bool typeRead = typeOtvet && TryParseNumber(typeOtvet->value);
+            const bool typeRead = typeOtvet && TryParseIniInteger(typeOtvet->value);
             if (typeOtvet && !typeRead)
                 Warning("typeotvet-not-number", typeOtvet->line, section, typeOtvet->key,
                         Quoted(typeOtvet->value) + " не является числом: режим ответа берётся от предыдущего вопроса (" +

@@ -1,0 +1,137 @@
+// Every window of the player at its default size, checked for controls and
+// texts that do not fit, and photographed for people to look at. The test
+// command runs these tests twice: on a bare display and under a window
+// manager, whose title bar and borders take room from the frame.
+#include <wx/notebook.h>
+
+#include <filesystem>
+
+#include "media/image_viewer_window.h"
+#include "media/media_area.h"
+#include "package/streams.h"
+#include "results/answer_viewer_window.h"
+#include "results/results_window.h"
+#include "start/password_windows.h"
+#include "start/personal_data_window.h"
+#include "support/layout_check.h"
+#include "support/ui_fixture.h"
+#include "testing/testing_window.h"
+
+namespace quizora {
+namespace {
+
+using testing::LayoutCheck;
+
+const std::filesystem::path DemoMedia = testing::U8Path(QUIZORA_SOURCE_DIR) / "demo" / "media";
+
+class Layout : public testing::UiFixture {
+protected:
+    // Lets a window manager frame and place a window just shown, then checks
+    // the window and keeps its picture.
+    void CheckWindow(wxTopLevelWindow& window, const std::string& name) {
+        ASSERT_TRUE(WaitFor([&] { return window.IsShownOnScreen(); })) << name;
+        Settle();
+        const auto problems = LayoutCheck::Problems(window);
+        EXPECT_TRUE(problems.empty()) << name << LayoutCheck::Joined(problems);
+        testing::SaveScreenshot(window, name);
+    }
+
+    // Runs the event loop a little while: a window manager answers a newly
+    // shown window asynchronously.
+    static void Settle() {
+        WaitFor([] { return false; }, 0.3);
+    }
+
+    // Five questions, one of each kind the testing window shows, with the
+    // overall limit and going back on, so every control of the window shows.
+    static constexpr const char* EveryKind =
+        "[Questions]\nNazad=yes\nGeneralTime=da\nTime=10\nProtocol=da\nZachetOptions=procent\nZachet=60\n"
+        "[Version]\nVersion=3\n"
+        "[1]\nTypeOtvet=0\nVopros=Рассмотрите рисунок.#Какую планету легко узнать по яркой и широкой системе колец?\n"
+        "NumberOtvet=4\n1=Юпитер\n2=Сатурн\n3=Марс\n4=Меркурий\nTrueOtvet=2\nBall=1\nMedia=saturn.png\n"
+        "Obver=На рисунке Сатурн - шестая планета от Солнца.\n"
+        "[2]\nTypeOtvet=1\nVopros=Прослушайте запись и напишите название планеты.\nKeyBoard=Марс\nBall=1\n"
+        "Media=mars.wav\n"
+        "[3]\nTypeOtvet=2\nVopros=Расположите планеты в порядке удаления от Солнца.\nNumberOtvet=4\n1=Земля\n"
+        "2=Меркурий\n3=Марс\n4=Венера\nStr=Меркурий#Венера#Земля#Марс#\nBall=2\nMedia=orbit.mpg\n"
+        "[4]\nTypeOtvet=0\nVopros=Какие из перечисленных планет относятся к планетам-гигантам? Отметьте все верные "
+        "варианты.\nNumberOtvet=6\n1=Юпитер\n2=Марс\n3=Сатурн\n4=Венера\n5=Уран\n6=Нептун\nTrueOtvet=1,3,5,6\n"
+        "Ball=4\nMedia=\n";
+
+    std::vector<PackageEntry> DemoMediaItems() const {
+        std::vector<PackageEntry> items;
+        for (const char* name : {"saturn.png", "mars.wav", "orbit.mpg"})
+            items.push_back({name, ReadWholeFile(DemoMedia / name)});
+        return items;
+    }
+};
+
+TEST_F(Layout, PersonalDataWindowAndAbout) {
+    Start("[Questions]\n");
+    Form2& form2 = *windows.form2;
+    CheckWindow(form2, "form2-personal-data");
+    // Typing goes straight into the first field.
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form2.fio; })) << "focus";
+
+    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form5-about"); };
+    form2.Button3Click();
+    EXPECT_EQ(modalTitles.size(), 1u);
+
+    Restart("[Questions]\nFio=Фамилия, имя и отчество ученика\nGroup=Класс\n");
+    CheckWindow(*windows.form2, "form2-renamed-fields");
+}
+
+TEST_F(Layout, PasswordWindows) {
+    Start("[Questions]\nPassTest=ключ\n");
+    CheckWindow(*windows.form9, "form9-start-password");
+
+    Restart("[Questions]\n");
+    program.attempt.ExitPassword = cp1251::FromUtf8("ключ");
+    platform.answers = {MessageAnswer::Yes};
+    onModal = [&](wxDialog& dialog) {
+        CheckWindow(dialog, "form6-exit-password");
+        dialog.Close();
+    };
+    windows.form2->Button2Click();
+    EXPECT_EQ(modalTitles.size(), 1u);
+}
+
+TEST_F(Layout, TestingWindowResultsAndViewers) {
+    Start(EveryKind, "Астрономия.qz", DemoMediaItems());
+    Form3& form3 = StartAttempt();
+
+    CheckWindow(form3, "form3-picture-check-list");
+    // The design's sizes are client sizes, whatever frame a window manager adds.
+    EXPECT_EQ(form3.GetClientSize(), form3.FromDIP(wxSize(650, 500)));
+    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form10-picture-viewer"); };
+    form3.mediaArea->imageClick();
+    EXPECT_EQ(modalTitles.size(), 1u);
+    program.form3.Varianty[1].checked = true;
+    form3.Button1Click();
+
+    CheckWindow(form3, "form3-sound-typed");
+    form3.otvet->SetValue(Wx("Марс"));
+    form3.Button1Click();
+
+    CheckWindow(form3, "form3-video-ordering");
+    form3.Button1Click();
+
+    CheckWindow(form3, "form3-long-question");
+    program.form3.Varianty[0].checked = true;
+    form3.Button1Click();
+
+    Form4& form4 = *windows.form4;
+    ASSERT_TRUE(WaitFor([&] { return form4.IsShown(); }));
+    CheckWindow(form4, "form4-mark");
+    EXPECT_GE(form4.GetClientSize().x, form4.FromDIP(484));
+    EXPECT_GE(form4.GetClientSize().y, form4.FromDIP(430));
+    form4.PageControl->SetSelection(1);
+    CheckWindow(form4, "form4-protocol");
+
+    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form7-answer-viewer"); };
+    form4.ReportClick(5);  // the line of question 1
+    EXPECT_EQ(modalTitles.size(), 2u);
+}
+
+}  // namespace
+}  // namespace quizora
