@@ -213,19 +213,70 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     testing::RunXdotool("key Down space Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     // The ordering question: Next by the keyboard.
-    testing::RunXdotool("key Tab Tab Tab Return");
+    // The ordering question: its list has no Enter key, so "Далее->" is
+    // clicked, in the window's bottom right corner.
+    const std::string geometry = testing::RunXdotool("getwindowgeometry " + form3);
+    int width = 0;
+    int height = 0;
+    const auto size = geometry.find("Geometry: ");
+    ASSERT_NE(size, std::string::npos) << geometry;
+    ASSERT_EQ(std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &width, &height), 2) << geometry;
+    testing::RunXdotool("mousemove --window " + form3 + " " + std::to_string(width - 56) + " " +
+                        std::to_string(height - 27) + " click 1");
 
     const auto report = results / U8Path("Физика_Петров.txt");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!fs::exists(report) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    testing::RunXdotool("search --onlyvisible --name 'Quizora' getwindowname %@ > /dev/null");
     student.Kill();
     ASSERT_TRUE(fs::exists(report)) << "the test did not end";
     const std::string text = cp1251::ToUtf8(testing::ReadBytes(report));
     EXPECT_NE(text.find("Количество вопросов = 3"), std::string::npos) << text;
     EXPECT_NE(text.find("Вопрос № 1 = верно"), std::string::npos) << text;
+    EXPECT_NE(text.find("Вопрос № 2 = верно"), std::string::npos) << text;
 #endif
+}
+
+TEST_F(StudioWindow, AFindingLeadsToItsQuestionAndUndoTakesBackTheEdit) {
+    Press(frame, "+ Выбор");
+    Press(frame, "+ Ввод");
+    auto* form = frame->Form();
+    Type(form->TextField(), "Столица Франции?");
+    Type(form->ExpectedField(), "Париж");
+    frame->SelectQuestion(0);
+    frame->RefreshFindings();
+    // The choice question has no text and no variants: its findings lead to it.
+    long row = -1;
+    for (std::size_t i = 0; i < frame->Findings().size() && row < 0; ++i) {
+        if (frame->Project().Document().QuestionOfLine(frame->Findings()[i].line) == 0) row = static_cast<long>(i);
+    }
+    ASSERT_GE(row, 0);
+    frame->SelectQuestion(1);
+    frame->GoToFinding(row);
+    EXPECT_EQ(form->Question(), 0);
+    EXPECT_EQ(frame->Pages()->GetSelection(), 0);
+
+    frame->SelectQuestion(1);
+    EXPECT_EQ(form->ExpectedField()->GetValue(), U("Париж"));
+    frame->Undo();  // the typing of one field undoes as one step
+    EXPECT_EQ(frame->Project().Document().QuestionValue(1, "KeyBoard"), "");
+    frame->Redo();
+    EXPECT_EQ(form->ExpectedField()->GetValue(), U("Париж"));
+}
+
+TEST_F(StudioWindow, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
+    Press(frame, "+ Ввод");
+    EXPECT_TRUE(frame->GetTitle().StartsWith(U("Новый тест*")));
+    dialogs->unsaved.push_back(testing::FakeStudioDialogs::Unsaved::Cancel);
+    frame->NewTest();
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 1);  // cancelled: nothing lost
+
+    const fs::path file = dir.Path() / "saved.ini";
+    dialogs->unsaved.push_back(testing::FakeStudioDialogs::Unsaved::Save);
+    dialogs->files.push_back(file);  // a new test is saved under a name first
+    frame->NewTest();
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 0);
+    EXPECT_NE(testing::ReadBytes(file).find("TypeOtvet=1"), std::string::npos);
 }
 
 }  // namespace
