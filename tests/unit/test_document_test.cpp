@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-const fs::path Demo = QUIZORA_DEMO_DIR;
+const fs::path Demo = fs::path(QUIZORA_SOURCE_DIR) / "demo";
 
 std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
