@@ -1,83 +1,79 @@
 #include "settings_table.h"
 
+#include <map>
+#include <utility>
+
+#include "package/definition_key_table.h"
+#include "package/definition_keys.h"
+
 namespace quizora::studio {
 
 namespace {
 
-const char* const Start = "Начало теста";
-const char* const Questions = "Вопросы и время";
-const char* const Grading = "Оценка";
-const char* const Results = "Результаты";
-const char* const Look = "Шрифт вопросов";
-
-std::vector<SettingChoice> YesNo(const char* yes, const char* yesLabel) {
-    return {{"", "нет"}, {yes, yesLabel}};
+// Short captions for the lists; the key table's meanings are sentences,
+// shown as the help text below the list.
+const std::map<std::pair<std::string_view, std::string_view>, const char*>& ShortLabels() {
+    static const std::map<std::pair<std::string_view, std::string_view>, const char*> labels = {
+        {{keys::Random, values::Yes}, "перемешивать"},
+        {{keys::KolvoType, "0"}, "случайные, сколько указано"},
+        {{keys::KolvoType, "1"}, "по темам"},
+        {{keys::Nazad, values::Yes}, "разрешён"},
+        {{keys::GeneralTime, values::Da}, "на весь тест"},
+        {{keys::GeneralTime, values::Net}, "на каждый вопрос"},
+        {{keys::Protocol, values::Da}, "показывать"},
+        {{keys::Format, values::Txt}, "текстовый отчёт"},
+        {{keys::Format, values::Qzl}, "зашифрованный журнал"},
+        {{keys::ZachetOptions, values::Procent}, "по проценту"},
+        {{keys::ZachetOptions, values::Balls}, "по баллам"},
+    };
+    return labels;
 }
 
-std::vector<SettingChoice> Flag() { return {{"", "нет"}, {"1", "да"}}; }
+// Choices a teacher needs that the player reaches through "any other value".
+std::vector<SettingChoice> OtherChoices(std::string_view key) {
+    if (key == keys::KolvoType) return {{"2", "все вопросы"}};
+    if (key == keys::Format) return {{"NONE", "не сохранять"}};
+    return {};
+}
+
+SettingField FieldOf(const DefinitionKey& key) {
+    SettingField field;
+    field.key = std::string(key.name);
+    field.group = std::string(KeyGroupTitle(key.group));
+    field.label = std::string(key.label);
+    field.help = std::string(key.description);
+    if (key.name == keys::PassTest || key.name == keys::Parol) {
+        field.kind = SettingKind::Password;
+    } else if (!key.values.empty()) {
+        field.kind = SettingKind::Choice;
+        bool emptyListed = false;
+        for (const auto& value : key.values) emptyListed = emptyListed || value.value.empty();
+        if (!emptyListed) field.choices.push_back({"", "не задано (" + std::string(key.defaultValue) + ")"});
+        for (const auto& value : key.values) {
+            const auto found = ShortLabels().find({key.name, value.value});
+            std::string label = found != ShortLabels().end() ? found->second : std::string(value.meaning);
+            if (value.value.empty()) label = "не задано (" + label + ")";
+            field.choices.push_back({std::string(value.value), label});
+        }
+        for (auto& choice : OtherChoices(key.name)) field.choices.push_back(std::move(choice));
+    } else if (key.type == KeyType::Text) {
+        field.kind = SettingKind::Text;
+    } else {
+        field.kind = SettingKind::Number;
+    }
+    return field;
+}
 
 }  // namespace
 
 const std::vector<SettingField>& SettingFields() {
-    static const std::vector<SettingField> fields = {
-        {"Discipline", Start, "Дисциплина", "Предмет, который назван в ведомости. Пусто - «неизвестно».",
-         SettingKind::Text, {}},
-        {"AvtorName", Start, "Автор теста", "Преподаватель, который назван в ведомости. Пусто - «отсутствует».",
-         SettingKind::Text, {}},
-        {"Fio", Start, "Подпись первого поля", "Что ученик вводит первым. Пусто - «Ф.И.О».", SettingKind::Text, {}},
-        {"Group", Start, "Подпись второго поля", "Что ученик вводит вторым. Пусто - «Группа».", SettingKind::Text, {}},
-        {"PassTest", Start, "Пароль для запуска", "Без него тест не начнётся. Пусто - пароля нет.",
-         SettingKind::Password, {}},
-        {"Parol", Start, "Пароль для выхода", "Нужен, чтобы закрыть программу до конца теста. Пусто - достаточно подтверждения.",
-         SettingKind::Password, {}},
-        {"Lauch", Start, "Запрет второй копии",
-         "Имя, по которому тест узнаёт свою уже запущенную копию на этом компьютере. Пусто - копий может быть сколько угодно.",
-         SettingKind::Text, {}},
-
-        {"Random", Questions, "Порядок вопросов", "Перемешивать ли вопросы для каждого ученика.", SettingKind::Choice,
-         YesNo("yes", "перемешивать")},
-        {"KolvoType", Questions, "Сколько вопросов задать",
-         "Все вопросы, заданное число случайных вопросов или по числу из каждой темы (вкладка «Темы»). Без значения - "
-         "случайные вопросы, как при значении 0.",
-         SettingKind::Choice,
-         {{"", "не задано (как случайные)"}, {"0", "случайные, сколько указано ниже"}, {"1", "по темам"},
-          {"2", "все вопросы"}}},
-        {"Kolvo", Questions, "Число случайных вопросов", "Действует при выборе случайных вопросов, начиная с 3.",
-         SettingKind::Number, {}},
-        {"Nazad", Questions, "Возврат к вопросам", "Может ли ученик вернуться к предыдущим вопросам.",
-         SettingKind::Choice, YesNo("yes", "разрешён")},
-        {"GeneralTime", Questions, "Ограничение времени",
-         "На весь тест (минуты ниже) или на каждый вопрос (секунды в самом вопросе).", SettingKind::Choice,
-         {{"", "нет"}, {"da", "на весь тест"}, {"net", "на каждый вопрос"}}},
-        {"Time", Questions, "Время",
-         "На весь тест - минуты (от 1). На каждый вопрос - секунды для вопросов без своего времени.",
-         SettingKind::Number, {}},
-
-        {"ZachetOptions", Grading, "Зачёт", "По какому числу решается «зачтено» или «не зачтено».",
-         SettingKind::Choice, {{"", "не выставляется"}, {"procent", "по проценту"}, {"balls", "по баллам"}}},
-        {"Zachet", Grading, "Порог зачёта, %", "Зачёт по проценту: наименьший процент для зачёта.",
-         SettingKind::Number, {}},
-        {"ZachetBalls", Grading, "Порог зачёта, баллы", "Зачёт по баллам: наименьшее число баллов для зачёта.",
-         SettingKind::Number, {}},
-        {"Otmetka", Grading, "Высшая оценка", "Оценка = высшая оценка × процент ÷ 100. Пусто - 5.",
-         SettingKind::Number, {}},
-
-        {"Protocol", Results, "Правильные ответы", "Может ли ученик после теста открыть правильный ответ и пояснение.",
-         SettingKind::Choice, YesNo("da", "показывать")},
-        {"Format", Results, "Файл отчёта", "В каком виде сохраняется отчёт ученика.", SettingKind::Choice,
-         {{"", "текстовый (по умолчанию)"}, {"TXT", "текстовый"}, {"QZL", "зашифрованный журнал"},
-          {"NONE", "не сохранять"}}},
-        {"AutoSavePath", Results, "Папка для автосохранения",
-         "Куда результаты сохраняются сами в конце теста. Пусто - ученик сохраняет их сам.", SettingKind::Text, {}},
-
-        {"Font", Look, "Шрифт", "Шрифт текста вопроса и ответов. Пусто - остальные настройки шрифта не действуют.",
-         SettingKind::Text, {}},
-        {"FontSize", Look, "Размер", "Размер шрифта в пунктах.", SettingKind::Number, {}},
-        {"Color", Look, "Цвет", "Цвет шрифта числом вида 0x00BBGGRR (0 - чёрный).", SettingKind::Number, {}},
-        {"Bold", Look, "Полужирный", "", SettingKind::Choice, Flag()},
-        {"Italic", Look, "Курсив", "", SettingKind::Choice, Flag()},
-        {"UnderLine", Look, "Подчёркнутый", "", SettingKind::Choice, Flag()},
-    };
+    static const std::vector<SettingField> fields = [] {
+        std::vector<SettingField> all;
+        for (const auto& key : DefinitionKeys()) {
+            if (key.section == KeySection::Questions) all.push_back(FieldOf(key));
+        }
+        return all;
+    }();
     return fields;
 }
 
