@@ -261,7 +261,7 @@ void StudioFrame::BuildWindows() {
     findingsList_->AppendColumn(U("Вид"), wxLIST_FORMAT_LEFT, FromDIP(110));
     findingsList_->AppendColumn(U("Строка"), wxLIST_FORMAT_RIGHT, FromDIP(60));
     findingsList_->AppendColumn(U("Вопрос"), wxLIST_FORMAT_RIGHT, FromDIP(60));
-    findingsList_->AppendColumn(U("Что не так"), wxLIST_FORMAT_LEFT, FromDIP(700));
+    findingsList_->AppendColumn(U("Что не так"), wxLIST_FORMAT_LEFT, FromDIP(1400));
     findingsSizer->Add(findingsList_, 1, wxEXPAND | wxALL, FromDIP(6));
     findingsPanel->SetSizer(findingsSizer);
 
