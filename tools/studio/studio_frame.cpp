@@ -274,6 +274,28 @@ void StudioFrame::BuildWindows() {
 
     questions_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) { form_->Show(static_cast<int>(event.GetIndex())); });
     findingsList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { GoToFinding(event.GetIndex()); });
+
+    // A question dragged within the list goes where the mouse lets it go.
+    questions_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent& event) {
+        dragged_ = static_cast<int>(event.GetIndex());
+        questions_->CaptureMouse();
+    });
+    questions_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (dragged_ < 0) return;
+        if (questions_->HasCapture()) questions_->ReleaseMouse();
+        const long target = questions_->RowAt(event.GetPosition());
+        const int from = dragged_;
+        dragged_ = -1;
+        if (target < 0 || target == from) return;
+        RunGuardedCommand([this, from, target] {
+            project_.Document().MoveQuestion(from, static_cast<int>(target));
+            questions_->Refresh();
+            SelectQuestion(static_cast<int>(target));
+            OnDocumentChanged();
+        });
+    });
+    questions_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { dragged_ = -1; });
 }
 
 void StudioFrame::RunGuardedCommand(const std::function<void()>& command) {

@@ -80,6 +80,7 @@ private:
     std::vector<std::filesystem::path> scratchFolders_;
     std::unique_ptr<wxFileHistory> recent_;
     wxTimer findingsTimer_;
+    int dragged_ = -1;  // the question being dragged in the list
 
     wxNotebook* pages_ = nullptr;
     VirtualList* questions_ = nullptr;

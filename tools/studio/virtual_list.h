@@ -27,6 +27,21 @@ public:
         EnsureVisible(row);
     }
 
+    // The row under a point of the control's client area, or -1.
+    long RowAt(wxPoint point) const {
+#ifndef __WXMSW__
+        // The generic list finds rows in its inner window, below the header.
+        for (const wxWindow* child : GetChildren()) {
+            if (child->GetRect().Contains(point)) {
+                point -= child->GetPosition();
+                break;
+            }
+        }
+#endif
+        int flags = 0;
+        return HitTest(point, flags);
+    }
+
 protected:
     wxString OnGetItemText(long row, long column) const override { return cellText_(row, column); }
 
