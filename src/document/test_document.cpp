@@ -548,11 +548,14 @@ void TestDocument::RemoveThemeCount(std::string_view theme) {
 int TestDocument::QuestionOfLine(int line) const {
     if (line < 1) return -1;
     const auto index = static_cast<std::size_t>(line - 1);
-    for (int q = 0; q < QuestionCount(); ++q) {
-        const auto& span = QuestionSection(q);
-        if (index >= span.header && index < span.end) return q;
-    }
-    return -1;
+    // The questions stand in text order: the last one that starts at or
+    // before the line is the only candidate.
+    const auto after = std::upper_bound(questions_.begin(), questions_.end(), index, [&](std::size_t i, int section) {
+        return i < sections_[static_cast<std::size_t>(section)].header;
+    });
+    if (after == questions_.begin()) return -1;
+    const int question = static_cast<int>(after - questions_.begin()) - 1;
+    return index < QuestionSection(question).end ? question : -1;
 }
 
 }  // namespace quizora::document
