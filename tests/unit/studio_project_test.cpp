@@ -100,3 +100,23 @@ TEST(StudioProject, FindingsAreThoseOfQuizoraPackCheck) {
 
 }  // namespace
 }  // namespace quizora::studio
+
+namespace quizora::studio {
+namespace {
+
+TEST(StudioProject, AnAikenBankIsImportedAsANewDefinitionAndOpened) {
+    testing::TempDir dir;
+    const auto bank = dir.Write("bank.txt", "2 + 2 =\nA. 3\nB. 4\nANSWER: B\n\nСтолица Франции?\nA) Париж\nB) Лион\nANSWER: A\n");
+    StudioProject project;
+    const auto losses = project.Import(bank, dir.Path() / "bank.ini");
+    EXPECT_TRUE(losses.empty()) << ::testing::PrintToString(losses);
+    EXPECT_EQ(project.File(), dir.Path() / "bank.ini");
+    ASSERT_EQ(project.Document().QuestionCount(), 2);
+    const auto second = project.Document().Question(1);
+    ASSERT_EQ(second.variants.size(), 2u);
+    EXPECT_TRUE(second.variants[0].right);
+    EXPECT_FALSE(project.Document().Modified());
+}
+
+}  // namespace
+}  // namespace quizora::studio

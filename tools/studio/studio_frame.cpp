@@ -30,6 +30,7 @@ namespace {
 
 enum CommandId {
     IdOpenTest = wxID_HIGHEST + 1,
+    IdImport,
     IdBuild,
     IdTry,
     IdAddChoice,
@@ -97,6 +98,7 @@ void StudioFrame::BuildMenu() {
     file->Append(wxID_NEW, U("&Новый тест\tCtrl+N"));
     file->Append(wxID_OPEN, U("&Открыть…\tCtrl+O"));
     file->Append(IdOpenTest, U("Открыть собранный &тест…\tCtrl+Shift+O"));
+    file->Append(IdImport, U("&Импорт из GIFT, Aiken, Moodle XML…\tCtrl+I"));
     auto* recentMenu = new wxMenu;
     file->AppendSubMenu(recentMenu, U("Недавние файлы"));
     file->AppendSeparator();
@@ -156,6 +158,7 @@ void StudioFrame::BuildMenu() {
         AddRecent(project_.File());
         ReloadAll();
     });
+    on(IdImport, [this] { ImportBank(); });
     on(wxID_SAVE, [this] { Save(); });
     on(wxID_SAVEAS, [this] { SaveAs(); });
     on(IdTry, [this] { TryInPlayer(); });
@@ -395,6 +398,26 @@ void StudioFrame::NewTest() {
     project_.New();
     form_->Show(-1);
     ReloadAll();
+}
+
+void StudioFrame::ImportBank() {
+    if (!ConfirmDiscard()) return;
+    const auto bank = dialogs_->ChooseFileToOpen("Импорт банка вопросов",
+                                                 "Банки вопросов (*.txt;*.gift;*.xml)|*.txt;*.gift;*.xml;*.TXT;*.GIFT;*.XML|"
+                                                 "Все файлы|*");
+    if (!bank) return;
+    const auto definition = dialogs_->ChooseFileToSave("Сохранить новое определение теста", DefinitionWildcard,
+                                                       pack::ShowPath(bank->stem()) + ".ini");
+    if (!definition) return;
+    const auto losses = project_.Import(*bank, *definition);
+    AddRecent(project_.File());
+    form_->Show(-1);
+    ReloadAll();
+    if (losses.empty()) return;
+    std::string text = "Не всё удалось перенести:";
+    for (std::size_t i = 0; i < losses.size() && i < 20; ++i) text += "\n" + losses[i];
+    if (losses.size() > 20) text += "\n…";
+    dialogs_->ShowInfo(text);
 }
 
 bool StudioFrame::Save() {

@@ -39,6 +39,7 @@ public:
 
     // The commands, as the menu runs them.
     void NewTest();
+    void ImportBank();
     bool Save();
     bool SaveAs();
     void BuildTest();

@@ -6,6 +6,9 @@
 #include "commands.h"
 #include "definition_source.h"
 #include "document/test_folder.h"
+#include "exchange/bank_format.h"
+#include "exchange/definition_writer.h"
+#include "exchange/exchange_error.h"
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
@@ -62,6 +65,36 @@ void StudioProject::OpenTest(const fs::path& executable, const fs::path& unpackF
         throw pack::InputError(pack::ShowPath(unpackFolder) + ": " + error.what());
     }
     Load(definition);
+}
+
+std::vector<std::string> StudioProject::Import(const fs::path& bank, const fs::path& definition) {
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(bank);
+    } catch (const QuizoraError& error) {
+        throw pack::InputError(pack::ShowPath(bank) + ": " + error.what());
+    }
+    const auto format = exchange::DetectFormat(bytes);
+    if (!format) throw pack::InputError(pack::ShowPath(bank) + ": формат не распознан: это не GIFT, не Aiken и не Moodle XML");
+    std::vector<std::string> notes;
+    exchange::QuestionBank questions;
+    try {
+        questions = exchange::ReadBank(bytes, *format, notes);
+    } catch (const exchange::ExchangeError& error) {
+        throw pack::InputError(pack::ShowPath(bank) + ": " + error.what());
+    }
+    exchange::DefinitionOptions options;
+    options.sourceName = pack::ShowPath(bank.filename());
+    options.formatName = exchange::FormatTitle(*format);
+    options.discipline = pack::ShowPath(bank.stem());
+    const exchange::WrittenDefinition written = exchange::WriteDefinition(questions, options);
+    if (written.questionCount == 0)
+        throw pack::InputError(pack::ShowPath(bank) + ": ни один вопрос не перенесён");
+    for (const auto& media : written.media)
+        pack::WriteFileAtomically(definition.parent_path() / pack::ArgPath(media.name), media.data);
+    pack::WriteFileAtomically(definition, written.text);
+    Load(definition);
+    return exchange::LossLines(written.losses);
 }
 
 void StudioProject::Save() { SaveAs(file_); }

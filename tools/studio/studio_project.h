@@ -33,6 +33,11 @@ public:
     void Open(const std::filesystem::path& file);
     void OpenTest(const std::filesystem::path& executable, const std::filesystem::path& unpackFolder);
     static bool IsTestExecutable(const std::filesystem::path& file);
+    // A question bank (GIFT, Aiken or Moodle XML, told by its content)
+    // written as the new definition `definition`, its media beside it, as
+    // quizora-pack import does; then opened. Returns what the definition
+    // could not hold, one line each.
+    std::vector<std::string> Import(const std::filesystem::path& bank, const std::filesystem::path& definition);
     void Save();
     void SaveAs(const std::filesystem::path& file);
 
