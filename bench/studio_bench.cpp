@@ -1,0 +1,101 @@
+// The editor on a large test: opening the definition until it is ready to
+// type in, and one keystroke with the findings refresh that follows it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "package/cp1251.h"
+#include "package/definition_keys.h"
+#include "sample_words.h"
+#include "studio_project.h"
+#include "temp_dir.h"
+
+namespace quizora::bench {
+namespace {
+
+constexpr int QuestionCount = 5000;
+constexpr int ThemeCount = 12;
+
+// The shape of BM_SetText's definition: settings, themes and 5,000 choice
+// questions of four variants, Windows-1251, CR LF.
+std::string MakeStudioDefinition() {
+    SampleWords words(4242);
+    const auto theme = [&](int index) { return cp1251::FromUtf8("Тема ") + std::to_string(index + 1); };
+    std::string text = "[Questions]\r\nRandom=yes\r\nKolvoType=1\r\nNazad=yes\r\nGeneralTime=da\r\nTime=45\r\n"
+                       "Format=TXT\r\nZachetOptions=procent\r\nZachet=60\r\nOtmetka=5\r\n";
+    text += "[Version]\r\nVersion=3\r\n[Themes]\r\n";
+    for (int i = 0; i < ThemeCount; ++i) text += theme(i) + "=3\r\n";
+    for (int q = 1; q <= QuestionCount; ++q) {
+        text += "[" + std::to_string(q) + "]\r\n";
+        text += "Vopros=" + words.Sentence(110, '?') + "\r\n";
+        text += "TypeOtvet=0\r\nNumberOtvet=4\r\n";
+        for (int v = 1; v <= 4; ++v) text += std::to_string(v) + "=" + words.Sentence(30, '.') + "\r\n";
+        text += "TrueOtvet=" + std::to_string(1 + words.Next() % 4) + "\r\nBall=1\r\nMedia=\r\n";
+        text += "Theme=" + theme(static_cast<int>(words.Next() % ThemeCount)) + "\r\n";
+        text += "Obver=" + words.Sentence(60, '.') + "\r\n";
+    }
+    return text;
+}
+
+struct DefinitionFile {
+    testing::TempDir dir;
+    std::filesystem::path file = dir.Write("bench.ini", MakeStudioDefinition());
+};
+
+const DefinitionFile& Definition() {
+    static const DefinitionFile definition;
+    return definition;
+}
+
+// Open: read and index the file, the first findings, the themes and the
+// first screen of the question list.
+void BM_StudioOpen(benchmark::State& state) {
+    const auto& definition = Definition();
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        studio::StudioProject project;
+        project.Open(definition.file);
+        findings = project.Check().size();
+        benchmark::DoNotOptimize(project.Document().Themes());
+        for (int q = 0; q < 30; ++q) benchmark::DoNotOptimize(project.Document().Question(q));
+    }
+    state.counters["questions"] = QuestionCount;
+    state.counters["findings"] = static_cast<double>(findings);
+    state.counters["definition_MB"] =
+        static_cast<double>(std::filesystem::file_size(definition.file)) / (1024.0 * 1024.0);
+}
+
+// One keystroke in the text of a question in the middle, then the findings
+// refresh the window runs after it.
+void BM_StudioKeystrokeAndFindings(benchmark::State& state) {
+    studio::StudioProject project;
+    project.Open(Definition().file);
+    const int question = QuestionCount / 2;
+    std::string text = project.Document().QuestionValue(question, keys::Vopros).value_or("");
+    for (auto _ : state) {
+        text += 'a';
+        project.Document().SetQuestionValue(question, keys::Vopros, text, "question-text");
+        benchmark::DoNotOptimize(project.Check());
+    }
+}
+
+// The keystroke alone, without the findings.
+void BM_StudioKeystroke(benchmark::State& state) {
+    studio::StudioProject project;
+    project.Open(Definition().file);
+    const int question = QuestionCount / 2;
+    std::string text = project.Document().QuestionValue(question, keys::Vopros).value_or("");
+    for (auto _ : state) {
+        text += 'a';
+        project.Document().SetQuestionValue(question, keys::Vopros, text, "question-text");
+    }
+}
+
+BENCHMARK(BM_StudioOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudioKeystrokeAndFindings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudioKeystroke)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quizora::bench

@@ -1,0 +1,285 @@
+// The editor's window: a teacher makes a test from nothing through its
+// controls, builds it, and a student takes the built test to the end.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include "document/test_document.h"
+#include "encoded_picture.h"
+#include "package/cp1251.h"
+#include "package/crypt_mem_ini_file.h"
+#include "package/rda_file.h"
+#include "player_process.h"
+#include "question_form.h"
+#include "settings_page.h"
+#include "studio_fake_dialogs.h"
+#include "studio_frame.h"
+#include "temp_dir.h"
+#include "virtual_list.h"
+
+namespace quizora {
+namespace {
+
+namespace fs = std::filesystem;
+using studio::StudioFrame;
+using testing::U8Path;
+
+void Flush() {
+    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+}
+
+wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+wxButton* FindButton(wxWindow* root, const wxString& label) {
+    for (wxWindow* child : root->GetChildren()) {
+        if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == label) return button;
+        if (wxButton* found = FindButton(child, label)) return found;
+    }
+    return nullptr;
+}
+
+// A press of the button labelled `label`, as a click delivers it.
+void Press(wxWindow* root, const char* label) {
+    wxButton* button = FindButton(root, U(label));
+    ASSERT_NE(button, nullptr) << label;
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+    Flush();
+}
+
+// Typing into a field: its text changes and it tells its handlers.
+void Type(wxTextCtrl* field, const char* utf8) {
+    field->SetValue(U(utf8));
+    Flush();
+}
+
+void Choose(wxChoice* choice, int index) {
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->ProcessWindowEvent(event);
+    Flush();
+}
+
+void Tick(wxCheckListBox* list, unsigned index) {
+    list->Check(index, true);
+    wxCommandEvent event(wxEVT_CHECKLISTBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(static_cast<int>(index));
+    list->ProcessWindowEvent(event);
+    Flush();
+}
+
+void AddVariants(studio::QuestionForm* form, std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+        Type(form->VariantField(), text);
+        Press(form, "Добавить вариант");
+    }
+}
+
+class StudioWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto fake = std::make_unique<testing::FakeStudioDialogs>();
+        dialogs = fake.get();
+        StudioFrame::Options options;
+        options.player = QUIZORA_PLAYER_PATH;
+        options.rememberRecentFiles = false;
+        frame = new StudioFrame(options, std::move(fake));
+        frame->Show();
+        Flush();
+    }
+    void TearDown() override {
+        if (frame->Project().Document().Modified()) dialogs->unsaved.push_back(testing::FakeStudioDialogs::Unsaved::Discard);
+        frame->Close();
+        Flush();
+    }
+
+    testing::TempDir dir;
+    testing::FakeStudioDialogs* dialogs = nullptr;
+    StudioFrame* frame = nullptr;
+};
+
+TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
+    const fs::path definition = dir.Path() / U8Path("Физика.ini");
+    const fs::path results = dir.Path() / "results";
+    fs::create_directories(results);
+    fs::create_directories(dir.Path() / "source");
+    const auto picture = dir.Write("source/рычаг.png", testing::EncodedPicture(wxBITMAP_TYPE_PNG, 40, 30));
+
+    // Saved first, so that media have a folder to be copied into.
+    dialogs->files.push_back(definition);
+    ASSERT_TRUE(frame->SaveAs());
+    auto* form = frame->Form();
+
+    Press(frame, "+ Ввод");
+    Type(form->TextField(), "Сколько ног у паука?");
+    Type(form->ExpectedField(), "8");
+    Type(form->PointsField(), "2");
+    form->ThemeField()->SetValue(U("Механика"));
+    Flush();
+
+    Press(frame, "+ Выбор");
+    Type(form->TextField(), "Сколько будет\n2 + 2?");
+    AddVariants(form, {"3", "4", "5"});
+    Tick(form->ChoiceVariants(), 1);
+    dialogs->files.push_back(picture);
+    Press(form, "Выбрать файл…");
+    EXPECT_EQ(form->MediaField()->GetValue(), U("рычаг.png"));
+
+    Press(frame, "+ Порядок");
+    Type(form->TextField(), "Расставьте по возрастанию");
+    AddVariants(form, {"один", "два", "три"});
+
+    auto* settings = frame->Settings();
+    Choose(dynamic_cast<wxChoice*>(settings->Control("GeneralTime")), 1);  // the whole test
+    Type(dynamic_cast<wxTextCtrl*>(settings->Control("Time")), "5");
+    Type(dynamic_cast<wxTextCtrl*>(settings->Control("PassTest")), "111");
+    Type(dynamic_cast<wxTextCtrl*>(settings->Control("Parol")), "222");
+    Type(dynamic_cast<wxTextCtrl*>(settings->Control("AutoSavePath")), testing::Utf8(results).c_str());
+    Type(dynamic_cast<wxTextCtrl*>(settings->Control("Discipline")), "Физика");
+
+    frame->RefreshFindings();
+    for (const auto& finding : frame->Findings())
+        EXPECT_NE(finding.severity, pack::Severity::Error) << finding.line << ": " << finding.message;
+    EXPECT_EQ(frame->QuestionList()->GetItemCount(), 3);
+    ASSERT_TRUE(frame->Save());
+    EXPECT_FALSE(frame->Project().Document().Modified());
+    EXPECT_TRUE(fs::exists(dir.Path() / U8Path("рычаг.png")));
+
+    // What was saved reads as the teacher meant it.
+    TMemIniFile saved;
+    saved.SetText(testing::ReadBytes(definition));
+    std::vector<std::string> sections;
+    saved.ReadSections(sections);
+    ASSERT_EQ(sections.size(), 5u);
+    const auto read = [&](int section, const char* key) {
+        return cp1251::ToUtf8(saved.ReadString(sections[static_cast<std::size_t>(section)], key, "<none>"));
+    };
+    EXPECT_EQ(read(0, "GeneralTime"), "da");
+    EXPECT_EQ(read(0, "PassTest"), "111");
+    EXPECT_EQ(read(2, "TypeOtvet"), "1");
+    EXPECT_EQ(read(2, "KeyBoard"), "8");
+    EXPECT_EQ(read(2, "Theme"), "Механика");
+    EXPECT_EQ(read(3, "Vopros"), "Сколько будет#2 + 2?");
+    EXPECT_EQ(read(3, "NumberOtvet"), "3");
+    EXPECT_EQ(read(3, "TrueOtvet"), "2");
+    EXPECT_EQ(read(3, "Media"), "рычаг.png");
+    EXPECT_EQ(read(4, "TypeOtvet"), "2");
+    EXPECT_EQ(read(4, "Str"), "один#два#три#");
+
+    // "Собрать тест".
+    const fs::path test = dir.Path() / U8Path("Физика");
+    dialogs->files.push_back(test);
+    frame->BuildTest();
+    EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front();
+    ASSERT_EQ(dialogs->infos.size(), 1u);
+    TRDAFile package;
+    package.LoadFromFile(test);
+    ASSERT_EQ(package.Count(), 2);
+    EXPECT_EQ(cp1251::ToUtf8(package.Items(0).Name), "Физика.qz");
+    EXPECT_EQ(cp1251::ToUtf8(package.Items(1).Name), "рычаг.png");
+
+#ifndef _WIN32
+    // A student takes the built test.
+    ASSERT_FALSE(testing::RunXdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
+    const auto student = testing::SpawnProgram(test);
+    const std::string lock = testing::WaitForWindow("^Блокировка паролем$");
+    ASSERT_FALSE(lock.empty()) << "the start password was not asked";
+    testing::RunXdotool("type --delay 100 '111'");
+    testing::RunXdotool("key Return");
+    const std::string form2 = testing::WaitForWindow("^Ввод персональных данных$");
+    ASSERT_FALSE(form2.empty());
+    testing::RunXdotool("mousemove --window " + form2 + " 92 122 click 1");
+    // Latin letters and digits: xdotool types them without rebinding keys,
+    // which a busy machine can outrun.
+    testing::RunXdotool("type --delay 100 'Petrov'");
+    testing::RunXdotool("mousemove --window " + form2 + " 92 154 click 1");
+    testing::RunXdotool("type --delay 100 '9B'");
+    testing::RunXdotool("mousemove --window " + form2 + " 364 252 click 1");
+    const std::string form3 = testing::WaitForWindow("^Quizora - \\[Физика\\]$");
+    ASSERT_FALSE(form3.empty()) << "the testing window did not appear";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    testing::RunXdotool("type --delay 100 '8'");
+    testing::RunXdotool("key Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The check list of the second question: its first entry has the focus.
+    testing::RunXdotool("key Down space Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The ordering question: Next by the keyboard.
+    // The ordering question: its list has no Enter key, so "Далее->" is
+    // clicked, in the window's bottom right corner.
+    const std::string geometry = testing::RunXdotool("getwindowgeometry " + form3);
+    int width = 0;
+    int height = 0;
+    const auto size = geometry.find("Geometry: ");
+    ASSERT_NE(size, std::string::npos) << geometry;
+    ASSERT_EQ(std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &width, &height), 2) << geometry;
+    testing::RunXdotool("mousemove --window " + form3 + " " + std::to_string(width - 56) + " " +
+                        std::to_string(height - 27) + " click 1");
+
+    const auto report = results / U8Path("Физика_Petrov.txt");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(report) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    student.Kill();
+    ASSERT_TRUE(fs::exists(report)) << "the test did not end";
+    const std::string text = cp1251::ToUtf8(testing::ReadBytes(report));
+    EXPECT_NE(text.find("Количество вопросов = 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Вопрос № 1 = верно"), std::string::npos) << text;
+    EXPECT_NE(text.find("Вопрос № 2 = верно"), std::string::npos) << text;
+#endif
+}
+
+TEST_F(StudioWindow, AFindingLeadsToItsQuestionAndUndoTakesBackTheEdit) {
+    Press(frame, "+ Выбор");
+    Press(frame, "+ Ввод");
+    auto* form = frame->Form();
+    Type(form->TextField(), "Столица Франции?");
+    Type(form->ExpectedField(), "Париж");
+    frame->SelectQuestion(0);
+    frame->RefreshFindings();
+    // The choice question has no text and no variants: its findings lead to it.
+    long row = -1;
+    for (std::size_t i = 0; i < frame->Findings().size() && row < 0; ++i) {
+        if (frame->Project().Document().QuestionOfLine(frame->Findings()[i].line) == 0) row = static_cast<long>(i);
+    }
+    ASSERT_GE(row, 0);
+    frame->SelectQuestion(1);
+    frame->GoToFinding(row);
+    EXPECT_EQ(form->Question(), 0);
+    EXPECT_EQ(frame->Pages()->GetSelection(), 0);
+
+    frame->SelectQuestion(1);
+    EXPECT_EQ(form->ExpectedField()->GetValue(), U("Париж"));
+    frame->Undo();  // the typing of one field undoes as one step
+    EXPECT_EQ(frame->Project().Document().QuestionValue(1, "KeyBoard"), "");
+    frame->Redo();
+    EXPECT_EQ(form->ExpectedField()->GetValue(), U("Париж"));
+}
+
+TEST_F(StudioWindow, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
+    Press(frame, "+ Ввод");
+    EXPECT_TRUE(frame->GetTitle().StartsWith(U("Новый тест*")));
+    dialogs->unsaved.push_back(testing::FakeStudioDialogs::Unsaved::Cancel);
+    frame->NewTest();
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 1);  // cancelled: nothing lost
+
+    const fs::path file = dir.Path() / "saved.ini";
+    dialogs->unsaved.push_back(testing::FakeStudioDialogs::Unsaved::Save);
+    dialogs->files.push_back(file);  // a new test is saved under a name first
+    frame->NewTest();
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 0);
+    EXPECT_NE(testing::ReadBytes(file).find("TypeOtvet=1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quizora

@@ -1,0 +1,337 @@
+// The editor's document: byte-exact round trips, typed edits that touch
+// only their lines, and undo and redo of each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "document/test_document.h"
+#include "document/test_folder.h"
+#include "package/cp1251.h"
+#include "package/cp1251_literal.h"
+#include "package/crypt_mem_ini_file.h"
+#include "package/definition_keys.h"
+#include "package/package_writer.h"
+#include "package/quizora_error.h"
+#include "package/streams.h"
+#include "temp_dir.h"
+
+namespace quizora::document {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+const fs::path Demo = fs::path(QUIZORA_SOURCE_DIR) / "demo";
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// What the player reads of a document: the parse of its plain text.
+std::string PlayerReads(const TestDocument& document, std::string_view section, std::string_view key) {
+    TMemIniFile ini;
+    ini.SetText(document.PlainText());
+    return ini.ReadString(section, key, "<none>");
+}
+
+TEST(TestDocumentRoundTrip, DemoDefinitionComesBackByteForByte) {
+    const std::string bytes = FileBytes(Demo / testing::U8Path("Астрономия.ini"));
+    ASSERT_FALSE(bytes.empty());
+    const auto document = TestDocument::FromBytes(bytes);
+    EXPECT_EQ(document.Lines().Encoding(), TextEncoding::Utf8);
+    EXPECT_EQ(document.Bytes(), bytes);
+    EXPECT_EQ(document.QuestionCount(), 10);
+    EXPECT_FALSE(document.Modified());
+}
+
+TEST(TestDocumentRoundTrip, TrickyTextsComeBackByteForByte) {
+    const std::string cp = W("Вопрос").str();
+    const std::string utf8 = cp1251::ToUtf8(cp);
+    const std::vector<std::string> texts = {
+        "",
+        "[Questions]\r\nRandom=yes\r\n",
+        "[Questions]\nRandom=yes\n",
+        "[Questions]\nRandom=yes",                              // no final line end
+        "\r\n\r\n; comment\r\n  [Questions]  \r\n Key = v ; x \r\n\r\n",
+        "[Questions]\r\nA=1\nB=2\rC=3\r\r\n",                  // mixed line ends
+        "[" + cp + "]\r\nVopros=" + cp + "\r\nVopros=again\r\n[" + cp + "]\r\n",  // duplicates
+        "\xEF\xBB\xBF[Questions]\r\nDiscipline=" + utf8 + "\r\n",                 // byte-order mark
+        "[" + utf8 + "]\nVopros=\xF0\x9F\x98\x80 smile\n",     // a character Windows-1251 has not
+        "stray line\n[Questions]\nno equals sign\nUnknown=kept\n\n\n",
+        std::string("[Questions]\r\nA=1\0junk\r\n", 22),
+    };
+    for (const auto& text : texts) {
+        const auto document = TestDocument::FromBytes(text);
+        EXPECT_EQ(document.Bytes(), text) << text;
+    }
+}
+
+TEST(TestDocumentRoundTrip, EncodingIsRecognisedAsQuizoraPackDoes) {
+    const std::string cp = W("Тема").str();
+    EXPECT_EQ(TestDocument::FromBytes("[Q]\nTheme=" + cp + "\n").Lines().Encoding(), TextEncoding::Cp1251);
+    EXPECT_EQ(TestDocument::FromBytes("[Q]\nTheme=" + cp1251::ToUtf8(cp) + "\n").Lines().Encoding(), TextEncoding::Utf8);
+    EXPECT_EQ(TestDocument::FromBytes("\xEF\xBB\xBF[Q]\n").Lines().Encoding(), TextEncoding::Utf8WithBom);
+    // Inside, the text is Windows-1251 whatever the file's encoding.
+    const auto document = TestDocument::FromBytes("[Q]\nTheme=" + cp1251::ToUtf8(cp) + "\n");
+    EXPECT_EQ(document.QuestionValue(0, keys::Theme), cp);
+}
+
+TEST(TestDocumentEdits, ChangedValueKeepsTheLineStyleAndEncoding) {
+    const std::string before = "; settings\r\n[Questions]\r\n  Time = 10  \r\nUnknown=x\r\n\r\n[Q1]\r\nVopros=a\r\n";
+    auto document = TestDocument::FromBytes(before);
+    document.SetSetting(keys::Time, "15");
+    EXPECT_EQ(document.Bytes(), "; settings\r\n[Questions]\r\n  Time = 15  \r\nUnknown=x\r\n\r\n[Q1]\r\nVopros=a\r\n");
+    // A new key goes after the section's last key, spelt as the file's first key.
+    document.SetSetting(keys::Random, "yes");
+    EXPECT_EQ(document.Bytes(),
+              "; settings\r\n[Questions]\r\n  Time = 15  \r\nUnknown=x\r\nRandom = yes\r\n\r\n[Q1]\r\nVopros=a\r\n");
+
+    const std::string cp = W("Ответ").str();
+    auto utf8 = TestDocument::FromBytes("[Q]\nVopros=" + cp1251::ToUtf8(W("Был").str()) + "\n");
+    utf8.SetQuestionValue(0, keys::Vopros, cp);
+    EXPECT_EQ(utf8.Bytes(), "[Q]\nVopros=" + cp1251::ToUtf8(cp) + "\n");
+}
+
+TEST(TestDocumentEdits, DuplicateKeyChangesTheOneThePlayerReads) {
+    auto document = TestDocument::FromBytes("[Q]\nBall=1\nBall=2\n");
+    EXPECT_EQ(document.QuestionValue(0, keys::Ball), "2");
+    document.SetQuestionValue(0, keys::Ball, "5");
+    EXPECT_EQ(document.Bytes(), "[Q]\nBall=1\nBall=5\n");
+    EXPECT_EQ(PlayerReads(document, "Q", "Ball"), "5");
+    document.RemoveQuestionValue(0, keys::Ball);  // every line of the key
+    EXPECT_EQ(document.Bytes(), "[Q]\n");
+}
+
+TEST(TestDocumentEdits, SettingsSectionsAreMadeWhereTheyBelong) {
+    auto document = TestDocument::FromBytes("[Q1]\nVopros=a\n");
+    document.SetSetting(keys::Random, "yes");
+    document.SetThemeCount("T", "2");
+    EXPECT_EQ(document.Bytes(), "[Questions]\nRandom=yes\n\n[Themes]\nT=2\n\n[Q1]\nVopros=a\n");
+    EXPECT_EQ(document.QuestionCount(), 1);
+    document.SetVersion3(false);
+    EXPECT_FALSE(document.Version3());
+    document.SetVersion3(true);
+    EXPECT_TRUE(document.Version3());
+    EXPECT_EQ(PlayerReads(document, "Version", "Version"), "3");
+}
+
+TEST(TestDocumentEdits, NoFinalLineEndStaysSo) {
+    auto document = TestDocument::FromBytes("[Questions]\r\nRandom=yes");
+    document.SetSetting(keys::Nazad, "yes");
+    EXPECT_EQ(document.Bytes(), "[Questions]\r\nRandom=yes\r\nNazad=yes");
+    document.AddQuestion(AnswerMode::Typed);
+    const std::string bytes = document.Bytes();
+    EXPECT_NE(bytes.back(), '\n');
+    EXPECT_NE(bytes.find("Nazad=yes\r\n\r\n["), std::string::npos);
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(document.Bytes(), "[Questions]\r\nRandom=yes");
+}
+
+TEST(TestDocumentEdits, NewQuestionOfEachModeReadsAsThatMode) {
+    TestDocument document;
+    for (const AnswerMode mode : {AnswerMode::Choice, AnswerMode::Typed, AnswerMode::Ordering}) {
+        const int q = document.AddQuestion(mode);
+        EXPECT_EQ(document.Question(q).mode, mode);
+        // The keys the player would otherwise carry over are written.
+        EXPECT_EQ(document.QuestionValue(q, keys::Media), "");
+        EXPECT_EQ(document.QuestionValue(q, keys::Ball), "1");
+    }
+    EXPECT_EQ(document.QuestionCount(), 3);
+    EXPECT_EQ(document.QuestionName(0), W("Вопрос1").str());
+    EXPECT_EQ(document.QuestionName(2), W("Вопрос3").str());
+    EXPECT_TRUE(document.QuestionValue(1, keys::KeyBoard).has_value());
+    EXPECT_TRUE(document.QuestionValue(2, keys::Str).has_value());
+    // In the middle, after question 0.
+    EXPECT_EQ(document.AddQuestion(AnswerMode::Typed, 0), 1);
+    EXPECT_EQ(document.QuestionName(1), W("Вопрос4").str());
+    EXPECT_EQ(document.Bytes().find("\r\n\r\n\r\n"), std::string::npos);
+}
+
+TEST(TestDocumentEdits, ChoiceVariantsWriteCountTextsAndRightNumbers) {
+    auto document = TestDocument::FromBytes("[Q]\r\nTypeOtvet=0\r\nNumberOtvet=4\r\n1=a\r\n2=b\r\n3=c\r\n4=d\r\nTrueOtvet=4\r\n");
+    EXPECT_EQ(document.Question(0).variants,
+              (std::vector<Variant>{{"a", false}, {"b", false}, {"c", false}, {"d", true}}));
+    document.SetVariants(0, {{"a", true}, {"B", false}, {"c", true}});
+    EXPECT_EQ(document.Bytes(), "[Q]\r\nTypeOtvet=0\r\nNumberOtvet=3\r\n1=a\r\n2=B\r\n3=c\r\nTrueOtvet=1,3\r\n");
+    document.SetVariants(0, {{"a", true}, {"B", false}, {"c", true}, {"d", false}, {"e", false}});
+    EXPECT_EQ(document.Question(0).variants.size(), 5u);
+    EXPECT_EQ(PlayerReads(document, "Q", "5"), "e");
+    EXPECT_EQ(PlayerReads(document, "Q", "TrueOtvet"), "1,3");
+}
+
+TEST(TestDocumentEdits, OrderingVariantsAreTheRightOrder) {
+    auto document = TestDocument::FromBytes("[Q]\nTypeOtvet=2\nNumberOtvet=3\n1=b\n2=a\n3=c\nStr=a#b#c#\n");
+    const auto fields = document.Question(0);
+    EXPECT_EQ(fields.mode, AnswerMode::Ordering);
+    ASSERT_EQ(fields.variants.size(), 3u);
+    EXPECT_EQ(fields.variants[0].text, "a");  // shown in the order of "Str"
+    document.SetVariants(0, {{"c", false}, {"a", false}, {"b", false}});
+    EXPECT_EQ(PlayerReads(document, "Q", "Str"), "c#a#b#");
+    EXPECT_EQ(PlayerReads(document, "Q", "1"), "c");
+}
+
+TEST(TestDocumentEdits, ModeChangeWritesTheAnswerKeyOfTheNewMode) {
+    auto document = TestDocument::FromBytes("[Q]\nTypeOtvet=0\nNumberOtvet=2\n1=x\n2=y\nTrueOtvet=2\n");
+    document.SetMode(0, AnswerMode::Ordering);
+    EXPECT_EQ(PlayerReads(document, "Q", "TypeOtvet"), "2");
+    EXPECT_EQ(PlayerReads(document, "Q", "Str"), "x#y#");
+    document.SetMode(0, AnswerMode::Typed);
+    EXPECT_EQ(PlayerReads(document, "Q", "KeyBoard"), "");
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(document.Bytes(), "[Q]\nTypeOtvet=0\nNumberOtvet=2\n1=x\n2=y\nTrueOtvet=2\n");
+}
+
+TEST(TestDocumentEdits, QuestionTextLineBreaksFollowVersion3) {
+    EXPECT_EQ(EditableQuestionText("a#b##c", true), "a\nb\n\nc");
+    EXPECT_EQ(StoredQuestionText("a\r\nb\n\nc", true), "a#b##c");
+    EXPECT_EQ(EditableQuestionText("a#b", false), "a#b");
+    EXPECT_EQ(StoredQuestionText("a\nb", false), "a b");
+    EXPECT_EQ(SplitOrder("a#b#"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(SplitOrder("a#b"), (std::vector<std::string>{"a", "b"}));
+    // A value can never hold a line end, whatever the caller passes.
+    auto document = TestDocument::FromBytes("[Q]\nVopros=x\n");
+    document.SetQuestionValue(0, keys::Vopros, "one\ntwo");
+    EXPECT_EQ(document.Bytes(), "[Q]\nVopros=one two\n");
+}
+
+TEST(TestDocumentEdits, DuplicateDeleteAndMoveKeepOtherLinesAsTheyAre) {
+    const std::string start = "[Questions]\r\nRandom=yes\r\n\r\n[A]\r\nVopros=a ; note\r\n\r\n[B]\r\nVopros=b\r\n\r\n[C]\r\nVopros=c";
+    auto document = TestDocument::FromBytes(start);
+    ASSERT_EQ(document.QuestionCount(), 3);
+
+    EXPECT_EQ(document.DuplicateQuestion(0), 1);
+    EXPECT_EQ(document.QuestionCount(), 4);
+    EXPECT_EQ(document.QuestionValue(1, keys::Vopros), "a ; note");
+    EXPECT_NE(document.QuestionName(1), "A");
+
+    document.MoveQuestion(3, 0);  // C to the front
+    EXPECT_EQ(document.QuestionName(0), "C");
+    EXPECT_EQ(document.QuestionName(1), "A");
+    EXPECT_EQ(document.QuestionName(3), "B");
+    document.MoveQuestion(0, 3);  // and back to the end
+    EXPECT_EQ(document.QuestionName(3), "C");
+    EXPECT_EQ(document.Bytes().substr(document.Bytes().size() - 10), "\r\nVopros=c");
+
+    document.DeleteQuestion(1);
+    EXPECT_EQ(document.QuestionCount(), 3);
+    EXPECT_EQ(document.Bytes(), start);
+}
+
+TEST(TestDocumentEdits, ThemesCountListedAndUsedOnes) {
+    auto document = TestDocument::FromBytes("[Themes]\nT1=2\n[Q1]\nTheme=T1\n[Q2]\n[Q3]\nTheme=T2\n");
+    const auto themes = document.Themes();
+    ASSERT_EQ(themes.size(), 2u);
+    EXPECT_EQ(themes[0].name, "T1");
+    EXPECT_TRUE(themes[0].listed);
+    EXPECT_EQ(themes[0].count, "2");
+    EXPECT_EQ(themes[0].questions, 2);  // Q2 keeps the theme before
+    EXPECT_EQ(themes[1].name, "T2");
+    EXPECT_FALSE(themes[1].listed);
+    document.SetThemeCount("T2", "1");
+    document.RemoveThemeCount("T1");
+    EXPECT_EQ(document.Bytes(), "[Themes]\nT2=1\n[Q1]\nTheme=T1\n[Q2]\n[Q3]\nTheme=T2\n");
+}
+
+TEST(TestDocumentEdits, QuestionOfLineFindsTheSection) {
+    const auto document = TestDocument::FromBytes("[Questions]\nA=1\n\n[Q1]\nVopros=x\n\n[Q2]\nVopros=y\n");
+    EXPECT_EQ(document.QuestionOfLine(1), -1);
+    EXPECT_EQ(document.QuestionOfLine(4), 0);
+    EXPECT_EQ(document.QuestionOfLine(6), 0);
+    EXPECT_EQ(document.QuestionOfLine(8), 1);
+    EXPECT_EQ(document.QuestionOfLine(99), -1);
+}
+
+// Every kind of edit, undone, gives back the bytes before it; redone, the
+// bytes after it.
+TEST(TestDocumentUndo, EveryEditUndoesAndRedoesExactly) {
+    const std::string start = FileBytes(Demo / testing::U8Path("Астрономия.ini"));
+    const std::vector<std::pair<std::string, std::function<void(TestDocument&)>>> edits = {
+        {"set setting", [](TestDocument& d) { d.SetSetting(keys::Random, "yes"); }},
+        {"remove setting", [](TestDocument& d) { d.RemoveSetting(keys::Nazad); }},
+        {"version", [](TestDocument& d) { d.SetVersion3(false); }},
+        {"add choice", [](TestDocument& d) { d.AddQuestion(AnswerMode::Choice); }},
+        {"add typed in the middle", [](TestDocument& d) { d.AddQuestion(AnswerMode::Typed, 3); }},
+        {"add ordering", [](TestDocument& d) { d.AddQuestion(AnswerMode::Ordering); }},
+        {"duplicate", [](TestDocument& d) { d.DuplicateQuestion(9); }},
+        {"delete", [](TestDocument& d) { d.DeleteQuestion(4); }},
+        {"move down", [](TestDocument& d) { d.MoveQuestion(0, 9); }},
+        {"move up", [](TestDocument& d) { d.MoveQuestion(7, 2); }},
+        {"text", [](TestDocument& d) { d.SetQuestionValue(2, keys::Vopros, "x#y"); }},
+        {"variants", [](TestDocument& d) { d.SetVariants(1, {{"p", true}, {"q", false}}); }},
+        {"mode", [](TestDocument& d) { d.SetMode(1, AnswerMode::Typed); }},
+        {"points", [](TestDocument& d) { d.SetQuestionValue(0, keys::Ball, "7"); }},
+        {"remove key", [](TestDocument& d) { d.RemoveQuestionValue(0, keys::Obver); }},
+        {"theme count", [](TestDocument& d) { d.SetThemeCount("New", "1"); }},
+        {"theme removed", [](TestDocument& d) { d.RemoveThemeCount(d.Themes()[0].name); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        auto document = TestDocument::FromBytes(start);
+        edit(document);
+        const std::string after = document.Bytes();
+        EXPECT_NE(after, start) << name;
+        EXPECT_TRUE(document.Modified()) << name;
+        ASSERT_TRUE(document.CanUndo()) << name;
+        document.Undo();
+        EXPECT_EQ(document.Bytes(), start) << name;
+        EXPECT_FALSE(document.Modified()) << name;
+        document.Redo();
+        EXPECT_EQ(document.Bytes(), after) << name;
+        EXPECT_EQ(document.QuestionCount(), TestDocument::FromBytes(after).QuestionCount()) << name;
+    }
+}
+
+TEST(TestDocumentUndo, KeystrokesOfOneFieldUndoAsOneAndSavingSplitsThem) {
+    auto document = TestDocument::FromBytes("[Q]\nVopros=\n");
+    for (const std::string text : {"a", "ab", "abc"}) document.SetQuestionValue(0, keys::Vopros, text, "Q:Vopros");
+    document.SetQuestionValue(0, keys::Ball, "2");
+    document.Undo();
+    EXPECT_EQ(document.QuestionValue(0, keys::Vopros), "abc");
+    document.Undo();
+    EXPECT_EQ(document.QuestionValue(0, keys::Vopros), "");
+    EXPECT_FALSE(document.CanUndo());
+
+    document.Redo();
+    document.MarkSaved();
+    EXPECT_FALSE(document.Modified());
+    document.SetQuestionValue(0, keys::Vopros, "abcd", "Q:Vopros");  // not merged into the saved step
+    EXPECT_TRUE(document.Modified());
+    document.Undo();
+    EXPECT_FALSE(document.Modified());
+    EXPECT_EQ(document.QuestionValue(0, keys::Vopros), "abc");
+}
+
+TEST(TestDocumentUndo, AnEditThatChangesNothingLeavesNoStep) {
+    auto document = TestDocument::FromBytes("[Q]\nBall=1\n");
+    document.SetQuestionValue(0, keys::Ball, "1");
+    document.RemoveQuestionValue(0, keys::Media);
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.Modified());
+}
+
+TEST(TestFolder, UnpacksDefinitionAndMediaOfATestExecutable) {
+    TempDir dir;
+    const std::string definition = "[Questions]\r\nRandom=yes\r\n[Q]\r\nMedia=" + W("рис.png").str() + "\r\n";
+    const std::string file = BuildPackagedFile(
+        "player bytes", {DefinitionEntry(W("Физика.qz").str(), definition), {W("рис.png").str(), "PNGDATA"}});
+    const auto executable = dir.Write("test.exe", file);
+    const auto ini = UnpackTest(executable, dir.Path() / "out");
+    EXPECT_EQ(ini, dir.Path() / "out" / testing::U8Path("Физика.ini"));
+    EXPECT_EQ(FileBytes(ini), definition);
+    EXPECT_EQ(FileBytes(dir.Path() / "out" / testing::U8Path("рис.png")), "PNGDATA");
+
+    const auto hostile = dir.Write("bad.exe", BuildPackagedFile("p", {DefinitionEntry("a.qz", "[Q]\r\n"), {"../x.png", "x"}}));
+    EXPECT_THROW(UnpackTest(hostile, dir.Path() / "bad"), QuizoraError);
+    EXPECT_FALSE(fs::exists(dir.Path() / "x.png"));
+    EXPECT_THROW(UnpackTest(dir.Write("empty.exe", "no package"), dir.Path() / "none"), QuizoraError);
+}
+
+}  // namespace
+}  // namespace quizora::document

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/scrolwin.h>
+
+class wxCheckListBox;
+class wxChoice;
+class wxComboBox;
+class wxListBox;
+class wxStaticBitmap;
+class wxStaticText;
+class wxTextCtrl;
+class wxButton;
+class wxSizer;
+
+namespace quizora::studio {
+
+class StudioProject;
+class StudioDialogs;
+
+// The form of one question: mode, text, variants or expected answer,
+// points, theme, own time, media and explanation. Every change goes
+// straight into the document; `changed` tells the window.
+class QuestionForm : public wxScrolledWindow {
+public:
+    QuestionForm(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs, std::function<void()> changed);
+
+    // Shows question `question` (or nothing for -1) from the document.
+    void Show(int question);
+    int Question() const { return question_; }
+    // Puts the keyboard focus into the field that holds `key`.
+    void FocusKey(const std::string& key);
+
+    // The controls, for window tests.
+    wxChoice* ModeChoice() const { return mode_; }
+    wxTextCtrl* TextField() const { return text_; }
+    wxCheckListBox* ChoiceVariants() const { return choiceList_; }
+    wxListBox* OrderVariants() const { return orderList_; }
+    wxTextCtrl* VariantField() const { return variantText_; }
+    wxButton* AddVariantButton() const { return addVariant_; }
+    wxTextCtrl* ExpectedField() const { return expected_; }
+    wxTextCtrl* PointsField() const { return points_; }
+    wxComboBox* ThemeField() const { return theme_; }
+    wxTextCtrl* TimeField() const { return time_; }
+    wxTextCtrl* MediaField() const { return media_; }
+    wxTextCtrl* ExplanationField() const { return explanation_; }
+
+private:
+    void Build();
+    void ShowMode();
+    void ShowPicture();
+    void FillVariants();
+    void WriteVariants(bool typing);
+    void SetValue(const char* key, const wxString& value);
+    int SelectedVariant() const;
+    void SelectVariant(int index);
+    void OnAddVariant();
+    void OnRemoveVariant();
+    void OnMoveVariant(int by);
+    void OnChooseMedia();
+
+    StudioProject& project_;
+    StudioDialogs& dialogs_;
+    std::function<void()> changed_;
+    int question_ = -1;
+    bool loading_ = false;
+
+    wxChoice* mode_ = nullptr;
+    wxTextCtrl* text_ = nullptr;
+    wxSizer* variantsBox_ = nullptr;
+    wxSizer* expectedBox_ = nullptr;
+    wxStaticText* variantsHint_ = nullptr;
+    wxCheckListBox* choiceList_ = nullptr;
+    wxListBox* orderList_ = nullptr;
+    wxTextCtrl* variantText_ = nullptr;
+    wxButton* addVariant_ = nullptr;
+    wxTextCtrl* expected_ = nullptr;
+    wxTextCtrl* points_ = nullptr;
+    wxComboBox* theme_ = nullptr;
+    wxTextCtrl* time_ = nullptr;
+    wxTextCtrl* media_ = nullptr;
+    wxStaticBitmap* picture_ = nullptr;
+    wxTextCtrl* explanation_ = nullptr;
+};
+
+}  // namespace quizora::studio

@@ -1,0 +1,175 @@
+#include "settings_page.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+
+#include "platform/wx_password_field.h"
+#include "platform/wx_text.h"
+#include "settings_table.h"
+#include "studio_project.h"
+#include "wx_studio_text.h"
+
+namespace quizora::studio {
+
+namespace {
+
+// A password field with a button that shows or hides what it holds. The
+// shown and the masked field are two controls: GTK cannot switch a field's
+// masking once it exists.
+class PasswordField : public wxPanel {
+public:
+    PasswordField(wxWindow* parent, const wxString& name) : wxPanel(parent) {
+        masked_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+        ShowPasswordAsAsterisks(masked_);
+        plain_ = new wxTextCtrl(this, wxID_ANY);
+        masked_->SetName(name);
+        plain_->SetName(name);
+        plain_->Hide();
+        toggle_ = new wxButton(this, wxID_ANY, U("Показать"));
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(masked_, 1, wxALIGN_CENTER_VERTICAL);
+        row->Add(plain_, 1, wxALIGN_CENTER_VERTICAL);
+        row->Add(toggle_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
+        SetSizer(row);
+        toggle_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            const bool show = !plain_->IsShown();
+            (show ? plain_ : masked_)->ChangeValue((show ? masked_ : plain_)->GetValue());
+            plain_->Show(show);
+            masked_->Show(!show);
+            toggle_->SetLabel(show ? U("Скрыть") : U("Показать"));
+            Layout();
+        });
+    }
+    wxTextCtrl* Field() const { return plain_->IsShown() ? plain_ : masked_; }
+    void ChangeValue(const wxString& value) {
+        masked_->ChangeValue(value);
+        plain_->ChangeValue(value);
+    }
+    void OnText(std::function<void(const wxString&)> handler) {
+        for (auto* field : {masked_, plain_})
+            field->Bind(wxEVT_TEXT, [field, handler](wxCommandEvent&) { handler(field->GetValue()); });
+    }
+
+private:
+    wxTextCtrl* masked_;
+    wxTextCtrl* plain_;
+    wxButton* toggle_;
+};
+
+}  // namespace
+
+SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project, std::function<void()> changed)
+    : wxScrolledWindow(parent), project_(project), changed_(std::move(changed)) {
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    wxStaticBoxSizer* group = nullptr;
+    wxFlexGridSizer* grid = nullptr;
+    std::string groupName;
+    const int wrap = FromDIP(420);
+    for (const auto& field : SettingFields()) {
+        if (field.group != groupName) {
+            groupName = field.group;
+            group = new wxStaticBoxSizer(wxVERTICAL, this, U(groupName));
+            grid = new wxFlexGridSizer(2, FromDIP(wxSize(10, 2)));
+            grid->AddGrowableCol(1, 1);
+            group->Add(grid, 0, wxEXPAND | wxALL, FromDIP(6));
+            page->Add(group, 0, wxEXPAND | wxALL, FromDIP(6));
+        }
+        auto* box = group->GetStaticBox();
+        grid->Add(new wxStaticText(box, wxID_ANY, U(field.label + ":")), 0, wxALIGN_CENTER_VERTICAL | wxTOP, FromDIP(6));
+        const std::string key = field.key;
+        wxWindow* control = nullptr;
+        switch (field.kind) {
+            case SettingKind::Choice: {
+                auto* choice = new wxChoice(box, wxID_ANY);
+                for (const auto& option : field.choices) choice->Append(U(option.label));
+                choice->Bind(wxEVT_CHOICE, [this, choice, key](wxCommandEvent&) {
+                    const auto& options = SettingFields();
+                    for (const auto& f : options) {
+                        if (f.key != key) continue;
+                        const int index = choice->GetSelection();
+                        // The last entry may be the unrecognised value found in the file.
+                        if (index >= 0 && index < static_cast<int>(f.choices.size())) Write(key, f.choices[static_cast<std::size_t>(index)].value, false);
+                    }
+                });
+                control = choice;
+                break;
+            }
+            case SettingKind::Password: {
+                auto* password = new PasswordField(box, U(field.label));
+                password->OnText([this, key](const wxString& value) { Write(key, FromWx(value), true); });
+                control = password;
+                break;
+            }
+            default: {
+                auto* text = new wxTextCtrl(box, wxID_ANY);
+                text->SetName(U(field.label));
+                text->Bind(wxEVT_TEXT, [this, text, key](wxCommandEvent&) { Write(key, FromWx(text->GetValue()), true); });
+                control = text;
+                break;
+            }
+        }
+        grid->Add(control, 0, (field.kind == SettingKind::Choice ? 0 : wxEXPAND) | wxTOP, FromDIP(6));
+        controls_[key] = control;
+        grid->AddSpacer(0);
+        if (!field.help.empty()) {
+            auto* help = new wxStaticText(box, wxID_ANY, U(field.help));
+            help->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+            help->Wrap(wrap);
+            grid->Add(help, 0, wxBOTTOM, FromDIP(2));
+        } else {
+            grid->AddSpacer(0);
+        }
+    }
+    SetSizer(page);
+    SetScrollRate(0, FromDIP(12));
+    Reload();
+}
+
+wxWindow* SettingsPage::Control(const std::string& key) const {
+    const auto found = controls_.find(key);
+    if (found == controls_.end()) return nullptr;
+    if (auto* password = dynamic_cast<PasswordField*>(found->second)) return password->Field();
+    return found->second;
+}
+
+void SettingsPage::Reload() {
+    loading_ = true;
+    const auto& document = project_.Document();
+    for (const auto& field : SettingFields()) {
+        const std::string value = document.Setting(field.key).value_or("");
+        wxWindow* control = controls_[field.key];
+        if (auto* choice = dynamic_cast<wxChoice*>(control)) {
+            // A value the player would not recognise is shown as it stands.
+            if (choice->GetCount() > field.choices.size()) choice->Delete(choice->GetCount() - 1);
+            int index = ChoiceIndex(field, value);
+            if (index < 0) {
+                index = choice->Append(U("«") + ToWx(value) + U("» - плеер не распознаёт"));
+            }
+            choice->SetSelection(index);
+        } else if (auto* password = dynamic_cast<PasswordField*>(control)) {
+            password->ChangeValue(ToWx(value));
+        } else if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {
+            text->ChangeValue(ToWx(value));
+        }
+    }
+    loading_ = false;
+}
+
+void SettingsPage::Write(const std::string& key, const std::string& value, bool typing) {
+    if (loading_) return;
+    auto& document = project_.Document();
+    // An empty value leaves the key out, which the player reads the same way.
+    if (value.empty()) {
+        document.RemoveSetting(key);
+    } else {
+        document.SetSetting(key, value, typing ? "setting-" + key : std::string());
+    }
+    changed_();
+}
+
+}  // namespace quizora::studio

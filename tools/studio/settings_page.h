@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <wx/scrolwin.h>
+
+class wxControl;
+
+namespace quizora::studio {
+
+class StudioProject;
+
+// The test's settings, grouped, each with its help text. Keys with exact
+// values are chosen from lists; passwords are masked with a button that
+// shows them.
+class SettingsPage : public wxScrolledWindow {
+public:
+    SettingsPage(wxWindow* parent, StudioProject& project, std::function<void()> changed);
+
+    // Shows the document's values again (after opening, undo, redo).
+    void Reload();
+    // The control of a key, for window tests and for going to a finding.
+    wxWindow* Control(const std::string& key) const;
+
+private:
+    void Write(const std::string& key, const std::string& value, bool typing);
+
+    StudioProject& project_;
+    std::function<void()> changed_;
+    std::map<std::string, wxWindow*> controls_;
+    bool loading_ = false;
+};
+
+}  // namespace quizora::studio

@@ -1,0 +1,182 @@
+#include "studio_project.h"
+
+#include <random>
+
+#include "cli.h"
+#include "commands.h"
+#include "definition_source.h"
+#include "document/test_folder.h"
+#include "exchange/bank_format.h"
+#include "exchange/definition_writer.h"
+#include "exchange/exchange_error.h"
+#include "package/cp1251.h"
+#include "package/cp1251_literal.h"
+#include "package/definition_keys.h"
+#include "package/mem_ini_file.h"
+#include "package/quizora_error.h"
+#include "package/rda_file.h"
+#include "package/streams.h"
+
+namespace quizora::studio {
+
+namespace fs = std::filesystem;
+
+std::string StudioProject::TestName() const {
+    return file_.empty() ? std::string(W("Новый тест")) : cp1251::FromUtf8(pack::ShowPath(file_.stem()));
+}
+
+void StudioProject::New() {
+    document_ = document::TestDocument();
+    file_.clear();
+    mediaNames_.clear();
+}
+
+void StudioProject::Load(const fs::path& file) {
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(file);
+    } catch (const QuizoraError& error) {
+        throw pack::InputError(pack::ShowPath(file) + ": " + error.what());
+    }
+    document_ = document::TestDocument::FromBytes(bytes);
+    file_ = file;
+    RescanMedia();
+}
+
+void StudioProject::Open(const fs::path& file) { Load(file); }
+
+bool StudioProject::IsTestExecutable(const fs::path& file) {
+    TRDAFile package;
+    try {
+        package.LoadFromFile(file);
+    } catch (const QuizoraError&) {
+        return false;
+    }
+    return package.Count() > 0;
+}
+
+void StudioProject::OpenTest(const fs::path& executable, const fs::path& unpackFolder) {
+    fs::path definition;
+    try {
+        definition = document::UnpackTest(executable, unpackFolder);
+    } catch (const QuizoraError& error) {
+        throw pack::InputError(pack::ShowPath(executable) + ": " + error.what());
+    } catch (const fs::filesystem_error& error) {
+        throw pack::InputError(pack::ShowPath(unpackFolder) + ": " + error.what());
+    }
+    Load(definition);
+}
+
+std::vector<std::string> StudioProject::Import(const fs::path& bank, const fs::path& definition) {
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(bank);
+    } catch (const QuizoraError& error) {
+        throw pack::InputError(pack::ShowPath(bank) + ": " + error.what());
+    }
+    const auto format = exchange::DetectFormat(bytes);
+    if (!format) throw pack::InputError(pack::ShowPath(bank) + ": формат не распознан: это не GIFT, не Aiken и не Moodle XML");
+    std::vector<std::string> notes;
+    exchange::QuestionBank questions;
+    try {
+        questions = exchange::ReadBank(bytes, *format, notes);
+    } catch (const exchange::ExchangeError& error) {
+        throw pack::InputError(pack::ShowPath(bank) + ": " + error.what());
+    }
+    exchange::DefinitionOptions options;
+    options.sourceName = pack::ShowPath(bank.filename());
+    options.formatName = exchange::FormatTitle(*format);
+    options.discipline = pack::ShowPath(bank.stem());
+    const exchange::WrittenDefinition written = exchange::WriteDefinition(questions, options);
+    if (written.questionCount == 0)
+        throw pack::InputError(pack::ShowPath(bank) + ": ни один вопрос не перенесён");
+    for (const auto& media : written.media)
+        pack::WriteFileAtomically(definition.parent_path() / pack::ArgPath(media.name), media.data);
+    pack::WriteFileAtomically(definition, written.text);
+    Load(definition);
+    return exchange::LossLines(written.losses);
+}
+
+void StudioProject::Save() { SaveAs(file_); }
+
+void StudioProject::SaveAs(const fs::path& file) {
+    pack::WriteFileAtomically(file, document_.Bytes());
+    const bool moved = file != file_;
+    file_ = file;
+    document_.MarkSaved();
+    if (moved) RescanMedia();
+}
+
+void StudioProject::RescanMedia() {
+    mediaNames_.clear();
+    if (file_.empty()) return;
+    std::error_code error;
+    for (fs::directory_iterator it(Folder().empty() ? "." : Folder(), error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        if (const auto name = cp1251::FromUtf8Strict(pack::ShowPath(it->path().filename()))) mediaNames_.push_back(*name);
+    }
+}
+
+std::vector<pack::Finding> StudioProject::Check() const {
+    return pack::CheckDefinition(document_.PlainText(), [this](std::string_view name) {
+        for (const auto& file : mediaNames_) {
+            if (SameItemName(file, name)) return true;
+        }
+        return false;
+    });
+}
+
+std::string StudioProject::AddMedia(const fs::path& source) {
+    if (file_.empty()) throw pack::InputError(W("Сначала сохраните тест: медиафайлы копируются в его папку").str());
+    const std::string name = pack::ItemNameOf(source);
+    const fs::path target = Folder() / source.filename();
+    std::error_code error;
+    if (!fs::equivalent(source, target, error)) {
+        fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
+        if (error) throw pack::InputError(pack::ShowPath(target) + ": " + error.message());
+    }
+    RescanMedia();
+    return name;
+}
+
+std::vector<fs::path> StudioProject::UsedMedia() const {
+    std::vector<fs::path> files;
+    const std::string text = document_.PlainText();
+    TMemIniFile ini;
+    ini.SetText(text);
+    for (const auto& name : mediaNames_) {
+        bool used = false;
+        for (const auto& section : ini.Sections()) {
+            for (const auto& entry : section.entries) {
+                used = used || (cp1251::EqualsNoCase(entry.key, keys::Media) && SameItemName(entry.value, name));
+            }
+        }
+        if (used) files.push_back(Folder() / pack::ArgPath(cp1251::ToUtf8(name)));
+    }
+    return files;
+}
+
+void StudioProject::Build(const fs::path& output, const fs::path& player) const {
+    // The current text goes into a scratch folder under the test's name,
+    // which names the package's definition item.
+    std::random_device seed;
+    const fs::path scratch = fs::temp_directory_path() / ("quizora-studio-" + std::to_string(seed()) + std::to_string(seed()));
+    fs::create_directories(scratch);
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } cleanup{scratch};
+    const fs::path definition = scratch / pack::ArgPath(cp1251::ToUtf8(TestName()) + ".ini");
+    pack::WriteFileAtomically(definition, document_.Bytes());
+
+    pack::Args args = {pack::ShowPath(definition)};
+    for (const auto& media : UsedMedia()) args.push_back(pack::ShowPath(media));
+    args.insert(args.end(), {"--player", pack::ShowPath(player), "-o", pack::ShowPath(output)});
+    pack::BuildCommand(args);
+}
+
+}  // namespace quizora::studio

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "definition_checker.h"
+#include "document/test_document.h"
+
+namespace quizora::studio {
+
+// The test the editor has open: its document, the file it came from, and
+// the folder that holds its media. Checks and builds go through the same
+// code as quizora-pack check and build. Throws pack::InputError (or
+// QuizoraError) with a Russian UTF-8 text when a file cannot be read or
+// written.
+class StudioProject {
+public:
+    StudioProject() = default;
+
+    document::TestDocument& Document() { return document_; }
+    const document::TestDocument& Document() const { return document_; }
+    // Empty while a new test has not been saved.
+    const std::filesystem::path& File() const { return file_; }
+    std::filesystem::path Folder() const { return file_.parent_path(); }
+    // The test's name: the definition's base name.
+    std::string TestName() const;
+
+    void New();
+    // A definition (.ini), or a test executable whose definition and media
+    // are first written into `unpackFolder`.
+    void Open(const std::filesystem::path& file);
+    void OpenTest(const std::filesystem::path& executable, const std::filesystem::path& unpackFolder);
+    static bool IsTestExecutable(const std::filesystem::path& file);
+    // A question bank (GIFT, Aiken or Moodle XML, told by its content)
+    // written as the new definition `definition`, its media beside it, as
+    // quizora-pack import does; then opened. Returns what the definition
+    // could not hold, one line each.
+    std::vector<std::string> Import(const std::filesystem::path& bank, const std::filesystem::path& definition);
+    void Save();
+    void SaveAs(const std::filesystem::path& file);
+
+    // The findings of quizora-pack check, media looked up in the folder.
+    std::vector<pack::Finding> Check() const;
+
+    // Copies a media file into the test's folder (unless it is there) and
+    // returns its name as a "Media" value (Windows-1251). Needs a saved test.
+    std::string AddMedia(const std::filesystem::path& source);
+    // The media files of the folder that questions name.
+    std::vector<std::filesystem::path> UsedMedia() const;
+
+    // Writes the test executable `output` from the player `player` and the
+    // current text (saved or not), as quizora-pack build does.
+    void Build(const std::filesystem::path& output, const std::filesystem::path& player) const;
+
+    // Reads the media folder anew (after files were added from outside).
+    void RescanMedia();
+
+private:
+    void Load(const std::filesystem::path& file);
+
+    document::TestDocument document_;
+    std::filesystem::path file_;
+    std::vector<std::string> mediaNames_;  // Windows-1251 names of the folder's files
+};
+
+}  // namespace quizora::studio
