@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and starts the player on the bundled demo test.
+# Builds what the demo needs (the player, quizora-pack and the demo test
+# packed onto the player) and starts the player on the demo test. The tests
+# and benchmarks are left out: scripts/test.sh builds everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/demo
+cmake -S . -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF
+cmake --build build/demo --target demo
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: starting the demo under Xvfb." >&2
