@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <random>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -14,7 +12,9 @@
 #include <shellapi.h>
 #endif
 
+#include "package/quizora_error.h"
 #include "package/streams.h"
+#include "platform/file_names.h"
 
 namespace quizora::pack {
 
@@ -52,7 +52,46 @@ Utf8Console::Utf8Console() = default;
 Utf8Console::~Utf8Console() = default;
 #endif
 
-void Warn(const std::string& text) { std::cerr << "quizora-pack: предупреждение: " << text << '\n'; }
+namespace {
+
+// The length of the UTF-8 sequence that starts `text`, or 0 when it is none.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                 : lead >= 0xF0 && lead <= 0xF4                               ? 4
+                                                                                                               : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string TerminalText(std::string_view utf8) {
+    std::string shown;
+    shown.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const std::size_t length = Utf8SequenceLength(utf8);
+        const auto lead = static_cast<unsigned char>(utf8[0]);
+        const bool control = length == 1 ? lead < 0x20 || lead == 0x7F
+                                         : length == 2 && lead == 0xC2 && static_cast<unsigned char>(utf8[1]) < 0xA0;
+        if (length == 0 || control) {
+            // A C1 control is shown by its code point, any other byte by itself.
+            const unsigned code = length == 2 ? static_cast<unsigned char>(utf8[1]) : lead;
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+            shown += escaped;
+            utf8.remove_prefix(length == 0 ? 1 : length);
+            continue;
+        }
+        shown.append(utf8.substr(0, length));
+        utf8.remove_prefix(length);
+    }
+    return shown;
+}
+
+void Warn(const std::string& text) { std::cerr << "quizora-pack: предупреждение: " << TerminalText(text) << '\n'; }
 
 bool WantsHelp(const Args& args) {
     for (const auto& arg : args) {
@@ -90,31 +129,10 @@ std::filesystem::path ArgPath(const std::string& arg) {
 std::string ShowPath(const std::filesystem::path& path) { return PathText(path); }
 
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, bool executable) {
-    namespace fs = std::filesystem;
-    std::random_device seed;
-    fs::path temporary = path;
-    temporary += ".tmp" + std::to_string(seed() % 1000000);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw InputError(ShowPath(path) + ": не удаётся записать файл");
-        }
-    }
-    std::error_code error;
-    if (executable) {
-        fs::permissions(temporary,
-                        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                        fs::perm_options::add, error);
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw InputError(ShowPath(path) + ": не удаётся записать файл: " + error.message());
+    try {
+        WriteFileReplacing(path, bytes, executable ? FileMode::Executable : FileMode::Ordinary);
+    } catch (const QuizoraError& error) {
+        throw InputError(ShowPath(path) + ": " + error.what());
     }
 }
 

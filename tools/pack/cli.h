@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What every subcommand of quizora-pack shares: its failures, which map to
@@ -48,7 +49,13 @@ private:
     [[maybe_unused]] unsigned previousCodePage_ = 0;
 };
 
-// Prints a warning in the style of the tool's errors.
+// `utf8` as it may be shown on a terminal: control characters (C0, DEL and
+// C1) and bytes that are no UTF-8 written as \xNN, so a name read from a
+// package or a folder can neither drive the terminal (retitle it, clear it)
+// nor forge a line of output.
+std::string TerminalText(std::string_view utf8);
+
+// Prints a warning in the style of the tool's errors, with TerminalText.
 void Warn(const std::string& text);
 
 // True when `args` asks for help.
@@ -75,8 +82,8 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<Option>& options);
 std::filesystem::path ArgPath(const std::string& arg);
 std::string ShowPath(const std::filesystem::path& path);
 
-// Writes `bytes` to `path` through a temporary file in the same folder and
-// a rename, so an existing file is never left half-written.
+// Writes `bytes` to `path` as the player saves its files
+// (WriteFileReplacing); a failure is an InputError naming the file.
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, bool executable = false);
 
 // The path of the running quizora-pack executable.
