@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include "package/quizora_error.h"
@@ -176,8 +177,11 @@ bool IsOursAndStale(const fs::path& path) {
 
 #endif
 
-// Temporary files left by saves that were killed part-way.
+// Temporary files left by saves that were killed part-way. Once per folder
+// and process: `extract` saves thousands of files into one folder.
 void RemoveStaleTemporaries(const fs::path& folder) {
+    static std::set<fs::path> cleaned;
+    if (!cleaned.insert(folder).second) return;
     std::error_code error;
     fs::directory_iterator entries(folder, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
