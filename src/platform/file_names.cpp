@@ -41,12 +41,6 @@ std::string SafeFileNamePart(std::string_view text) {
     return safe;
 }
 
-std::size_t FileNameUnits(std::string_view text) {
-#ifdef _WIN32
-    return text.size();  // every Windows-1251 character is one wide character
-#else
-    return cp1251::ToUtf8(text).size();
-#endif
-}
+std::size_t FileNameUnits(std::string_view text) { return cp1251::ToUtf8(text).size(); }
 
 }  // namespace quizora

@@ -21,9 +21,10 @@ std::filesystem::path PathFromText(std::string_view text);
 // wherever the file travels.
 std::string SafeFileNamePart(std::string_view text);
 
-// The length of a Windows-1251 file name as the file system counts it
-// against its limit of MaxFileNameUnits: UTF-8 bytes on Linux, wide
-// characters on Windows.
+// The length of a Windows-1251 file name as a Linux file system counts it
+// against its limit of MaxFileNameUnits: in UTF-8 bytes. Windows counts
+// wide characters, fewer or as many; the stricter count is used everywhere,
+// since results folders also live on network shares served from Linux.
 std::size_t FileNameUnits(std::string_view text);
 inline constexpr std::size_t MaxFileNameUnits = 255;
 

@@ -49,12 +49,23 @@ fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 
 #ifdef _WIN32
 
+// The path in its extended form, so a save into a folder of a long path
+// (a long student's name under a results folder) is not bound by MAX_PATH.
+std::wstring LongPath(const fs::path& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    std::wstring text = (error ? path : absolute).lexically_normal().make_preferred().wstring();
+    if (text.starts_with(L"\\\\?\\")) return text;
+    if (text.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + text.substr(2);
+    return L"\\\\?\\" + text;
+}
+
 // A temporary file open for writing; closed (and removed unless kept) at the end.
 class TemporaryFile {
 public:
     // False when the name is taken (by anything, a link included).
     bool Create(const fs::path& path) {
-        handle_ = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        handle_ = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ != INVALID_HANDLE_VALUE) {
             path_ = path;
             return true;
@@ -79,13 +90,14 @@ public:
         if (!CloseHandle(handle)) Fail("записать");
     }
     void RenameTo(const fs::path& file) {
-        if (!MoveFileExW(path_.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!MoveFileExW(LongPath(path_).c_str(), LongPath(file).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             Fail("записать", file);
         path_.clear();
     }
     ~TemporaryFile() {
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-        if (!path_.empty()) DeleteFileW(path_.c_str());
+        if (!path_.empty()) DeleteFileW(LongPath(path_).c_str());
     }
 
 private:

@@ -149,7 +149,13 @@ bool AcquireSingleCopyGuardIn(const std::filesystem::path& folder, const std::st
 
 bool AcquireSingleCopyGuard(const std::string& name) {
     if (name.empty()) return true;
-    return AcquireSingleCopyGuardIn(GuardFolder(), name);
+    try {
+        return AcquireSingleCopyGuardIn(GuardFolder(), name);
+    } catch (const ForeignFolderError&) {
+        throw;  // the student is told: someone else holds the place
+    } catch (const QuizoraError&) {
+        return false;  // no guard can be taken: the test does not run unguarded
+    }
 }
 
 void EndProcessNow() { std::_Exit(0); }

@@ -109,7 +109,7 @@ TEST(FileNames, SaveGivesUpWhenEveryTemporaryNameIsTaken) {
 
 TEST(FileNames, AFailedSaveLeavesNoTemporaryFile) {
     testing::TempDir dir;
-    const auto folderInTheWay = dir.Path() / "отчёт.txt";
+    const auto folderInTheWay = dir.Path() / testing::U8Path("отчёт.txt");
     std::filesystem::create_directories(folderInTheWay / "inside");
     EXPECT_THROW(WriteFileReplacing(folderInTheWay, "x"), QuizoraError);
     EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"отчёт.txt"});
@@ -125,7 +125,7 @@ TEST(FileNames, SaveRemovesOnlyItsOwnTemporaryFilesOlderThanADay) {
     age(".quizora-0123.tmp");
     dir.Write(TemporarySaveName(0xf00d), "a save running now");
 
-    WriteFileReplacing(dir.Path() / "отчёт.txt", "x");
+    WriteFileReplacing(dir.Path() / testing::U8Path("отчёт.txt"), "x");
 
     std::vector<std::string> expected{TemporarySaveName(0xf00d), ".quizora-0123.tmp",
                                       "notes" + TemporarySaveName(0xbeef), "отчёт.txt"};
