@@ -94,7 +94,7 @@ TEST_F(PackTool, NamesReachTheTerminalWithTheirControlCharactersShown) {
     dir_.Write("t.exe", BuildPackagedFile("x", {DefinitionEntry("t.qz", "[Q]\n"), {"a\x1b]0;owned\x07\r\n    9 b", "1"}}));
     const RunResult list = Run({"list", P("t.exe")});
     ASSERT_EQ(list.status, 0) << list.err;
-    EXPECT_NE(list.out.find("a\\x1B]0;owned\\x07\\x0D\\x0A    9 b\n"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("a\\x1b]0;owned\\x07\\x0d\\x0a    9 b\n"), std::string::npos) << list.out;
     EXPECT_EQ(list.out.find('\x1b'), std::string::npos);
     EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << "one line per item";
 
@@ -106,7 +106,7 @@ TEST_F(PackTool, NamesReachTheTerminalWithTheirControlCharactersShown) {
     const RunResult gather = Run({"gather", P("class"), "-o", P("sheet.csv")});
     ASSERT_EQ(gather.status, 0) << gather.err;
 #ifndef _WIN32
-    EXPECT_NE(gather.err.find("\\x1B[2Jnot a statement.htm"), std::string::npos) << gather.err;
+    EXPECT_NE(gather.err.find("\\x1b[2Jnot a statement.htm"), std::string::npos) << gather.err;
 #endif
     EXPECT_EQ(gather.err.find('\x1b'), std::string::npos);
     EXPECT_NE(gather.err.find("huge.htm: пропущен: файл больше 1 МБ"), std::string::npos) << gather.err;

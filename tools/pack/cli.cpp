@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <cstdio>
 #include <iostream>
 
 #ifdef _WIN32
@@ -51,45 +50,6 @@ Utf8Console::~Utf8Console() {
 Utf8Console::Utf8Console() = default;
 Utf8Console::~Utf8Console() = default;
 #endif
-
-namespace {
-
-// The length of the UTF-8 sequence that starts `text`, or 0 when it is none.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                                 : lead >= 0xF0 && lead <= 0xF4                               ? 4
-                                                                                                               : 0;
-    if (length == 0 || length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
-}  // namespace
-
-std::string TerminalText(std::string_view utf8) {
-    std::string shown;
-    shown.reserve(utf8.size());
-    while (!utf8.empty()) {
-        const std::size_t length = Utf8SequenceLength(utf8);
-        const auto lead = static_cast<unsigned char>(utf8[0]);
-        const bool control = length == 1 ? lead < 0x20 || lead == 0x7F
-                                         : length == 2 && lead == 0xC2 && static_cast<unsigned char>(utf8[1]) < 0xA0;
-        if (length == 0 || control) {
-            // A C1 control is shown by its code point, any other byte by itself.
-            const unsigned code = length == 2 ? static_cast<unsigned char>(utf8[1]) : lead;
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-            shown += escaped;
-            utf8.remove_prefix(length == 0 ? 1 : length);
-            continue;
-        }
-        shown.append(utf8.substr(0, length));
-        utf8.remove_prefix(length);
-    }
-    return shown;
-}
 
 void Warn(const std::string& text) { std::cerr << "quizora-pack: предупреждение: " << TerminalText(text) << '\n'; }
 

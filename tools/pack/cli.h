@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal_text.h"
+
 // What every subcommand of quizora-pack shares: its failures, which map to
 // the exit status, and the few helpers for arguments and output.
 namespace quizora::pack {
@@ -48,12 +50,6 @@ public:
 private:
     [[maybe_unused]] unsigned previousCodePage_ = 0;
 };
-
-// `utf8` as it may be shown on a terminal: control characters (C0, DEL and
-// C1) and bytes that are no UTF-8 written as \xNN, so a name read from a
-// package or a folder can neither drive the terminal (retitle it, clear it)
-// nor forge a line of output.
-std::string TerminalText(std::string_view utf8);
 
 // Prints a warning in the style of the tool's errors, with TerminalText.
 void Warn(const std::string& text);
