@@ -14,7 +14,9 @@ std::string BareItemName(std::string_view itemName) {
 }
 
 std::filesystem::path MediaScratchFile(Platform& platform, std::string_view itemName) {
-    const std::filesystem::path name = PathFromText(BareItemName(itemName));
+    // Characters and device names ("NUL.wav") that Windows takes otherwise
+    // are replaced as in the names of saved reports.
+    const std::filesystem::path name = PathFromText(SafeFileNamePart(BareItemName(itemName)));
     // A drive or root in the name ("C:x.wav" on Windows) would replace the
     // folder when joined; only a plain file name is accepted.
     if (name.has_root_path() || name.has_parent_path() || name.filename() != name)

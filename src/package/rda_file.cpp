@@ -62,27 +62,30 @@ void TRDAFile::LoadFromStream(TStream& stream) {
     stream.Seek(tableOffset);
     for (int index = 0; remaining > 0; --remaining, ++index) {
         const std::int64_t at = stream.Position();
-        auto item = std::make_unique<TRDAFileItem>();
+        TRDAFileItem& item = items_.emplace_back();
         try {
-            item->ReadRecord(stream);
+            item.ReadRecord(stream);
         } catch (const EReadError& error) {
+            items_.pop_back();
             throw EReadError("элемент " + std::to_string(index) + " по смещению " + std::to_string(at) + ": " +
                              error.what());
+        } catch (...) {
+            items_.pop_back();
+            throw;
         }
-        items_.push_back(std::move(item));
     }
 }
 
 TRDAFileItem& TRDAFile::Items(int index) {
     if (index < 0 || index >= Count())
         throw QuizoraError("индекс элемента вне границ (" + std::to_string(index) + ")");
-    return *items_[static_cast<std::size_t>(index)];
+    return items_[static_cast<std::size_t>(index)];
 }
 
 bool TRDAFile::Find(std::string_view name, TRDAFileItem*& item) {
     for (auto& candidate : items_) {
-        if (SameItemName(candidate->Name, name)) {
-            item = candidate.get();
+        if (SameItemName(candidate.Name, name)) {
+            item = &candidate;
             return true;
         }
     }

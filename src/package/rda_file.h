@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "package/streams.h"
 
@@ -48,7 +47,10 @@ public:
     void Clear() { items_.clear(); }
 
 private:
-    std::vector<std::unique_ptr<TRDAFileItem>> items_;
+    // Items in place, one allocation per block of them rather than per item:
+    // a package of a million empty records stays a few times its file's size.
+    // Items never move, so references and Find's pointers stay valid.
+    std::deque<TRDAFileItem> items_;
 };
 
 // Name equality of package items: same length, ASCII letters folded, every

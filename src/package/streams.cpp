@@ -71,6 +71,11 @@ std::int64_t TellFile(std::FILE* file) {
 }  // namespace
 
 TFileStream::TFileStream(const std::filesystem::path& path) {
+    // A folder opens for reading on some systems and then claims a size of
+    // nearly 2^63 bytes.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw QuizoraError("не удаётся открыть " + PathText(path) + ": это папка, а не файл");
 #ifdef _WIN32
     file_ = _wfopen(path.c_str(), L"rb");
 #else

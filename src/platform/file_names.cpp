@@ -1,11 +1,8 @@
 #include "platform/file_names.h"
 
-#include <fstream>
-#include <random>
+#include <algorithm>
 
 #include "package/cp1251.h"
-#include "package/quizora_error.h"
-#include "package/streams.h"
 
 namespace quizora {
 
@@ -19,29 +16,31 @@ std::filesystem::path PathFromText(std::string_view text) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-void WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    std::random_device seed;
-    fs::path temporary = file;
-    temporary += ".part" + std::to_string(seed() % 1000000);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw QuizoraError("не удаётся создать файл " + PathText(file));
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw QuizoraError("не удаётся записать файл " + PathText(file));
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw QuizoraError("не удаётся записать файл " + PathText(file) + ": " + error.message());
-    }
+namespace {
+
+// Names Windows opens as devices whatever their extension: "NUL.wav" is NUL.
+bool IsDeviceName(std::string_view stem) {
+    while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.remove_suffix(1);
+    const std::string upper = cp1251::UpperCase(stem);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (upper == device) return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '0' &&
+           upper[3] <= '9';
 }
+
+}  // namespace
+
+std::string SafeFileNamePart(std::string_view text) {
+    std::string safe(text);
+    for (char& c : safe) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
+    const std::size_t stemEnd = std::min(safe.find('.'), safe.size());
+    if (IsDeviceName(std::string_view(safe).substr(0, stemEnd))) safe.insert(stemEnd, "_");
+    return safe;
+}
+
+std::size_t FileNameUnits(std::string_view text) { return cp1251::ToUtf8(text).size(); }
 
 }  // namespace quizora

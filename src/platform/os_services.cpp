@@ -2,16 +2,20 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "package/cp1251.h"
 #include "package/quizora_error.h"
 #include "package/streams.h"
+#include "platform/platform.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,10 +58,20 @@ std::filesystem::path PrivateFolder(const std::filesystem::path& parent, const s
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const auto status = std::filesystem::symlink_status(folder, error);
-    if (error || !std::filesystem::is_directory(status))
-        throw QuizoraError("не удаётся создать папку " + PathText(folder));
+    if (error || !std::filesystem::is_directory(status)) throw ForeignFolderError(folder);
     return folder;
 }
+
+// The user's temporary folder on Windows is the user's own already.
+std::filesystem::path ScratchFolder(const std::filesystem::path& parent, const std::string& name) {
+    return PrivateFolder(parent, name);
+}
+
+bool AcquireSingleCopyGuardIn(const std::filesystem::path&, const std::string& name) {
+    return AcquireSingleCopyGuard(name);
+}
+
+std::filesystem::path GuardFolder() { return {}; }  // the named event needs none
 
 std::filesystem::path TempFolder() { return std::filesystem::temp_directory_path(); }
 
@@ -65,15 +79,46 @@ void EndProcessNow() { TerminateProcess(GetCurrentProcess(), 0); std::_Exit(0); 
 
 #else
 
+namespace {
+
+// A folder that only its owner, this user, may change.
+bool IsPrivateFolder(const std::filesystem::path& folder, mode_t others) {
+    struct stat info {};
+    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & others) == 0;
+}
+
+std::filesystem::path HomeFolder() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr || *found->pw_dir == '\0')
+        throw QuizoraError("не удаётся найти домашнюю папку пользователя");
+    return found->pw_dir;
+}
+
+}  // namespace
+
 std::filesystem::path PrivateFolder(const std::filesystem::path& parent, const std::string& name) {
     const auto folder = parent / std::filesystem::path(std::u8string(name.begin(), name.end()));
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throw QuizoraError("не удаётся создать папку " + PathText(folder));
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
-        (info.st_mode & 0077) != 0)
-        throw QuizoraError("папка " + PathText(folder) + " не принадлежит пользователю или открыта другим");
+    if (!IsPrivateFolder(folder, 0077)) throw ForeignFolderError(folder);
     return folder;
+}
+
+std::filesystem::path ScratchFolder(const std::filesystem::path& parent, const std::string& name) {
+    try {
+        return PrivateFolder(parent, name);
+    } catch (const ForeignFolderError&) {
+        // Someone else made a folder of this name first: mkdtemp makes one
+        // under a fresh name, exclusively and with owner-only rights.
+        std::string pattern = PathText(parent / std::filesystem::path(std::u8string(name.begin(), name.end())));
+        pattern += "-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) throw QuizoraError("не удаётся создать папку в " + PathText(parent));
+        return std::filesystem::path(std::u8string(pattern.begin(), pattern.end()));
+    }
 }
 
 std::filesystem::path TempFolder() {
@@ -81,19 +126,35 @@ std::filesystem::path TempFolder() {
     return tmp != nullptr && *tmp != '\0' ? std::filesystem::path(tmp) : std::filesystem::path("/tmp");
 }
 
+std::filesystem::path GuardFolder() {
+    // The runtime folder the system makes for each user at login; others
+    // may not even look into it.
+    const std::filesystem::path runtime = "/run/user/" + std::to_string(geteuid());
+    if (IsPrivateFolder(runtime, 0077)) return PrivateFolder(runtime, "quizora-guard");
+    const auto cache = HomeFolder() / ".cache";
+    mkdir(cache.c_str(), 0700);
+    return PrivateFolder(cache, "quizora-guard");
+}
+
+bool AcquireSingleCopyGuardIn(const std::filesystem::path& folder, const std::string& name) {
+    if (name.empty()) return true;
+    const auto file = folder / ("guard-" + HexDigest(name) + ".lock");
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) return false;
+    // The descriptor stays open, and so the lock held, until the process ends.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+    close(descriptor);
+    return false;
+}
+
 bool AcquireSingleCopyGuard(const std::string& name) {
     if (name.empty()) return true;
     try {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        const auto parent = runtime != nullptr && *runtime != '\0' ? std::filesystem::path(runtime) : TempFolder();
-        const auto folder = PrivateFolder(parent, "quizora-" + std::to_string(geteuid()));
-        const auto file = folder / ("guard-" + HexDigest(name) + ".lock");
-        const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor < 0) return false;
-        // The descriptor stays open, and so the lock held, until the process ends.
-        return flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        return AcquireSingleCopyGuardIn(GuardFolder(), name);
+    } catch (const ForeignFolderError&) {
+        throw;  // the student is told: someone else holds the place
     } catch (const QuizoraError&) {
-        return false;
+        return false;  // no guard can be taken: the test does not run unguarded
     }
 }
 

@@ -11,14 +11,27 @@ namespace quizora::os {
 // Takes the single-copy guard named by Windows-1251 `name` for the life of
 // the process; false when another running copy holds it. An empty name
 // always succeeds. Windows: a named auto-reset event, waited on for 10 ms.
-// Elsewhere: an advisory lock on a file in a per-user folder, named from a
+// Elsewhere: an advisory lock on a file in GuardFolder(), named from a
 // digest of the name; the system releases it when the process dies.
+// Throws ForeignFolderError when that folder is not the user's own.
 bool AcquireSingleCopyGuard(const std::string& name);
+// The same with the lock files in `folder`.
+bool AcquireSingleCopyGuardIn(const std::filesystem::path& folder, const std::string& name);
+
+// Where the guard's lock files live (not on Windows): a folder of ours in
+// the user's runtime folder /run/user/UID when the system keeps one for
+// the user, else in the user's home; both found from the user's account,
+// never from the environment, which another program may set.
+std::filesystem::path GuardFolder();
 
 // A folder `name` (UTF-8) inside `parent`, created with owner-only rights when
-// missing. Throws QuizoraError when the path is a link, not a folder, or
-// belongs to another user.
+// missing. Throws ForeignFolderError when the path is a link, not a folder,
+// belongs to another user or is open to others.
 std::filesystem::path PrivateFolder(const std::filesystem::path& parent, const std::string& name);
+
+// PrivateFolder(parent, name), or, when someone else took that name, a
+// fresh folder next to it that is created for this process alone.
+std::filesystem::path ScratchFolder(const std::filesystem::path& parent, const std::string& name);
 
 // The user's temporary folder.
 std::filesystem::path TempFolder();

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "package/quizora_error.h"
+#include "package/streams.h"
 
 // The services the system takes from the operating system. The program
 // installs the wxWidgets implementation (wx_platform.h); tests install
@@ -18,6 +22,19 @@ enum class MessageAnswer { Ok, Yes, No };
 struct LocalDateTime {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
+};
+
+// A folder the program must keep to the user exists but belongs to someone
+// else, or others may write into it: the program refuses to use it.
+class ForeignFolderError : public QuizoraError {
+public:
+    explicit ForeignFolderError(std::filesystem::path folder)
+        : QuizoraError("папка " + PathText(folder) + " не принадлежит пользователю или открыта другим"),
+          folder_(std::move(folder)) {}
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
 };
 
 // Thrown by a fake EndProcess to stop the handler that asked for it. It is
@@ -44,15 +61,22 @@ public:
     virtual std::filesystem::path ExecutablePath() = 0;
     virtual std::filesystem::path TempFolder() = 0;
     // A folder of the program's own inside the user's temporary folder,
-    // created on first use with owner-only rights; throws when it cannot be
-    // made safely (a link, or a folder that belongs to someone else).
+    // created on first use with owner-only rights; when another user took
+    // its name first, a fresh folder that nobody else can take. Throws when
+    // none can be made.
     virtual std::filesystem::path MediaScratchFolder() = 0;
 
     // Takes the single-copy guard named `name`; false when another running
-    // copy holds it. An empty name always succeeds. Held until the process ends.
+    // copy holds it. An empty name always succeeds. Held until the process
+    // ends. Throws ForeignFolderError when the guard's per-user folder is
+    // not the user's own, since no guard could be trusted there.
     virtual bool AcquireSingleCopyGuard(const std::string& name) = 0;
 
     virtual LocalDateTime Now() = 0;
+    // Milliseconds of a clock that only moves forward, whatever happens to
+    // the wall clock, and keeps counting while the process is stopped; the
+    // time limits are measured with it.
+    virtual std::int64_t MonotonicMilliseconds() = 0;
     // A seed taken from the clock; tests fix it so draws are reproducible.
     virtual std::uint32_t RandomSeed() = 0;
     // The user's regional separators, as Windows-1251 text.

@@ -1,5 +1,6 @@
 list(APPEND QUIZORA_CORE_SOURCES
   platform/file_names.cpp
+  platform/file_replacing.cpp
   platform/os_services.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES

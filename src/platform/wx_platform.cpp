@@ -63,7 +63,9 @@ std::filesystem::path WxPlatform::ExecutablePath() {
 std::filesystem::path WxPlatform::TempFolder() { return os::TempFolder(); }
 
 std::filesystem::path WxPlatform::MediaScratchFolder() {
-    return os::PrivateFolder(TempFolder(), "quizora-media-" + std::string(wxGetUserId().utf8_str()));
+    if (mediaScratchFolder_.empty())
+        mediaScratchFolder_ = os::ScratchFolder(TempFolder(), "quizora-media-" + std::string(wxGetUserId().utf8_str()));
+    return mediaScratchFolder_;
 }
 
 bool WxPlatform::AcquireSingleCopyGuard(const std::string& name) { return os::AcquireSingleCopyGuard(name); }
@@ -72,6 +74,11 @@ LocalDateTime WxPlatform::Now() {
     const wxDateTime now = wxDateTime::Now();
     return {now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay(),
             now.GetHour(), now.GetMinute(),                       now.GetSecond()};
+}
+
+std::int64_t WxPlatform::MonotonicMilliseconds() {
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
 }
 
 std::uint32_t WxPlatform::RandomSeed() {

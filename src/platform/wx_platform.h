@@ -16,10 +16,14 @@ public:
     std::filesystem::path MediaScratchFolder() override;
     bool AcquireSingleCopyGuard(const std::string& name) override;
     LocalDateTime Now() override;
+    std::int64_t MonotonicMilliseconds() override;
     std::uint32_t RandomSeed() override;
     std::string DecimalSeparator() override;
     std::string TimeSeparator() override;
     void HideTaskbarWindow() override;
+
+private:
+    std::filesystem::path mediaScratchFolder_;  // found once: a fresh folder must stay the same
 };
 
 }  // namespace quizora

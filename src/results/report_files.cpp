@@ -82,13 +82,19 @@ std::string LogFile(const ResultsScreen& form4) {
     return bytes;
 }
 
-std::string SafeFileNamePart(std::string_view text) {
-    std::string safe(text);
-    for (char& c : safe) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
-    }
-    return safe;
+std::string AutoSaveBaseName(std::string_view testName, std::string_view fio) {
+    // Room for ".txt" and a few characters more on top of the name.
+    constexpr std::size_t Budget = MaxFileNameUnits - 12;
+    std::string test = SafeFileNamePart(testName);
+    std::string student = SafeFileNamePart(fio);
+    const auto units = [](char c) { return FileNameUnits(std::string_view(&c, 1)); };
+    std::size_t total = FileNameUnits(test) + 1 + FileNameUnits(student);
+    std::size_t keep = student.size();
+    while (total > Budget && keep > 0) total -= units(student[--keep]);
+    student.resize(keep);
+    std::size_t cut = 0;
+    while (total > Budget && cut < test.size()) total -= units(test[cut++]);
+    return test.substr(cut) + "_" + student;
 }
 
 void SaveReportClick(Program& program) {
@@ -115,8 +121,7 @@ void AutoSave(Program& program) {
     if (!kind) return;
 
     // Neither the test's name nor the student's may lead out of the folder.
-    const std::string base =
-        form4.AutoSaveDir + SafeFileNamePart(program.form2.TestName) + "_" + SafeFileNamePart(program.form2.fio);
+    const std::string base = form4.AutoSaveDir + AutoSaveBaseName(program.form2.TestName, program.form2.fio);
     try {
         CreateFolder(form4.AutoSaveDir);
         // A second attempt (or a namesake's) keeps the first one's files.

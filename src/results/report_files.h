@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_names.h"
+
 namespace quizora {
 
 class Program;
@@ -13,9 +15,12 @@ std::string TextReport(const ResultsScreen& form4);
 // The log file: the text report with every byte scrambled by ScrambleLog.
 std::string LogFile(const ResultsScreen& form4);
 
-// `text` with every character a Windows file name may not hold (\ / : * ? "
-// < > | and the control characters) replaced by "_".
-std::string SafeFileNamePart(std::string_view text);
+// The name AutoSave gives its files before the extension: the test's name,
+// "_" and the student's full name, each made safe by SafeFileNamePart and
+// shortened to fit the file system with room left for a four-character
+// extension and a few more: the full name loses its end first; only when
+// nothing of it is left does the test's name lose its beginning.
+std::string AutoSaveBaseName(std::string_view testName, std::string_view fio);
 
 // Form4.Button1Click, "Сохранить отчет": asks for a file and saves the text
 // report or the log file, as the test's "Format" says; any other format

@@ -1,10 +1,32 @@
 #include "start/personal_data.h"
 
+#include "package/cp1251.h"
+#include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "package/streams.h"
 #include "platform/run_guarded.h"
 #include "start/program.h"
 
 namespace quizora {
+namespace {
+
+// False when another copy runs. A guard folder that someone else holds
+// would let them keep the test from starting at all: the student is told
+// why instead of seeing the program vanish.
+bool AcquireGuard(Program& program, const std::string& name) {
+    try {
+        return program.platform.AcquireSingleCopyGuard(name);
+    } catch (const ForeignFolderError& error) {
+        program.platform.ShowMessage(W("Тест не запущен: папка \"").str() + cp1251::FromUtf8(PathText(error.Folder())) +
+                                         W("\" принадлежит другому пользователю или открыта для других, поэтому "
+                                           "нельзя проверить, не запущен ли этот тест второй раз. Обратитесь к "
+                                           "преподавателю или администратору компьютера.").str(),
+                                     MessageIcon::Exclamation, MessageButtons::Ok);
+        return false;
+    }
+}
+
+}  // namespace
 
 void PersonalDataCreate(Program& program, const CaptionWidth& captionWidth) {
     PersonalDataScreen& form2 = program.form2;
@@ -15,19 +37,22 @@ void PersonalDataCreate(Program& program, const CaptionWidth& captionWidth) {
 
     RunGuarded([&] {
         auto definition = program.OpenDefinition();
-        if (!program.platform.AcquireSingleCopyGuard(definition->ReadString(keys::Questions, keys::Lauch, "")))
+        if (!AcquireGuard(program, definition->ReadString(keys::Questions, keys::Lauch, "")))
             program.platform.EndProcess();
         form2.StartPassword = definition->ReadString(keys::Questions, keys::PassTest, form2.StartPassword);
         const std::string fio = definition->ReadString(keys::Questions, keys::Fio, "");
         const std::string group = definition->ReadString(keys::Questions, keys::Group, "");
         if (!fio.empty()) form2.pole1 = fio;
         if (!group.empty()) form2.pole2 = group;
-        MakeRoomForCaptions(form2, captionWidth(form2.pole1), captionWidth(form2.pole2));
+        MakeRoomForCaptions(form2, captionWidth(std::string(ShownCaption(form2.pole1))),
+                            captionWidth(std::string(ShownCaption(form2.pole2))));
         definition.reset();
         const std::string& itemName = form2.Package.Items(0).Name;
         form2.TestName = itemName.size() > 3 ? itemName.substr(0, itemName.size() - 3) : std::string();
     });
 }
+
+std::string_view ShownCaption(std::string_view caption) { return caption.substr(0, CaptionShownLength); }
 
 void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Width) {
     if (pole2Width > screen.groupLeft - 11) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quizora {
 
@@ -18,6 +20,13 @@ void PersonalDataCreate(Program& program, const CaptionWidth& captionWidth);
 
 // Moves and shrinks the two fields so that wide captions fit, then aligns
 // the fields with each other.
+// The part of a personal-data caption the window lays out and shows: no
+// more than a window's width of text ever appears, and a caption of
+// megabytes would keep the window from showing for seconds. The caption
+// itself stays whole in the reports and the statement.
+inline constexpr std::size_t CaptionShownLength = 256;
+std::string_view ShownCaption(std::string_view caption);
+
 void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Width);
 
 // Form2.Timer1Timer: the one tick that decides between the start-password

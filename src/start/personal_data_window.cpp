@@ -126,7 +126,7 @@ void Form2::Button3Click() { program_.windows.ShowModal(ModalWindow::About); }
 
 void Form2::ApplyScreen() {
     const PersonalDataScreen& screen = program_.form2;
-    const wxString caption1 = ToWx(screen.pole1), caption2 = ToWx(screen.pole2);
+    const wxString caption1 = ToWx(ShownCaption(screen.pole1)), caption2 = ToWx(ShownCaption(screen.pole2));
     for (auto [label, caption] : {std::pair{pole1, caption1}, std::pair{pole2, caption2}}) {
         if (label->GetLabel() == caption) continue;
         label->SetLabel(caption);

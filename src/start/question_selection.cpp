@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <random>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "package/cp1251.h"
@@ -15,20 +17,61 @@
 namespace quizora {
 namespace {
 
-bool HoldsNoCase(const std::vector<std::string>& list, std::string_view name) {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return cp1251::EqualsNoCase(entry, name); });
-}
+// What the per-theme draw asks of the questions, read once, so each draw
+// costs the same however many questions the test has. A question's name
+// is chosen for every entry of the list that bears it in any letter case.
+class DrawPool {
+public:
+    DrawPool(const TMemIniFile& definition, const std::vector<std::string>& questions) {
+        entries_.reserve(questions.size());
+        for (const std::string& name : questions) {
+            const auto [group, added] = groups_.try_emplace(cp1251::UpperCase(name), groups_.size());
+            if (added) members_.emplace_back();
+            members_[group->second].push_back(entries_.size());
+            const bool hasTheme = definition.ValueExists(name, keys::Theme);
+            Entry entry{group->second, hasTheme, hasTheme ? definition.ReadString(name, keys::Theme, "") : std::string()};
+            if (hasTheme) ++themedLeft_[entry.theme];
+            else ++unthemedLeft_;
+            entries_.push_back(std::move(entry));
+        }
+        chosen_.assign(members_.size(), false);
+    }
 
-// Whether a draw for `theme` can still succeed: some question not chosen yet
-// either bears that theme or has no "Theme" key of its own (it then takes
-// the theme read just before it, which may be this one).
-bool AnyQuestionLeft(const TMemIniFile& definition, const std::vector<std::string>& questions,
-                     const std::vector<std::string>& chosen, const std::string& theme) {
-    return std::any_of(questions.begin(), questions.end(), [&](const std::string& name) {
-        if (HoldsNoCase(chosen, name)) return false;
-        return !definition.ValueExists(name, keys::Theme) || definition.ReadString(name, keys::Theme, "") == theme;
-    });
-}
+    bool HasTheme(std::size_t entry) const { return entries_[entry].hasTheme; }
+    const std::string& Theme(std::size_t entry) const { return entries_[entry].theme; }
+    bool Chosen(std::size_t entry) const { return chosen_[entries_[entry].group]; }
+
+    void Choose(std::size_t entry) {
+        const std::size_t group = entries_[entry].group;
+        chosen_[group] = true;
+        for (const std::size_t member : members_[group]) {
+            if (entries_[member].hasTheme) --themedLeft_[entries_[member].theme];
+            else --unthemedLeft_;
+        }
+    }
+
+    // Whether a draw for `theme` can still succeed: some question not chosen
+    // yet either bears that theme or has no "Theme" key of its own (it then
+    // takes the theme read just before it, which may be this one).
+    bool AnyLeftFor(const std::string& theme) const {
+        if (unthemedLeft_ > 0) return true;
+        const auto found = themedLeft_.find(theme);
+        return found != themedLeft_.end() && found->second > 0;
+    }
+
+private:
+    struct Entry {
+        std::size_t group;
+        bool hasTheme;
+        std::string theme;
+    };
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> groups_;  // upper-cased name -> group
+    std::vector<std::vector<std::size_t>> members_;        // group -> entries
+    std::vector<bool> chosen_;                             // by group
+    std::unordered_map<std::string, std::size_t> themedLeft_;
+    std::size_t unthemedLeft_ = 0;
+};
 
 }  // namespace
 
@@ -58,10 +101,12 @@ void RemoveReservedSections(Program& program) {
 void CollectThemes(Program& program) {
     AttemptState& attempt = program.attempt;
     const auto definition = program.OpenDefinition();
+    std::unordered_set<std::string> known;  // upper-cased, for a test with thousands of themes
+    for (const std::string& listed : attempt.themelist) known.insert(cp1251::UpperCase(listed));
     std::string theme;
     for (const std::string& name : attempt.voprosy) {
         theme = definition->ReadString(name, keys::Theme, theme);
-        if (!theme.empty() && !HoldsNoCase(attempt.themelist, theme)) {
+        if (!theme.empty() && known.insert(cp1251::UpperCase(theme)).second) {
             attempt.themelist.push_back(theme);
             attempt.TBalls.emplace_back("0");
         }
@@ -88,17 +133,18 @@ void PickQuestionsByTheme(Program& program) {
         }
         if (attempt.voprosy.empty()) return;
 
+        DrawPool pool(*definition, attempt.voprosy);
         std::mt19937 generator(program.platform.RandomSeed());
         std::uniform_int_distribution<std::size_t> position(0, attempt.voprosy.size() - 1);
         std::string themeRead;  // carried from draw to draw and from theme to theme
         for (std::size_t index = 0; index < attempt.themelist.size(); ++index) {
             const std::string& theme = attempt.themelist[index];
-            for (std::int32_t left = counts[index];
-                 left > 0 && AnyQuestionLeft(*definition, attempt.voprosy, attempt.newtestlist, theme);) {
-                const std::string& name = attempt.voprosy[position(generator)];
-                themeRead = definition->ReadString(name, keys::Theme, themeRead);
-                if (themeRead != theme || HoldsNoCase(attempt.newtestlist, name)) continue;
-                attempt.newtestlist.push_back(name);
+            for (std::int32_t left = counts[index]; left > 0 && pool.AnyLeftFor(theme);) {
+                const std::size_t drawn = position(generator);
+                if (pool.HasTheme(drawn)) themeRead = pool.Theme(drawn);
+                if (themeRead != theme || pool.Chosen(drawn)) continue;
+                pool.Choose(drawn);
+                attempt.newtestlist.push_back(attempt.voprosy[drawn]);
                 --left;
             }
         }

@@ -12,6 +12,7 @@
 #include "start/program.h"
 #include "start/question_selection.h"
 #include "testing/show_question.h"
+#include "testing/timers.h"
 
 namespace quizora {
 namespace {
@@ -91,6 +92,7 @@ void StartTest(Program& program) {
             const long long minutes = ParseNumber(time);
             if (minutes > 0) {
                 form2.SecondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
+                attempt.OverallDeadline = LimitDeadline(program, form2.SecondsLeft);
                 form3.timeVisible = true;
                 form3.Label3 = W("Время до окончания =");
                 form3.timerRunning = true;

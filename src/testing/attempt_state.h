@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ struct AttemptState {
     int RightChecked = 0, WrongChecked = 0, AnswerPercent = 0, AnswerPoints = 0;
     int RightCount = 0, WrongCount = 0, PointsTotal = 0, ResultPercent = 0;
     int QuestionSeconds = 0;
+    // When the overall limit and the current question's limit run out, on
+    // the platform's monotonic clock (milliseconds): fixed when they start,
+    // so ticks that never came (a busy or stopped program) add no time.
+    std::int64_t OverallDeadline = 0;
+    std::int64_t QuestionDeadline = 0;
     bool QuestionTimed = false;
 
     std::string ExitPassword;       // [Questions] "Parol"

@@ -13,6 +13,7 @@
 #include "platform/run_guarded.h"
 #include "start/program.h"
 #include "start/question_selection.h"
+#include "testing/timers.h"
 
 namespace quizora {
 namespace {
@@ -54,6 +55,7 @@ void RunQuestionLimit(Program& program, const TMemIniFile& definition, std::stri
         const std::int32_t seconds = ParseNumber(time);
         if (seconds > 0) {
             attempt.QuestionSeconds = seconds;
+            attempt.QuestionDeadline = LimitDeadline(program, seconds);
             form3.timeVisible = true;
             form3.Label3 = W("Время на вопрос     =");
             form3.timervRunning = true;

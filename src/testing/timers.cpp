@@ -14,11 +14,30 @@ std::string FormatTimeLeft(int seconds) {
     return text;
 }
 
+std::int64_t LimitDeadline(Program& program, int seconds) {
+    return program.platform.MonotonicMilliseconds() + (static_cast<std::int64_t>(seconds) + 1) * 1000;
+}
+
+namespace {
+
+// Counting ticks alone would give time to a student who stops the program,
+// and to every tick a busy machine drops: the clock bounds what the count
+// says. Rounded to the nearest second, so a tick a little late or early
+// shows the second it stands for.
+void FollowTheClock(Program& program, int& secondsLeft, std::int64_t deadline) {
+    const std::int64_t remaining = deadline - program.platform.MonotonicMilliseconds();
+    const std::int64_t byClock = remaining <= 0 ? 0 : (remaining + 500) / 1000;
+    if (byClock < secondsLeft) secondsLeft = static_cast<int>(byClock);
+}
+
+}  // namespace
+
 void TimerTimer(Program& program) {
     // A tick that falls due while a press or completion is handled waits
     // for the next second; after completion none acts.
     if (!TestingWindowIdle(program) || !program.form3.timerRunning) return;
     int& secondsLeft = program.form2.SecondsLeft;
+    FollowTheClock(program, secondsLeft, program.attempt.OverallDeadline);
     program.form3.ttt = FormatTimeLeft(secondsLeft);
     --secondsLeft;
     if (secondsLeft < 0) CompleteTest(program, true);
@@ -27,6 +46,7 @@ void TimerTimer(Program& program) {
 void TimervTimer(Program& program) {
     if (!TestingWindowIdle(program) || !program.form3.timervRunning) return;
     int& questionSeconds = program.attempt.QuestionSeconds;
+    FollowTheClock(program, questionSeconds, program.attempt.QuestionDeadline);
     program.form3.ttt = FormatTimeLeft(questionSeconds);
     --questionSeconds;
     if (questionSeconds >= 0) return;

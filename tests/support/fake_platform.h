@@ -36,7 +36,9 @@ public:
     std::filesystem::path executablePath;
     std::filesystem::path tempFolder = std::filesystem::temp_directory_path();
     std::set<std::string>* heldGuards = &ownGuards;  // share one set to model two running copies
+    bool guardFolderForeign = false;                  // someone else holds the guard's folder
     LocalDateTime now{2026, 12, 15, 9, 5, 7};
+    std::int64_t monotonicMilliseconds = 0;  // tests move it forward
     std::uint32_t seed = 12345;
     std::string decimalSeparator = ",";
     std::string timeSeparator = ":";
@@ -71,9 +73,11 @@ public:
     }
     bool AcquireSingleCopyGuard(const std::string& name) override {
         if (name.empty()) return true;
+        if (guardFolderForeign) throw ForeignFolderError(tempFolder / "quizora");
         return heldGuards->insert(name).second;
     }
     LocalDateTime Now() override { return now; }
+    std::int64_t MonotonicMilliseconds() override { return monotonicMilliseconds; }
     std::uint32_t RandomSeed() override { return seed; }
     std::string DecimalSeparator() override { return decimalSeparator; }
     std::string TimeSeparator() override { return timeSeparator; }

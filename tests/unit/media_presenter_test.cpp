@@ -313,6 +313,15 @@ TEST_F(MediaPresenter, ItemNamesWithFoldersStayInTheScratchFolder) {
     EXPECT_FALSE(fs::exists(dir.Path() / "up"));
 }
 
+TEST_F(MediaPresenter, DeviceNamesAreNeverUsedAsScratchNames) {
+    LoadTest("[Questions]\n", "Тест.qz", {{"NUL.wav", "a"}, {"com1.MPG", "b"}});
+    Show("NUL.wav");
+    EXPECT_EQ(player.FileName(), ScratchFolder() / "NUL_.wav");
+    EXPECT_EQ(testing::ReadBytes(ScratchFolder() / "NUL_.wav"), "a");
+    Show("com1.MPG");
+    EXPECT_EQ(player.FileName(), ScratchFolder() / "com1_.MPG");
+}
+
 TEST_F(MediaPresenter, BareNamesRefuseWhatIsNoFileName) {
     EXPECT_EQ(BareItemName("a\\b/c.wav"), "c.wav");
     EXPECT_EQ(BareItemName("song.wav"), "song.wav");

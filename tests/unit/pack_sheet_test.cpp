@@ -114,6 +114,40 @@ TEST(ClassSheet, CsvIsGroupedSortedInRussianOrderAndSafeForSpreadsheets) {
         << "no verdict column when no row carries a verdict";
 }
 
+TEST(ClassSheet, CsvProtectsEveryTextThatASpreadsheetWouldRunAndKeepsNumbersAsNumbers) {
+    const struct {
+        const char* name;
+        const char* mark;
+        const char* cells;  // Field1 … Mark as the sheet writes them
+    } cases[] = {
+        {"+$E3", "3,40", "'+$E3;10А;7;3;12;3,40"},
+        {"-xA1", "3,40", "'-xA1;10А;7;3;12;3,40"},
+        {"-5", "3,40", "'-5;10А;7;3;12;3,40"},
+        {"@SUM(A1)", "3,40", "'@SUM(A1);10А;7;3;12;3,40"},
+        {"\tx", "3,40", "'\tx;10А;7;3;12;3,40"},
+        {"=1+2", "-1.5", "'=1+2;10А;7;3;12;-1.5"},
+        {"Иванов", "=A1*2", "Иванов;10А;7;3;12;'=A1*2"},
+        {"Иванов", "+3", "Иванов;10А;7;3;12;'+3"},
+    };
+    for (const auto& c : cases) {
+        std::vector<SheetRow> rows{{Statement{{cp1251::FromUtf8(Captions[0]), cp1251::FromUtf8(Captions[1])}, {}},
+                                    RowVerdict::Unknown, "a.htm"}};
+        auto cells = Cells("Физика", c.name, c.mark);
+        for (std::size_t i = 0; i < cells.size(); ++i) rows[0].statement.cells[i] = cp1251::FromUtf8(cells[i]);
+        const std::string csv = SheetCsv(rows);
+        EXPECT_NE(csv.find(";Физика;Физика;" + std::string(c.cells) + ";Петрова А. С.\r\n"), std::string::npos)
+            << c.name << " " << c.mark << "\n" << csv;
+    }
+}
+
+TEST(ClassSheet, ChartScaleOfAnAbsurdMarkStaysANumber) {
+    auto rows = Rows({{"Физика", "Иванов", RowVerdict::Unknown}});
+    rows[0].statement.cells[column::Mark] = "1e300";
+    const std::string page = SheetHtml(rows, "10А", {});
+    EXPECT_EQ(page.find("-2147483648"), std::string::npos);
+    EXPECT_NE(page.find(">1e+300</text>"), std::string::npos);
+}
+
 TEST(ClassSheet, PageHoldsATableAChartAndThePassCountPerTest) {
     auto rows = Rows({{"Астрономия", "Жуков <Петя>", RowVerdict::Failed},
                       {"Астрономия", "Ёлкина", RowVerdict::Passed},

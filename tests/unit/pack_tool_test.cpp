@@ -72,6 +72,57 @@ TEST_F(PackTool, ExtractNeverWritesOutsideItsFolder) {
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "escape.jpg"));
 }
 
+TEST_F(PackTool, ExtractNamesEveryItemAsItCanBeWrittenOnEverySystem) {
+    const std::string longName = std::string(250, 'a') + ".wav";  // 254 bytes, the file system's limit is 255
+    dir_.Write("odd.exe", BuildPackagedFile("x", {DefinitionEntry("", "[Q]\n"),
+                                                  {longName, "1"},
+                                                  {"CON", "2"},
+                                                  {"nul.wav", "3"},
+                                                  {"COM1.mpg", "4"},
+                                                  {"x\x1b]0;t\x07.jpg", "5"}}));
+    const RunResult extract = Run({"extract", P("odd.exe"), P("out")});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "out"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"COM1_.mpg", "CON_", longName, "definition.ini", "nul_.wav",
+                                               "x_]0;t_.jpg"}));
+}
+
+TEST_F(PackTool, NamesReachTheTerminalWithTheirControlCharactersShown) {
+    dir_.Write("t.exe", BuildPackagedFile("x", {DefinitionEntry("t.qz", "[Q]\n"), {"a\x1b]0;owned\x07\r\n    9 b", "1"}}));
+    const RunResult list = Run({"list", P("t.exe")});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.out.find("a\\x1b]0;owned\\x07\\x0d\\x0a    9 b\n"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << "one line per item";
+
+    std::filesystem::create_directory(dir_.Path() / "class");
+#ifndef _WIN32  // Windows file names hold no control characters
+    dir_.Write("class/\x1b[2Jnot a statement.htm", "<html></html>");
+#endif
+    dir_.Write("class/huge.htm", std::string(3 << 20, 'x'));
+    const RunResult gather = Run({"gather", P("class"), "-o", P("sheet.csv")});
+    ASSERT_EQ(gather.status, 0) << gather.err;
+#ifndef _WIN32
+    EXPECT_NE(gather.err.find("\\x1b[2Jnot a statement.htm"), std::string::npos) << gather.err;
+#endif
+    EXPECT_EQ(gather.err.find('\x1b'), std::string::npos);
+    EXPECT_NE(gather.err.find("huge.htm: пропущен: файл больше 1 МБ"), std::string::npos) << gather.err;
+}
+
+TEST_F(PackTool, AFolderGivenForAFileIsNamedAsOne) {
+    std::filesystem::create_directory(dir_.Path() / "folder");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"list", P("folder")},
+                                                 std::vector<std::string>{"log", P("folder")},
+                                                 std::vector<std::string>{"extract", P("folder"), P("out")}}) {
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_NE(run.err.find("это папка, а не файл"), std::string::npos) << args[0] << ": " << run.err;
+    }
+}
+
 TEST_F(PackTool, ExitStatusTellsUsageFromBadInput) {
     dir_.Write("plain.bin", std::string(40, 'z'));
     dir_.Write("broken.exe", std::string("abcd") + std::string("\x03\0\0\0\xFE\xFF\xFF\xFF", 8) + "xyz" +

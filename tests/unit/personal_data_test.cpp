@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "package/cp1251_literal.h"
 #include "start/exit_flow.h"
 #include "start/personal_data.h"
@@ -74,6 +76,39 @@ TEST_F(PersonalData, OnlyOneCopyRunsPerGuardName) {
     second.form2.Package.Clear();
     Create(second);
     EXPECT_FALSE(secondPlatform.ended);
+}
+
+TEST_F(PersonalData, AGuardFolderSomeoneElseHoldsIsRefusedWithAMessage) {
+    platform.guardFolderForeign = true;
+    CreateWith("[Questions]\nLauch=physics-1\n");
+    EXPECT_TRUE(platform.ended);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(U(platform.messages[0].text).starts_with("Тест не запущен: папка \"")) << U(platform.messages[0].text);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+
+    platform.ended = false;
+    platform.messages.clear();
+    program.form2.Package.Clear();
+    CreateWith("[Questions]\n");  // no guard asked for: nothing to refuse
+    EXPECT_FALSE(platform.ended);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(PersonalData, AHugeCaptionIsLaidOutFromItsBeginningAndKeptWhole) {
+    const std::string huge(1 << 20, 'W');
+    WriteExecutable(BuildPackagedFile("MZ", {DefinitionEntry(C("Физика.qz"), "[Questions]\r\nFio=" + huge + "\r\n")}));
+    std::size_t longestMeasured = 0;
+    try {
+        PersonalDataCreate(program, [&](const std::string& caption) {
+            longestMeasured = std::max(longestMeasured, caption.size());
+            return static_cast<int>(caption.size()) * 10;
+        });
+    } catch (const ProcessEnded&) {
+    }
+    EXPECT_EQ(longestMeasured, CaptionShownLength);
+    EXPECT_EQ(program.form2.pole1, huge) << "the reports still carry the whole caption";
+    EXPECT_EQ(ShownCaption(program.form2.pole1).size(), CaptionShownLength);
+    EXPECT_EQ(ShownCaption(C("Класс")), C("Класс"));
 }
 
 TEST_F(PersonalData, WithoutAGuardNameCopiesRunSideBySide) {

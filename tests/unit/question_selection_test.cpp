@@ -146,6 +146,8 @@ TEST_F(QuestionSelection, ThemeDrawEdgeCases) {
         {"[Questions]\nKolvoType=1\n[Themes]\nA=один\n[x]\nTheme=A\n[y]\nTheme=A\n", {}},
         // No question has a theme.
         {"[Questions]\nKolvoType=1\n[x]\n[y]\n", {}},
+        // A question without its own theme counts for the theme read just before it.
+        {"[Questions]\nKolvoType=1\n[Themes]\nA=1\nB=1\n[x]\nTheme=A\n[y]\n[z]\nTheme=B\n", {"x|y", "z"}},
     };
     for (const auto& c : cases) {
         for (std::uint32_t seed : {1u, 5u, 9u}) {
@@ -155,6 +157,21 @@ TEST_F(QuestionSelection, ThemeDrawEdgeCases) {
             for (std::size_t i = 0; i < asked.size(); ++i)
                 EXPECT_NE(c.asked[i].find(asked[i]), std::string::npos) << c.definition << " got " << asked[i];
         }
+    }
+}
+
+TEST_F(QuestionSelection, ThemeDrawOfTenThousandQuestionsTakesEachOnceThemeByTheme) {
+    // Counts one short of all questions, so the draw runs rather than taking the list as it is.
+    constexpr int Count = 10000, Themes = 10;
+    std::string definition = "[Questions]\nKolvoType=1\n[Themes]\n";
+    for (int t = 0; t < Themes; ++t) definition += "T" + std::to_string(t) + "=" + (t == 0 ? "999" : "1000") + "\n";
+    for (int q = 0; q < Count; ++q) definition += "[q" + std::to_string(q) + "]\nTheme=T" + std::to_string(q % Themes) + "\n";
+    const auto asked = Select(definition);
+    ASSERT_EQ(asked.size(), static_cast<std::size_t>(Count - 1));
+    EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size()) << "no question twice";
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const int theme = std::stoi(asked[i].substr(1)) % Themes;
+        ASSERT_EQ(theme, i < 999 ? 0 : static_cast<int>((i - 999) / 1000) + 1) << i;
     }
 }
 

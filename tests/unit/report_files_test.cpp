@@ -207,6 +207,30 @@ TEST_F(ReportFiles, AutoSaveCreatesTheMissingFolderAndItsParents) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(ReportFiles, AutoSaveShortensALongNameToFitTheFileSystem) {
+    Complete();
+    program.form4.AutoSaveDir = dir.Path().string();
+    std::string longName;
+    for (int i = 0; i < 30; ++i) longName += C("Щербакова ");  // 300 Cyrillic letters and blanks
+    program.form2.fio = longName;
+    AutoSave(program);
+    const auto files = Files();
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& name : files) {
+        EXPECT_TRUE(name.starts_with("Физика_Щербакова Щербакова ")) << name;
+        EXPECT_LE(FileNameUnits(C(name)), MaxFileNameUnits) << name;
+    }
+    EXPECT_TRUE(files[0].ends_with(".htm") && files[1].ends_with(".txt"));
+
+    // A test name too long by itself keeps its ending, which tells tests apart.
+    std::string longTest;
+    for (int i = 0; i < 30; ++i) longTest += C("Физика ") + std::to_string(i);
+    const std::string base = AutoSaveBaseName(longTest + C(" часть 2"), C("Иванов"));
+    EXPECT_TRUE(base.ends_with(C(" часть 2_"))) << U(base);
+    EXPECT_LE(FileNameUnits(base + ".txt"), MaxFileNameUnits);
+    EXPECT_EQ(AutoSaveBaseName(C("Физика"), C("Иванов")), C("Физика_Иванов"));
+}
+
 TEST_F(ReportFiles, AFailedAutoSaveTellsTheStudentOnceAndTheButtonsStillSave) {
     // A file stands where a folder of the path should be.
     dir.Write("plain file", "x");

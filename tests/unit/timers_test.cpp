@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ protected:
         for (const auto& line : program.form4.Report)
             if (line.tag != 0) lines.push_back(U(line.text));
         return lines;
+    }
+    // One tick of `timer` that comes `milliseconds` after the one before.
+    void TickAfter(void (*timer)(Program&), std::int64_t milliseconds) {
+        platform.monotonicMilliseconds += milliseconds;
+        timer(program);
     }
     static constexpr const char* FourVariants = "NumberOtvet=4\n1=a\n2=b\n3=c\n4=d\nTrueOtvet=1,3\nBall=2\n";
 };
@@ -61,6 +67,47 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     const auto lines = program.form4.Report.size();
     TimerTimer(program);
     EXPECT_EQ(program.form4.Report.size(), lines);
+}
+
+TEST_F(Timers, OverallLimitFollowsTheClockWhenTicksComeLateOrNotAtAll) {
+    Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
+    TickAfter(TimerTimer, 1030);  // late ticks show the second they stand for
+    EXPECT_EQ(program.form3.ttt, "1 :  0");
+    TickAfter(TimerTimer, 1040);
+    EXPECT_EQ(program.form3.ttt, "0 : 59");
+    TickAfter(TimerTimer, 9000);  // eight ticks lost on a busy machine
+    EXPECT_EQ(program.form3.ttt, "0 : 50");
+    for (int tick = 12; tick <= 60; ++tick) TickAfter(TimerTimer, 1000);
+    EXPECT_EQ(program.form3.ttt, "0 :  1");
+    EXPECT_FALSE(program.attempt.completed) << "a one-minute limit still ends 61 seconds after the start";
+    TickAfter(TimerTimer, 1000);
+    EXPECT_EQ(program.form3.ttt, "0 :  0");
+    EXPECT_TRUE(program.attempt.completed);
+}
+
+TEST_F(Timers, AStoppedProgramGainsNoTime) {
+    Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants);
+    TickAfter(TimerTimer, 1000);
+    TickAfter(TimerTimer, 70000);  // the process was stopped for 70 seconds
+    EXPECT_EQ(program.form3.ttt, "0 :  0");
+    EXPECT_TRUE(program.attempt.completed);
+    EXPECT_EQ(U(program.form4.Report[5].text), "Время отведенное на тестирование истекло!");
+}
+
+TEST_F(Timers, QuestionLimitRunsFromTheQuestionsOwnStart) {
+    Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\nTime=5\n" +
+          FourVariants + "[3]\n" + FourVariants);
+    TickAfter(TimervTimer, 1000);
+    EXPECT_EQ(program.form3.ttt, "0 : 10");
+    TickAfter(TimervTimer, 20000);  // stopped longer than the limit: answered for the student
+    EXPECT_EQ(program.form3.NumberNow, "2");
+
+    platform.monotonicMilliseconds += 3000;  // question 2's five seconds start when it is shown
+    TickAfter(TimervTimer, 1000);
+    EXPECT_EQ(program.form3.ttt, "0 :  2");
+    EXPECT_EQ(program.form3.NumberNow, "2");
+    TickAfter(TimervTimer, 2000);
+    EXPECT_EQ(program.form3.NumberNow, "3");
 }
 
 TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {

@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "package/cp1251.h"
-#include "package/numbers.h"
 
 namespace quizora::pack {
 namespace {
@@ -99,12 +98,38 @@ double ScaleTop(double best) {
     return std::ceil(best);
 }
 
+// A label of the chart's scale: whole values without a fraction, and an
+// absurd scale in exponent form rather than overflowing an integer.
+std::string TickLabel(double value, char separator) {
+    if (std::fabs(value) >= 1e15) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", value);
+        return buffer;
+    }
+    if (std::floor(value) != value) return FormatMark(value, separator);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    return buffer;
+}
+
+// Text as the player wrote it: an optional minus, digits, and at most one
+// decimal separator followed by digits.
+bool IsPlainNumber(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    const std::size_t separator = text.find_first_of(".,");
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return separator == std::string_view::npos ? digits(text)
+                                               : digits(text.substr(0, separator)) && digits(text.substr(separator + 1));
+}
+
 std::string CsvField(const std::string& cp1251Text) {
     std::string text = U(cp1251Text);
     // A spreadsheet takes a field that starts with one of these for a
-    // formula; a student's name must never run as one.
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
-        !TryParseNumber(cp1251Text))
+    // formula, even one that looks like a number ("-A1", "+$E3"); text from
+    // a student or a test must never run as one.
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
         text.insert(0, "'");
     if (text.find_first_of(";\"\r\n") == std::string::npos && (text.empty() || (text.front() != ' ' && text.back() != ' ')))
         return text;
@@ -114,6 +139,16 @@ std::string CsvField(const std::string& cp1251Text) {
         quoted += c;
     }
     return quoted + "\"";
+}
+
+// A column that holds a number: written as the number it is, so the
+// spreadsheet can count with it; anything else in it is protected as text.
+std::string CsvNumberField(const std::string& cp1251Text) {
+    return IsPlainNumber(cp1251Text) ? cp1251Text : CsvField(cp1251Text);
+}
+
+bool IsNumberColumn(std::size_t c) {
+    return c == column::RightCount || c == column::WrongCount || c == column::Points || c == column::Mark;
 }
 
 std::string Html(std::string_view utf8) {
@@ -169,7 +204,7 @@ std::string Chart(const std::vector<const SheetRow*>& rows) {
         svg += "<line x1=\"" + x + "\" y1=\"" + std::to_string(Top - 6) + "\" x2=\"" + x + "\" y2=\"" +
                std::to_string(height - 6) + "\" class=\"grid\"/>";
         svg += "<text x=\"" + x + "\" y=\"" + std::to_string(Top - 10) + "\" class=\"tick\">" +
-               (std::floor(value) == value ? std::to_string(static_cast<int>(value)) : FormatMark(value, separator)) +
+               TickLabel(value, separator) +
                "</text>\n";
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -238,7 +273,10 @@ std::string SheetCsv(const std::vector<SheetRow>& rows) {
            CsvField(cp1251::FromUtf8(Caption(all, 1))) + ";Верные ответы;Неверные ответы;Баллы;Оценка;Преподаватель";
     csv += verdicts ? ";Зачёт\r\n" : "\r\n";
     for (const auto& row : rows) {
-        for (std::size_t c = 0; c < column::Count; ++c) csv += (c == 0 ? "" : ";") + CsvField(row.statement.cells[c]);
+        for (std::size_t c = 0; c < column::Count; ++c) {
+            const std::string& cell = row.statement.cells[c];
+            csv += (c == 0 ? "" : ";") + (IsNumberColumn(c) ? CsvNumberField(cell) : CsvField(cell));
+        }
         if (verdicts) csv += ";" + VerdictText(row.verdict);
         csv += "\r\n";
     }

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <random>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -14,7 +11,9 @@
 #include <shellapi.h>
 #endif
 
+#include "package/quizora_error.h"
 #include "package/streams.h"
+#include "platform/file_names.h"
 
 namespace quizora::pack {
 
@@ -52,7 +51,7 @@ Utf8Console::Utf8Console() = default;
 Utf8Console::~Utf8Console() = default;
 #endif
 
-void Warn(const std::string& text) { std::cerr << "quizora-pack: предупреждение: " << text << '\n'; }
+void Warn(const std::string& text) { std::cerr << "quizora-pack: предупреждение: " << TerminalText(text) << '\n'; }
 
 bool WantsHelp(const Args& args) {
     for (const auto& arg : args) {
@@ -90,31 +89,10 @@ std::filesystem::path ArgPath(const std::string& arg) {
 std::string ShowPath(const std::filesystem::path& path) { return PathText(path); }
 
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, bool executable) {
-    namespace fs = std::filesystem;
-    std::random_device seed;
-    fs::path temporary = path;
-    temporary += ".tmp" + std::to_string(seed() % 1000000);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw InputError(ShowPath(path) + ": не удаётся записать файл");
-        }
-    }
-    std::error_code error;
-    if (executable) {
-        fs::permissions(temporary,
-                        fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                        fs::perm_options::add, error);
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw InputError(ShowPath(path) + ": не удаётся записать файл: " + error.message());
+    try {
+        WriteFileReplacing(path, bytes, executable ? FileMode::Executable : FileMode::Ordinary);
+    } catch (const QuizoraError& error) {
+        throw InputError(ShowPath(path) + ": " + error.what());
     }
 }
 

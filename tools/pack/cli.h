@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "terminal_text.h"
 
 // What every subcommand of quizora-pack shares: its failures, which map to
 // the exit status, and the few helpers for arguments and output.
@@ -48,7 +51,7 @@ private:
     [[maybe_unused]] unsigned previousCodePage_ = 0;
 };
 
-// Prints a warning in the style of the tool's errors.
+// Prints a warning in the style of the tool's errors, with TerminalText.
 void Warn(const std::string& text);
 
 // True when `args` asks for help.
@@ -75,8 +78,8 @@ ParsedArgs ParseArgs(const Args& args, const std::vector<Option>& options);
 std::filesystem::path ArgPath(const std::string& arg);
 std::string ShowPath(const std::filesystem::path& path);
 
-// Writes `bytes` to `path` through a temporary file in the same folder and
-// a rename, so an existing file is never left half-written.
+// Writes `bytes` to `path` as the player saves its files
+// (WriteFileReplacing); a failure is an InputError naming the file.
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, bool executable = false);
 
 // The path of the running quizora-pack executable.

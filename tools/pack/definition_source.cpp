@@ -57,6 +57,6 @@ std::string ItemNameOf(const std::filesystem::path& file) {
     return *name;
 }
 
-std::string ShowItemName(const std::string& name) { return cp1251::ToUtf8(name); }
+std::string ShowItemName(const std::string& name) { return TerminalText(cp1251::ToUtf8(name)); }
 
 }  // namespace quizora::pack

@@ -6,30 +6,32 @@
 #include "package/cp1251.h"
 #include "package/crypt_mem_ini_file.h"
 #include "package/rda_file.h"
+#include "platform/file_names.h"
 
 namespace quizora::pack {
 namespace {
 
 // A package item name reduced to a bare file name that stays inside the
-// target folder: the part after the last "/" or "\", with control and
-// reserved characters replaced; a name that would be empty, "." or ".." gets
-// a made-up one.
+// target folder: the part after the last "/" or "\", made safe as the
+// player makes the names of saved reports (reserved characters and device
+// names); a name that would be empty, "." or ".." gets a made-up one.
+std::string BareName(const std::string& itemName) {
+    const auto separator = itemName.find_last_of("/\\");
+    return itemName.substr(separator == std::string::npos ? 0 : separator + 1);
+}
+
 std::string SafeFileName(const std::string& itemName, int index) {
-    std::string name = itemName.substr(itemName.find_last_of("/\\") == std::string::npos
-                                           ? 0
-                                           : itemName.find_last_of("/\\") + 1);
-    for (char& c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) c = '_';
-    }
-    if (name.empty() || name == "." || name == "..") name = "item-" + std::to_string(index);
+    const std::string name = SafeFileNamePart(BareName(itemName));
+    if (name.empty() || name == "." || name == "..") return "item-" + std::to_string(index);
     return name;
 }
 
+// The definition under the test's name (the item's name less its ending of
+// three characters) with ".ini".
 std::string DefinitionFileName(const std::string& itemName) {
-    const std::string bare = SafeFileName(itemName, 0);
-    const std::string stem = bare.size() > 3 ? bare.substr(0, bare.size() - 3) : std::string();
-    return (stem.empty() ? "definition" : stem) + ".ini";
+    const std::string bare = BareName(itemName);
+    const std::string stem = SafeFileNamePart(bare.size() > 3 ? bare.substr(0, bare.size() - 3) : std::string());
+    return (stem.empty() || stem == "." || stem == ".." ? "definition" : stem) + ".ini";
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ int ExtractCommand(const Args& args) {
         while (!written.insert(cp1251::UpperCase(name)).second) name = std::to_string(i) + "-" + name;
         const auto target = folder / ArgPath(cp1251::ToUtf8(name));
         WriteFileAtomically(target, bytes);
-        std::cout << ShowPath(target) << '\n';
+        std::cout << TerminalText(ShowPath(target)) << '\n';
     }
     return ExitOk;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "class_sheet.h"
 #include "commands.h"
@@ -35,6 +36,28 @@ constexpr const char* GatherHelp =
     "\n"
     "  -o ВЫХОД  куда записать сводную ведомость (существующий файл заменяется)\n";
 
+// A statement page is a few kilobytes and a report some hundreds; a file
+// far larger is none of ours, and is not read at all.
+constexpr std::uintmax_t MaxStatementBytes = 1u << 20;
+constexpr std::uintmax_t MaxReportBytes = 64u << 20;
+
+// The file's bytes, or nothing with `why` set when it is larger than
+// `limit` or cannot be read.
+std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::uintmax_t limit, std::string& why) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > limit) {
+        why = "файл больше " + std::to_string(limit >> 20) + " МБ (" + std::to_string(size) + " байт)";
+        return std::nullopt;
+    }
+    try {
+        return ReadWholeFile(file);
+    } catch (const QuizoraError&) {
+        why = "не удаётся прочитать файл";
+        return std::nullopt;
+    }
+}
+
 bool EndsWithNoCase(const std::string& name, std::string_view ending) {
     return name.size() >= ending.size() && cp1251::EqualsNoCase(name.substr(name.size() - ending.size()), ending);
 }
@@ -47,13 +70,13 @@ RowVerdict VerdictBeside(const std::filesystem::path& statementFile, const State
     for (const std::string_view ending : {".txt", ".qzl"}) {
         const auto found = filesByUpperName.find(cp1251::UpperCase(cp1251::FromUtf8(stem + std::string(ending))));
         if (found == filesByUpperName.end()) continue;
-        std::string report;
-        try {
-            report = ReadWholeFile(found->second);
-        } catch (const QuizoraError& error) {
-            Warn(error.what());
+        std::string why;
+        auto read = ReadBounded(found->second, MaxReportBytes, why);
+        if (!read) {
+            Warn(ShowPath(found->second) + ": " + why);
             continue;
         }
+        std::string& report = *read;
         if (ending == ".qzl") ScrambleLog(report.data(), static_cast<long long>(report.size()));
         switch (ReadReportVerdict(report, statement)) {
             case ReportVerdict::Passed: return RowVerdict::Passed;
@@ -112,15 +135,10 @@ int GatherCommand(const Args& args) {
     for (const auto& file : files) {
         const std::string name = ShowPath(file.filename());
         if (!EndsWithNoCase(name, ".htm") && !EndsWithNoCase(name, ".html")) continue;
-        std::string bytes;
         std::string why;
-        try {
-            bytes = ReadWholeFile(file);
-        } catch (const QuizoraError&) {
-            why = "не удаётся прочитать файл";
-        }
+        const auto bytes = ReadBounded(file, MaxStatementBytes, why);
         std::optional<Statement> statement;
-        if (why.empty()) statement = ReadStatement(bytes, why);
+        if (bytes) statement = ReadStatement(*bytes, why);
         if (!statement) {
             Warn(ShowPath(file) + ": пропущен: " + why);
             skipped.push_back({name, why});
@@ -134,7 +152,7 @@ int GatherCommand(const Args& args) {
 
     const bool csv = EndsWithNoCase(ShowPath(output.filename()), ".csv");
     WriteFileAtomically(output, csv ? SheetCsv(rows) : SheetHtml(rows, folderName, skipped));
-    std::cout << ShowPath(output) << ": попыток " << rows.size() << ", пропущено файлов " << skipped.size() << '\n';
+    std::cout << TerminalText(ShowPath(output)) << ": попыток " << rows.size() << ", пропущено файлов " << skipped.size() << '\n';
     return ExitOk;
 }
 

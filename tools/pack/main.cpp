@@ -78,16 +78,16 @@ int main(int argc, char** argv) {
         if (command == commands.end()) throw UsageError("неизвестная команда " + all[0]);
         return command->second(Args(all.begin() + 1, all.end()));
     } catch (const UsageError& error) {
-        std::cerr << "quizora-pack: " << error.what() << "\n(quizora-pack --help покажет справку)\n";
+        std::cerr << "quizora-pack: " << TerminalText(error.what()) << "\n(quizora-pack --help покажет справку)\n";
         return ExitUsage;
     } catch (const InputError& error) {
-        std::cerr << "quizora-pack: " << error.what() << '\n';
+        std::cerr << "quizora-pack: " << TerminalText(error.what()) << '\n';
         return ExitBadInput;
     } catch (const std::bad_alloc&) {
         std::cerr << "quizora-pack: недостаточно памяти\n";
         return ExitBadInput;
     } catch (const std::exception& error) {
-        std::cerr << "quizora-pack: " << error.what() << '\n';
+        std::cerr << "quizora-pack: " << TerminalText(error.what()) << '\n';
         return ExitBadInput;
     }
 }

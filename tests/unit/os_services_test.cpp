@@ -1,0 +1,73 @@
+// The per-user folders of the single-copy guard and of media scratch files
+// on a system where other users share the temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/os_services.h"
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+namespace quizora {
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifndef _WIN32
+
+void MakeOpenToEveryone(const fs::path& folder) {
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+}
+
+TEST(OsServices, PrivateFolderRefusesWhatAnotherUserCouldHaveMade) {
+    testing::TempDir dir;
+    MakeOpenToEveryone(dir.Path() / "open");
+    fs::create_directory(dir.Path() / "elsewhere");
+    fs::create_directory_symlink(dir.Path() / "elsewhere", dir.Path() / "link");
+    dir.Write("file", "");
+    for (const char* name : {"open", "link", "file"})
+        EXPECT_THROW(os::PrivateFolder(dir.Path(), name), ForeignFolderError) << name;
+
+    const auto made = os::PrivateFolder(dir.Path(), "mine");
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(os::PrivateFolder(dir.Path(), "mine"), made) << "found again on the next use";
+}
+
+TEST(OsServices, ScratchFolderTakenByAnotherUserGivesWayToAFreshOne) {
+    testing::TempDir dir;
+    MakeOpenToEveryone(dir.Path() / "quizora-media-student");
+    const auto scratch = os::ScratchFolder(dir.Path(), "quizora-media-student");
+    EXPECT_NE(scratch, dir.Path() / "quizora-media-student");
+    EXPECT_EQ(scratch.parent_path(), dir.Path());
+    EXPECT_EQ(fs::status(scratch).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_NE(os::ScratchFolder(dir.Path(), "quizora-media-student"), scratch) << "each process has its own";
+}
+
+TEST(OsServices, GuardFolderComesFromTheAccountNotFromTheEnvironment) {
+    testing::TempDir dir;
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
+    const auto folder = os::GuardFolder();
+    if (before != nullptr) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+
+    EXPECT_FALSE(testing::Utf8(folder).starts_with(testing::Utf8(dir.Path()))) << testing::Utf8(folder);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST(OsServices, OneGuardPerNameWhileItIsHeld) {
+    testing::TempDir dir;
+    const auto folder = os::PrivateFolder(dir.Path(), "guards");
+    EXPECT_TRUE(os::AcquireSingleCopyGuardIn(folder, "physics-1"));
+    EXPECT_FALSE(os::AcquireSingleCopyGuardIn(folder, "physics-1"));
+    EXPECT_TRUE(os::AcquireSingleCopyGuardIn(folder, "physics-2"));
+    EXPECT_TRUE(os::AcquireSingleCopyGuardIn(folder, ""));
+}
+
+#endif
+
+}  // namespace
+}  // namespace quizora
