@@ -46,7 +46,7 @@ cmake -S . -B "$player_build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=Release \
   -DQUIZORA_BENCH=OFF -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" \
   -DwxWidgets_CONFIG_OPTIONS="--prefix=$wx"
-cmake --build "$player_build" -j "$jobs" --target quizora quizora_ui_tests
+cmake --build "$player_build" -j "$jobs" --target quizora quizora-pack quizora-studio quizora_ui_tests
 
 # The window tests, as on Linux: one run of the test program (each test
 # under ctest would pay for a start of wine), bounded in time.
