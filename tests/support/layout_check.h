@@ -21,6 +21,10 @@
 #include "screen_capture.h"
 #include "temp_dir.h"
 
+#ifdef _WIN32
+#include <wx/msw/winundef.h>  // windows.h, included above, renames GetClassInfo
+#endif
+
 
 namespace quizora::testing {
 

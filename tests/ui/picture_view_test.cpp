@@ -36,12 +36,12 @@ wxRect DrawnPicture(wxWindow& control) {
     const wxRect rect = control.GetScreenRect();
     const wxImage image = testing::CaptureScreen(rect);
     if (!image.IsOk()) return {};
-    const auto near = [](unsigned char a, unsigned char b) { return std::abs(int(a) - int(b)) <= 8; };
+    const auto alike = [](unsigned char a, unsigned char b) { return std::abs(int(a) - int(b)) <= 8; };
     int left = rect.width, top = rect.height, right = -1, bottom = -1;
     for (int y = 0; y < image.GetHeight(); ++y) {
         for (int x = 0; x < image.GetWidth(); ++x) {
-            if (!near(image.GetRed(x, y), PictureColour.Red()) || !near(image.GetGreen(x, y), PictureColour.Green()) ||
-                !near(image.GetBlue(x, y), PictureColour.Blue()))
+            if (!alike(image.GetRed(x, y), PictureColour.Red()) || !alike(image.GetGreen(x, y), PictureColour.Green()) ||
+                !alike(image.GetBlue(x, y), PictureColour.Blue()))
                 continue;
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = std::max(bottom, y);
