@@ -76,6 +76,8 @@ TEST_F(ResultsWindow, CreatedHiddenWithItsDesign) {
     EXPECT_FALSE(form7.IsShown());
     EXPECT_EQ(form7.GetTitle(), Wx("Просмотр верного ответа"));
     EXPECT_TRUE(form7.HasFlag(wxFRAME_TOOL_WINDOW));
+    EXPECT_EQ(form7.cl, nullptr);  // made when first shown
+    form7.EnsureControls();
     EXPECT_EQ(form7.cl->GetLabel(), Wx("Закрыть"));
     EXPECT_FALSE(form7.vopros->IsEditable());
     EXPECT_TRUE(form7.vopros->IsMultiLine());
