@@ -14,6 +14,7 @@ namespace quizora {
 // The player: a test package appended to its own file makes it a test.
 class PlayerApp : public wxApp {
 public:
+    bool Initialize(int& argCount, wxChar** argValues) override;
     bool OnInit() override;
     int OnExit() override;
 

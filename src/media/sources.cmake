@@ -1,4 +1,5 @@
 list(APPEND QUIZORA_CORE_SOURCES
+  media/deferred_media_player.cpp
   media/media_presenter.cpp
   media/media_scratch_file.cpp
 )

@@ -33,7 +33,10 @@ void SetTextIfChanged(wxTextCtrl* box, const wxString& text) {
 Form7::Form7(Program& program)
     : wxDialog(nullptr, wxID_ANY, ToWx(W("Просмотр верного ответа")), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
-      program_(program) {
+      program_(program) {}
+
+void Form7::EnsureControls() {
+    if (vopros != nullptr) return;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     // Each box in its group, so screen readers name it by the group's caption.
     const auto box = [&](const char* captionUtf8, int height) {
@@ -64,7 +67,16 @@ void Form7::clClick() {
     }
 }
 
+bool Form7::Show(bool show) {
+    if (show && vopros == nullptr) {
+        EnsureControls();
+        ApplyScreen();
+    }
+    return wxDialog::Show(show);
+}
+
 void Form7::ApplyScreen() {
+    if (vopros == nullptr) return;  // nothing shown yet: the screen is applied when it is
     const AnswerViewerScreen& screen = program_.form7;
     SetTextIfChanged(vopros, JoinLines(screen.vopros));
     SetTextIfChanged(otvet, JoinLines(screen.otvet));

@@ -13,12 +13,16 @@ class Program;
 
 // Form7, the correct-answer viewer: the question, its correct answer and
 // the explanation, each in a read-only box. Shown modally by the results
-// window; reused for every protocol line.
+// window; reused for every protocol line. Its controls are made when it is
+// first shown.
 class Form7 : public wxDialog, public ScreenWindow {
 public:
     explicit Form7(Program& program);
 
     void ApplyScreen() override;
+    bool Show(bool show = true) override;
+    // Makes the controls, once.
+    void EnsureControls();
 
     void clClick();  // "Закрыть"
 

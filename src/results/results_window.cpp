@@ -47,7 +47,10 @@ void SetLabelIfChanged(wxStaticText* label, const std::string& text) {
 Form4::Form4(Program& program)
     : wxFrame(nullptr, wxID_ANY, ToWx(W("Quizora - Протокол тестирования")), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
-      program_(program) {
+      program_(program) {}
+
+void Form4::EnsureControls() {
+    if (PageControl != nullptr) return;
     BuildControls();
 
     Report->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { ReportClick(event.GetSelection()); });
@@ -150,6 +153,9 @@ void Form4::Button2Click() {
 
 void Form4::ApplyScreen() {
     const ResultsScreen& screen = program_.form4;
+    // A window never shown has nothing to show.
+    if (PageControl == nullptr && !screen.visible) return;
+    EnsureControls();
     SetLabelIfChanged(Label2, screen.Label2);
     SetLabelIfChanged(ocenka, screen.ocenka);
     const wxColour markColour = screen.passed ? MarkGreen : MarkRed;

@@ -20,13 +20,15 @@ struct ReportLine;
 
 // Form4, the results window: the mark and verdict on page "Оценка", the
 // protocol on page "Протокол", and the buttons that save the report and the
-// statement and leave the program. Created hidden; completion fills and
-// shows it.
+// statement and leave the program. Created hidden and empty; completion
+// fills and shows it, and its controls are made then.
 class Form4 : public wxFrame, public ScreenWindow {
 public:
     explicit Form4(Program& program);
 
     void ApplyScreen() override;
+    // Makes the controls, once.
+    void EnsureControls();
 
     // Handlers, as the window's events call them.
     void FormActivate();

@@ -5,10 +5,17 @@
 namespace quizora {
 
 // Form5, the About window: the program's name, version and where to reach
-// its authors.
+// its authors. Its controls are made when it is first shown.
 class Form5 : public wxDialog {
 public:
     Form5();
+
+    bool Show(bool show = true) override;
+
+private:
+    void BuildControls();
+
+    bool built_ = false;
 };
 
 }  // namespace quizora

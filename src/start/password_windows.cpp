@@ -13,17 +13,24 @@
 namespace quizora {
 
 PasswordWindow::PasswordWindow(Program& program, PasswordScreen& screen, const char* captionUtf8,
-                               const char* promptUtf8, int width, int height)
+                               const char* promptUtf8, int width, int height, Place place)
     : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8(captionUtf8), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       program_(program),
-      screen_(screen) {
+      screen_(screen),
+      promptUtf8_(promptUtf8),
+      width_(width),
+      height_(height),
+      place_(place) {}
+
+void PasswordWindow::EnsureControls() {
+    if (pass != nullptr) return;
     // The design's width, or more when the caption needs it. The label
     // wraps inside the window and takes as many lines as its text needs
     // here; what lies below it moves down by as much.
-    const int clientWidth = std::max(FromDIP(width), CaptionClientWidth(*this));
+    const int clientWidth = std::max(FromDIP(width_), CaptionClientWidth(*this));
     const int margin = FromDIP(3);
-    Label6 = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(promptUtf8), wxPoint(margin, margin));
+    Label6 = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(promptUtf8_), wxPoint(margin, margin));
     const int below = FitWrappedLabel(Label6, clientWidth - 2 * margin, FromDIP(17)) - FromDIP(17);
     pass = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(margin, FromDIP(24) + below),
                           wxSize(clientWidth - FromDIP(9), FromDIP(21)), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
@@ -31,7 +38,8 @@ PasswordWindow::PasswordWindow(Program& program, PasswordScreen& screen, const c
     Button1 = new wxButton(this, wxID_ANY, ToWx(cp1251::FromUtf8("Принять")),
                            wxPoint(clientWidth - FromDIP(78), FromDIP(48) + below), FromDIP(wxSize(75, 25)));
     FitButton(Button1, true);
-    SetClientSize(clientWidth, std::max(FromDIP(height) + below, Button1->GetRect().GetBottom() + 1 + margin));
+    SetClientSize(clientWidth, std::max(FromDIP(height_) + below, Button1->GetRect().GetBottom() + 1 + margin));
+    if (place_ == Place::Centred) Centre();
 
     pass->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { screen_.pass = FromWx(pass->GetValue()); });
     pass->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Button1Click(); });
@@ -47,7 +55,15 @@ void PasswordWindow::passKeyDown(wxKeyEvent& event) {
     event.Skip();
 }
 
+bool PasswordWindow::Show(bool show) {
+    if (show) EnsureControls();
+    return wxDialog::Show(show);
+}
+
 void PasswordWindow::ApplyScreen() {
+    // A window never shown has nothing to show.
+    if (pass == nullptr && !screen_.visible) return;
+    EnsureControls();
     if (FromWx(pass->GetValue()) != screen_.pass) pass->ChangeValue(ToWx(screen_.pass));
     if (IsShown() == screen_.visible) return;
     if (!screen_.visible && IsModal()) {
@@ -62,7 +78,7 @@ void PasswordWindow::ApplyScreen() {
 
 Form9::Form9(Program& program)
     : PasswordWindow(program, program.form9, "Блокировка паролем",
-                     "Введите пароль для того чтобы начать тестирование:", 287, 77) {
+                     "Введите пароль для того чтобы начать тестирование:", 287, 77, Place::Default) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { FormClose(); });
 }
 
@@ -75,8 +91,8 @@ void Form9::FormClose() {
 }
 
 Form6::Form6(Program& program)
-    : PasswordWindow(program, program.form6, "Выход из программы", "Введите пароль для выхода из программы:", 230, 78) {
-    Centre();
+    : PasswordWindow(program, program.form6, "Выход из программы", "Введите пароль для выхода из программы:", 230, 78,
+                     Place::Centred) {
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) FormActivate();
         event.Skip();

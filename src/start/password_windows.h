@@ -13,10 +13,14 @@ class Program;
 struct PasswordScreen;
 
 // The small window that asks for a password: a label, a field that shows
-// "*" for every character, and "Принять". Enter in the field accepts.
+// "*" for every character, and "Принять". Enter in the field accepts. The
+// controls are made when the window is first shown.
 class PasswordWindow : public wxDialog, public ScreenWindow {
 public:
     void ApplyScreen() override;
+    bool Show(bool show = true) override;
+    // Makes the controls, once.
+    void EnsureControls();
 
     void passKeyDown(wxKeyEvent& event);
     virtual void Button1Click() = 0;
@@ -26,11 +30,17 @@ public:
     wxButton* Button1 = nullptr;
 
 protected:
+    enum class Place { Default, Centred };
     PasswordWindow(Program& program, PasswordScreen& screen, const char* captionUtf8, const char* promptUtf8,
-                   int width, int height);
+                   int width, int height, Place place);
 
     Program& program_;
     PasswordScreen& screen_;
+
+private:
+    const char* promptUtf8_;
+    int width_, height_;
+    Place place_;
 };
 
 // Form9: the start password. Closing it in any way ends the program.

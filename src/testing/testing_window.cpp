@@ -64,7 +64,22 @@ Form3::Form3(Program& program)
     : wxFrame(nullptr, wxID_ANY, "Quizora", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE),
       Timer(this),
       Timerv(this),
-      program_(program) {
+      program_(program),
+      deferredPlayer_([this] {
+          EnsureControls();
+          return program_.player;  // the media area's own player
+      }) {
+    program_.player = &deferredPlayer_;
+}
+
+Form3::~Form3() {
+    Timer.Stop();
+    Timerv.Stop();
+    if (program_.player == &deferredPlayer_) program_.player = nullptr;
+}
+
+void Form3::EnsureControls() {
+    if (background_ != nullptr) return;
     BuildControls();
     BindEvents();
     // Sizes of the client area: a window manager's title bar and borders
@@ -72,11 +87,6 @@ Form3::Form3(Program& program)
     SetMinClientSize(FromDIP(wxSize(650, 500)));
     SetClientSize(FromDIP(wxSize(650, 500)));
     Centre();
-}
-
-Form3::~Form3() {
-    Timer.Stop();
-    Timerv.Stop();
 }
 
 void Form3::BuildControls() {
@@ -272,6 +282,9 @@ void Form3::TimervTimer() {
 
 void Form3::ApplyScreen() {
     const TestingScreen& screen = program_.form3;
+    // A window never shown has nothing to show.
+    if (background_ == nullptr && !screen.visible) return;
+    EnsureControls();
     const wxString caption = ToWx(screen.caption);
     if (GetTitle() != caption) SetTitle(caption);
     ApplyQuestion(screen);

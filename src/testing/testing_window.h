@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "media/deferred_media_player.h"
 #include "platform/screen_window.h"
 #include "testing/testing_screen.h"
 
@@ -21,14 +22,18 @@ class MediaArea;
 class Program;
 
 // Form3, the testing window: one question at a time with its answer area,
-// media, time display and the Next, Back and Exit buttons. Created hidden;
-// the start press fills and shows it.
+// media, time display and the Next, Back and Exit buttons. Created hidden
+// and empty; its controls are made when it is first shown or its player is
+// first used (both happen at the start press, which fills and shows it), so
+// the program's start does not wait for them.
 class Form3 : public wxFrame, public ScreenWindow {
 public:
     explicit Form3(Program& program);
     ~Form3() override;
 
     void ApplyScreen() override;
+    // Makes the controls, once.
+    void EnsureControls();
 
     // Handlers, as the window's events call them.
     void FormActivate();
@@ -75,6 +80,7 @@ private:
     void ApplyFocus();
 
     Program& program_;
+    DeferredMediaPlayer deferredPlayer_;  // the core's player until the controls exist
     wxPanel* background_ = nullptr;
     FontSettings appliedFont_;
     std::string timedQuestion_;  // the question whose limit Timerv counts

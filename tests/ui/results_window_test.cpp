@@ -51,6 +51,11 @@ TEST_F(ResultsWindow, CreatedHiddenWithItsDesign) {
     Form4& form4 = *windows.form4;
     EXPECT_FALSE(form4.IsShown());
     EXPECT_EQ(form4.GetTitle(), Wx("Quizora - Протокол тестирования"));
+    // The controls are made when the window is first shown; the design is
+    // checked here without showing it.
+    EXPECT_EQ(form4.PageControl, nullptr);
+    form4.EnsureControls();
+    EXPECT_FALSE(form4.IsShown());
     EXPECT_GE(form4.GetSize().x, form4.FromDIP(484));
     EXPECT_GE(form4.GetSize().y, form4.FromDIP(430));
     ASSERT_EQ(form4.PageControl->GetPageCount(), 2u);
@@ -71,6 +76,8 @@ TEST_F(ResultsWindow, CreatedHiddenWithItsDesign) {
     EXPECT_FALSE(form7.IsShown());
     EXPECT_EQ(form7.GetTitle(), Wx("Просмотр верного ответа"));
     EXPECT_TRUE(form7.HasFlag(wxFRAME_TOOL_WINDOW));
+    EXPECT_EQ(form7.cl, nullptr);  // made when first shown
+    form7.EnsureControls();
     EXPECT_EQ(form7.cl->GetLabel(), Wx("Закрыть"));
     EXPECT_FALSE(form7.vopros->IsEditable());
     EXPECT_TRUE(form7.vopros->IsMultiLine());
