@@ -12,6 +12,7 @@
 #endif
 
 #include "package/cp1251.h"
+#include "support/player_process.h"
 #include "support/temp_dir.h"
 
 namespace quizora {
@@ -19,63 +20,14 @@ namespace {
 
 #ifndef _WIN32
 
-struct Child {
-    pid_t pid = -1;
-    // The exit status, or nothing while the process still runs after `seconds`.
-    std::optional<int> WaitExit(double seconds) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return std::nullopt;
-    }
-    void Kill() const {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-};
-
-Child Spawn(const std::filesystem::path& program) {
-    Child child;
-    child.pid = fork();
-    if (child.pid == 0) {
-        // A Russian desktop: the player takes its separators from the locale.
-        setenv("LANG", "ru_RU.UTF-8", 1);
-        setenv("LC_ALL", "ru_RU.UTF-8", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return child;
-}
-
-// Runs an xdotool command line and returns what it printed.
-std::string Xdotool(const std::string& arguments) {
-    std::string output;
-    if (FILE* pipe = popen(("xdotool " + arguments + " 2>/dev/null").c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
 // The id of the first visible window whose title is `title`, waiting for it.
 std::string FindWindow(const std::string& title, double seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string id = Xdotool("search --onlyvisible --name '^" + title + "$'");
-        if (const auto end = id.find('\n'); end != std::string::npos) id.resize(end);
-        if (!id.empty()) return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
+    return testing::WaitForWindow("^" + title + "$", seconds);
 }
 
 // Clicks at a point of a window given in design pixels from its top left.
 void ClickAt(const std::string& window, int x, int y) {
-    Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    testing::RunXdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
 class PlayerProcess : public ::testing::Test {
@@ -88,9 +40,9 @@ protected:
         const std::string form2 = FindWindow("Ввод персональных данных");
         ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
         ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);  // into fio
-        Xdotool("type --delay 100 '" + fio + "'");
+        testing::RunXdotool("type --delay 100 '" + fio + "'");
         ClickAt(form2, 8 + 64 + 20, 64 + 80 + 10);  // into group
-        Xdotool("type --delay 100 '" + group + "'");
+        testing::RunXdotool("type --delay 100 '" + group + "'");
         ClickAt(form2, 304 + 60, 240 + 12);  // "Начать тестирование"
     }
 
@@ -106,7 +58,7 @@ protected:
 };
 
 TEST_F(PlayerProcess, WithoutAPackageThePlayerEndsAtOnce) {
-    const Child child = Spawn(QUIZORA_PLAYER_PATH);
+    const testing::ChildProcess child = testing::SpawnProgram(QUIZORA_PLAYER_PATH);
     const auto status = child.WaitExit(10);
     if (!status) child.Kill();
     EXPECT_EQ(status, 0);
@@ -114,35 +66,35 @@ TEST_F(PlayerProcess, WithoutAPackageThePlayerEndsAtOnce) {
 
 TEST_F(PlayerProcess, ATestStaysOpenAndASecondGuardedCopyEnds) {
     const auto exe = BuildTest("guarded", "[Questions]\nLauch=quizora-process-test\n[1]\nVopros=?\n");
-    const Child first = Spawn(exe);
+    const testing::ChildProcess first = testing::SpawnProgram(exe);
     EXPECT_FALSE(first.WaitExit(1.5).has_value()) << "the test window should stay open";
-    const Child second = Spawn(exe);
+    const testing::ChildProcess second = testing::SpawnProgram(exe);
     const auto secondStatus = second.WaitExit(10);
     if (!secondStatus) second.Kill();
     EXPECT_EQ(secondStatus, 0) << "a second copy of a guarded test ends at once";
     first.Kill();
 
-    const Child third = Spawn(exe);  // the guard went with the first copy
+    const testing::ChildProcess third = testing::SpawnProgram(exe);  // the guard went with the first copy
     EXPECT_FALSE(third.WaitExit(1.5).has_value());
     third.Kill();
 }
 
 TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
-    ASSERT_FALSE(Xdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
+    ASSERT_FALSE(testing::RunXdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
     // Automatic saving makes the folder it is given.
     const auto results = dir_.Path() / "results" / "9B";
     const auto exe = BuildTest("Физика", "[Questions]\nAutoSavePath=" + results.string() +
                                              "\nDiscipline=Физика\nAvtorName=Иванова\n"
                                              "[1]\nTypeOtvet=1\nVopros=Единица силы?\nKeyBoard=Ньютон\nBall=2\n");
-    const Child player = Spawn(exe);
+    const testing::ChildProcess player = testing::SpawnProgram(exe);
     ASSERT_NO_FATAL_FAILURE(EnterPersonalDataAndStart("Петров Пётр", "9Б"));
 
     const std::string form3 = FindWindow("Quizora - \\[Физика\\]");
     ASSERT_FALSE(form3.empty()) << "the testing window did not appear";
     // The window is mapped before its answer field takes the focus.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Xdotool("type --delay 100 'ньютон'");  // the answer field has the focus; case does not matter
-    Xdotool("key Return");
+    testing::RunXdotool("type --delay 100 'ньютон'");  // the answer field has the focus; case does not matter
+    testing::RunXdotool("key Return");
 
     const auto report = results / std::filesystem::u8path("Физика_Петров Пётр.txt");
     const auto statement = results / std::filesystem::u8path("Физика_Петров Пётр.htm");
@@ -165,14 +117,14 @@ TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
 }
 
 TEST_F(PlayerProcess, AnOverallLimitEndsTheTestOnItsOwnAndSavesTheReport) {
-    ASSERT_FALSE(Xdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
+    ASSERT_FALSE(testing::RunXdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
     const auto results = dir_.Path() / "results";
     std::filesystem::create_directories(results);
     const auto exe = BuildTest("Химия", "[Questions]\nAutoSavePath=" + results.string() +
                                             "\nGeneralTime=da\nTime=1\n"
                                             "[1]\nTypeOtvet=1\nVopros=Символ золота?\nKeyBoard=AU\nBall=1\n"
                                             "[2]\nTypeOtvet=1\nVopros=Символ серебра?\nKeyBoard=AG\nBall=1\n");
-    const Child player = Spawn(exe);
+    const testing::ChildProcess player = testing::SpawnProgram(exe);
     ASSERT_NO_FATAL_FAILURE(EnterPersonalDataAndStart("Сидоров", "11В"));
     ASSERT_FALSE(FindWindow("Quizora - \\[Химия\\]").empty()) << "the testing window did not appear";
     const auto started = std::chrono::steady_clock::now();
