@@ -18,10 +18,10 @@
 #include "package/package_writer.h"
 #include "package/streams.h"
 #include "results/report_files.h"
-#include "start/program.h"
+#include "app/program.h"
 #include "start/start_test.h"
 #include "temp_dir.h"
-#include "testing/completion.h"
+#include "results/completion.h"
 #include "testing/navigation.h"
 #include "testing/protocol_line.h"
 
@@ -90,10 +90,10 @@ public:
     StartedAttempt() : definition_(MakeDefinition(autoSave_.Path())) {
         TMemoryStream stream(BuildPackagedFile(
             "player", {DefinitionEntry(cp1251::FromUtf8("Физика.qz"), definition_)}));
-        program_.form2.Package.LoadFromStream(stream);
-        program_.form2.TestName = cp1251::FromUtf8("Физика");
-        program_.form2.fio = cp1251::FromUtf8("Иванов Иван");
-        program_.form2.group = "11";
+        program_.Package.LoadFromStream(stream);
+        program_.TestName = cp1251::FromUtf8("Физика");
+        program_.attempt.student.fio = cp1251::FromUtf8("Иванов Иван");
+        program_.attempt.student.group = "11";
         StartTest(program_);
     }
 
@@ -112,7 +112,7 @@ private:
 // What the testing window and the results window hold between presses.
 struct AttemptSnapshot {
     TestingScreen form3;
-    AttemptState attempt;
+    Attempt attempt;
     ResultsScreen form4;
 
     static AttemptSnapshot Of(const Program& program) { return {program.form3, program.attempt, program.form4}; }
@@ -126,7 +126,7 @@ struct AttemptSnapshot {
 // An answer to the question on screen: every third one wrong.
 void Answer(Program& program) {
     TestingScreen& form3 = program.form3;
-    const AttemptState& attempt = program.attempt;
+    const Attempt& attempt = program.attempt;
     const bool right = attempt.CurIndex % 3 != 0;
     switch (form3.area) {
         case AnswerArea::CheckList:
@@ -188,7 +188,7 @@ void BM_CompleteTest(benchmark::State& state) {
     const bool replace = state.range(0) != 0;
     StartedAttempt started;
     Program& program = started.program();
-    AttemptState& attempt = program.attempt;
+    Attempt& attempt = program.attempt;
     if (static_cast<int>(attempt.voprosy.size()) != QuestionCount || attempt.themelist.size() != ThemeCount) {
         state.SkipWithError("the test did not start with all its questions and themes");
         return;
@@ -198,7 +198,7 @@ void BM_CompleteTest(benchmark::State& state) {
         const bool right = number % 3 != 0;
         const int points = right ? 1 + number % 3 : 0;
         themeSums[static_cast<std::size_t>(number % ThemeCount)] += points;
-        program.form4.Report.push_back(
+        program.attempt.Report.push_back(
             {number, ProtocolLine(number, right, right ? "100" : "0", std::to_string(points))});
     }
     for (std::size_t i = 0; i < ThemeCount; ++i) attempt.TBalls[i] = std::to_string(themeSums[i]);
@@ -217,10 +217,10 @@ void BM_CompleteTest(benchmark::State& state) {
         }
         state.ResumeTiming();
         CompleteTest(program, false);
-        reportLines = program.form4.Report.size();
+        reportLines = program.attempt.Report.size();
     }
     if (!attempt.completed || !std::filesystem::exists(statement) ||
-        std::filesystem::file_size(report) != TextReport(program.form4).size()) {
+        std::filesystem::file_size(report) != TextReport(program.attempt.Report).size()) {
         state.SkipWithError("the attempt was not completed and saved");
         return;
     }

@@ -19,7 +19,7 @@
 #include "package/package_writer.h"
 #include "package/rda_file.h"
 #include "package/streams.h"
-#include "start/program.h"
+#include "app/program.h"
 #include "start/start_test.h"
 #include "temp_dir.h"
 
@@ -55,9 +55,9 @@ void BM_ThemeDrawStart(benchmark::State& state) {
         testing::FakeWindowHost windows;
         Program program(platform, windows);
         TMemoryStream stream(package);
-        program.form2.Package.LoadFromStream(stream);
-        program.form2.fio = "a";
-        program.form2.group = "1";
+        program.Package.LoadFromStream(stream);
+        program.attempt.student.fio = "a";
+        program.attempt.student.group = "1";
         state.ResumeTiming();
         StartTest(program);
         asked = program.attempt.voprosy.size();

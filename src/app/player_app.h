@@ -7,7 +7,7 @@
 #include "app/main_sequence.h"
 #include "app/wx_window_host.h"
 #include "platform/wx_platform.h"
-#include "start/program.h"
+#include "app/program.h"
 
 namespace quizora {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/screen_window.h"
-#include "start/program.h"
+#include "app/program.h"
 
 namespace quizora {
 

@@ -9,11 +9,11 @@
 #include "package/cp1251_literal.h"
 #include "package/rda_file.h"
 #include "platform/wx_text.h"
-#include "start/program.h"
+#include "media/media_context.h"
 
 namespace quizora {
 
-Form10::Form10(Program& program)
+Form10::Form10(MediaContext& program)
     : wxDialog(nullptr, wxID_ANY, ToWx(W("Изображение")), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       program_(program) {
@@ -47,9 +47,9 @@ bool Form10::Show(bool show) {
 
 // A copy of the question's picture: decoded again from its package item.
 void Form10::FormShow() {
-    const MediaScreen& media = program_.form3.media;
+    const MediaScreen& media = program_.media;
     wxBitmap bitmap;
-    if (program_.attempt.PictureShown && media.picture != nullptr) {
+    if (program_.PictureShown && media.picture != nullptr) {
         TMySkinGDIPlusImage decoder;
         decoder.CreateFromBytes(media.picture->Data.View());
         bitmap = decoder.GetHBitmap();

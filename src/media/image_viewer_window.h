@@ -7,14 +7,14 @@
 
 namespace quizora {
 
-class Program;
+class MediaContext;
 
 // Form10, the full-size view of the question's picture. Each time it is
 // shown it decodes the picture anew, takes the picture's size and centres
 // itself on the main window; closing it empties it.
 class Form10 : public wxDialog, public ScreenWindow {
 public:
-    explicit Form10(Program& program);
+    explicit Form10(MediaContext& program);
 
     void ApplyScreen() override {}
     // The window it is centred on (the personal-data window Form2).
@@ -27,7 +27,7 @@ public:
     wxGenericStaticBitmap* Allimage = nullptr;
 
 private:
-    Program& program_;
+    MediaContext& program_;
     wxWindow* mainWindow_ = nullptr;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/run_guarded.h"
 #include "platform/ui_handler.h"
 #include "platform/wx_text.h"
-#include "start/program.h"
+#include "media/media_context.h"
 
 namespace quizora {
 namespace {
@@ -59,7 +59,7 @@ void ShowIfNeeded(wxWindow* window, bool visible, bool& changed) {
 
 }  // namespace
 
-MediaArea::MediaArea(wxWindow* parent, Program& program)
+MediaArea::MediaArea(wxWindow* parent, MediaContext& program)
     : wxPanel(parent, wxID_ANY), program_(program) {
     BuildControls();
     BindEvents();
@@ -72,7 +72,7 @@ MediaArea::~MediaArea() {
 }
 
 void MediaArea::BuildControls() {
-    ImagePanel = new wxStaticBox(this, wxID_ANY, ToWx(program_.form3.media.imagePanelCaption));
+    ImagePanel = new wxStaticBox(this, wxID_ANY, ToWx(program_.media.imagePanelCaption));
     auto* box = new wxStaticBoxSizer(ImagePanel, wxVERTICAL);
 
     pictureArea_ = new wxPanel(ImagePanel, wxID_ANY);
@@ -103,7 +103,7 @@ void MediaArea::BuildControls() {
     play->SetToolTip(ToWx(W("Воспроизвести")));
     pause->SetToolTip(ToWx(W("Пауза")));
     stop->SetToolTip(ToWx(W("Стоп")));
-    Track = new wxSlider(MediaPanel, wxID_ANY, 0, 0, program_.form3.media.trackMax, wxDefaultPosition, wxDefaultSize,
+    Track = new wxSlider(MediaPanel, wxID_ANY, 0, 0, program_.media.trackMax, wxDefaultPosition, wxDefaultSize,
                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_BOTH);
     // Only one of play and pause is ever shown, so they share one place.
     auto* strip = new wxBoxSizer(wxHORIZONTAL);
@@ -161,7 +161,7 @@ void MediaArea::FillPictureArea() {
 }
 
 void MediaArea::ApplyScreen() {
-    const MediaScreen& screen = program_.form3.media;
+    const MediaScreen& screen = program_.media;
     bool changed = false;
     const wxString caption = ToWx(screen.imagePanelCaption);
     if (ImagePanel->GetLabel() != caption) {
@@ -218,7 +218,7 @@ void MediaArea::KeepInstructionWhole() {
 }
 
 void MediaArea::ApplyPicture() {
-    const MediaScreen& screen = program_.form3.media;
+    const MediaScreen& screen = program_.media;
     if (appliedPictureRevision_ == screen.pictureRevision) return;
     appliedPictureRevision_ = screen.pictureRevision;
     wxBitmap bitmap;
@@ -232,29 +232,29 @@ void MediaArea::ApplyPicture() {
 }
 
 void MediaArea::imageClick() {
-    RunHandler(program_, [&] { quizora::imageClick(program_); });
+    RunHandler(program_.windows, [&] { quizora::imageClick(program_); });
 }
 
 void MediaArea::playClick() {
-    RunHandler(program_, [&] { quizora::playClick(program_); });
+    RunHandler(program_.windows, [&] { quizora::playClick(program_); });
 }
 
 void MediaArea::pauseClick() {
-    RunHandler(program_, [&] { quizora::pauseClick(program_); });
+    RunHandler(program_.windows, [&] { quizora::pauseClick(program_); });
 }
 
 void MediaArea::stopClick() {
-    RunHandler(program_, [&] { quizora::stopClick(program_); });
+    RunHandler(program_.windows, [&] { quizora::stopClick(program_); });
 }
 
 void MediaArea::trackChange() {
     const int position = Track->GetValue();
-    RunHandler(program_, [&] { quizora::trackChange(program_, position); });
+    RunHandler(program_.windows, [&] { quizora::trackChange(program_, position); });
 }
 
 void MediaArea::LengthTimerTimer() {
     // The real timer may still tick once after the core stopped it.
-    if (!program_.form3.media.lengthTimerRunning) return;
+    if (!program_.media.lengthTimerRunning) return;
     // A tick changes nothing outside the media area, so only the area is
     // brought up to date, ten times a second.
     RunGuarded([&] { quizora::LengthTimerTimer(program_); });
@@ -262,7 +262,7 @@ void MediaArea::LengthTimerTimer() {
 }
 
 void MediaArea::mediaNotify() {
-    RunHandler(program_, [&] { quizora::mediaNotify(program_); });
+    RunHandler(program_.windows, [&] { quizora::mediaNotify(program_); });
 }
 
 }  // namespace quizora

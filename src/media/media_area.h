@@ -14,18 +14,18 @@
 
 namespace quizora {
 
-class Program;
+class MediaContext;
 
 // The media area of the testing window: the group `ImagePanel` with the
 // picture, or the sound or video panel with the playback strip. It shows
-// program.form3.media and forwards its events to the core; its player
+// program.media and forwards its events to the core; its player
 // becomes program.player for as long as the area exists.
 class MediaArea : public wxPanel {
 public:
-    MediaArea(wxWindow* parent, Program& program);
+    MediaArea(wxWindow* parent, MediaContext& program);
     ~MediaArea() override;
 
-    // Makes the controls show program.form3.media.
+    // Makes the controls show program.media.
     void ApplyScreen();
 
     // Event handlers, as the controls call them.
@@ -58,7 +58,7 @@ private:
     void KeepInstructionWhole();
     void ApplyPicture();
 
-    Program& program_;
+    MediaContext& program_;
     wxPanel* pictureArea_ = nullptr;
     wxString videoText_;  // the labels' texts before wrapping
     wxString audioText_;  // where image, VideoPanel and AudioPanel lie on top of each other

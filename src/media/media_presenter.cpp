@@ -11,30 +11,30 @@
 #include "package/definition_keys.h"
 #include "package/quizora_error.h"
 #include "platform/file_names.h"
-#include "start/program.h"
+#include "media/media_context.h"
 
 namespace quizora {
 namespace {
 
 // The player only while it has a file open: the buttons, the bar and the
 // timer never act on a player that is closed or failed to open.
-MediaPlayer* OpenPlayer(Program& program) {
+MediaPlayer* OpenPlayer(MediaContext& program) {
     MediaPlayer* player = program.player;
     return player != nullptr && player->IsOpen() ? player : nullptr;
 }
 
 // The bar's range. Like the toolkit's slider, a position beyond the new
 // maximum is pulled back without a change event.
-void SetTrackRange(Program& program, int length) {
-    MediaScreen& media = program.form3.media;
+void SetTrackRange(MediaContext& program, int length) {
+    MediaScreen& media = program.media;
     media.trackMax = std::max(length, 0);
     media.trackPosition = std::clamp(media.trackPosition, 0, media.trackMax);
 }
 
 // The program moves the bar: a real change runs the bar's change handler,
 // as a drag by the student does.
-void SetTrackPosition(Program& program, int position) {
-    MediaScreen& media = program.form3.media;
+void SetTrackPosition(MediaContext& program, int position) {
+    MediaScreen& media = program.media;
     position = std::clamp(position, 0, media.trackMax);
     if (position == media.trackPosition) return;
     trackChange(program, position);
@@ -46,18 +46,18 @@ void ShowPlayButton(MediaScreen& media) {
 }
 
 // The whole media area hidden, as for a question without media.
-void HideMediaArea(Program& program) {
-    MediaScreen& media = program.form3.media;
-    program.attempt.PictureShown = false;
+void HideMediaArea(MediaContext& program) {
+    MediaScreen& media = program.media;
+    program.PictureShown = false;
     media.mediaPanelVisible = false;
     media.imagePanelVisible = false;
     media.videoPanelVisible = false;
     media.audioPanelVisible = false;
 }
 
-void ShowPicture(Program& program, const TRDAFileItem& item) {
-    MediaScreen& media = program.form3.media;
-    program.attempt.PictureShown = true;
+void ShowPicture(MediaContext& program, const TRDAFileItem& item) {
+    MediaScreen& media = program.media;
+    program.PictureShown = true;
     media.picture = &item;  // the window decodes it
     ++media.pictureRevision;
     media.imageVisible = true;
@@ -69,7 +69,7 @@ void ShowPicture(Program& program, const TRDAFileItem& item) {
 }
 
 // Writes the item to its scratch file and hands the file to the player.
-MediaPlayer& PrepareScratchFile(Program& program, const TRDAFileItem& item) {
+MediaPlayer& PrepareScratchFile(MediaContext& program, const TRDAFileItem& item) {
     // A file still open from an earlier question (a Back press keeps the
     // player open) could not be replaced on every system.
     if (program.player != nullptr) program.player->Close();
@@ -80,9 +80,9 @@ MediaPlayer& PrepareScratchFile(Program& program, const TRDAFileItem& item) {
     return *program.player;
 }
 
-void ShowSound(Program& program, const TRDAFileItem& item) {
-    MediaScreen& media = program.form3.media;
-    program.attempt.PictureShown = false;
+void ShowSound(MediaContext& program, const TRDAFileItem& item) {
+    MediaScreen& media = program.media;
+    program.PictureShown = false;
     media.imagePanelVisible = true;
     media.imageVisible = false;
     media.mediaPanelVisible = true;
@@ -100,9 +100,9 @@ void ShowSound(Program& program, const TRDAFileItem& item) {
     media.imagePanelCaption = W("Аудио:");
 }
 
-void ShowVideo(Program& program, const TRDAFileItem& item) {
-    MediaScreen& media = program.form3.media;
-    program.attempt.PictureShown = false;
+void ShowVideo(MediaContext& program, const TRDAFileItem& item) {
+    MediaScreen& media = program.media;
+    program.PictureShown = false;
     media.imagePanelVisible = true;
     media.imageVisible = false;
     media.mediaPanelVisible = true;
@@ -126,7 +126,7 @@ void ShowVideo(Program& program, const TRDAFileItem& item) {
 // A sound or video that cannot be prepared leaves nothing behind: the area
 // is hidden and the player closed, so no later handler finds it half open.
 template <typename Steps>
-void ShowPlayable(Program& program, Steps&& steps) {
+void ShowPlayable(MediaContext& program, Steps&& steps) {
     try {
         steps();
     } catch (const std::exception&) {
@@ -137,16 +137,16 @@ void ShowPlayable(Program& program, Steps&& steps) {
 
 }  // namespace
 
-void ShowMedia(Program& program, const std::string& mediaName) {
+void ShowMedia(MediaContext& program, const std::string& mediaName) {
     if (mediaName.empty()) {
         HideMediaArea(program);
         return;
     }
-    program.form3.media.lengthTimerRunning = false;
+    program.media.lengthTimerRunning = false;
 
     const MediaKind kind = MediaKindOf(mediaName);
     TRDAFileItem* item = nullptr;
-    if (kind == MediaKind::None || !program.form2.Package.Find(mediaName, item)) {
+    if (kind == MediaKind::None || !program.Package.Find(mediaName, item)) {
         HideMediaArea(program);
         return;
     }
@@ -165,19 +165,19 @@ void ShowMedia(Program& program, const std::string& mediaName) {
     }
 }
 
-void MediaCleanup(Program& program) {
-    MediaScreen& media = program.form3.media;
+void MediaCleanup(MediaContext& program) {
+    MediaScreen& media = program.media;
     media.lengthTimerRunning = false;
     ShowPlayButton(media);
     if (program.player != nullptr) program.player->Close();
 
     // Only sounds and videos have a scratch file; it is named after the
     // package item the media name finds.
-    const std::string& mediaName = program.attempt.MediaName;
+    const std::string& mediaName = program.MediaName;
     const MediaKind kind = MediaKindOf(mediaName);
     if (kind != MediaKind::Sound && kind != MediaKind::Video) return;
     TRDAFileItem* item = nullptr;
-    const std::string& itemName = program.form2.Package.Find(mediaName, item) ? item->Name : mediaName;
+    const std::string& itemName = program.Package.Find(mediaName, item) ? item->Name : mediaName;
     try {
         std::error_code ignored;
         std::filesystem::remove(MediaScratchFile(program.platform, itemName), ignored);
@@ -186,8 +186,8 @@ void MediaCleanup(Program& program) {
     }
 }
 
-void RewindPlayingMedia(Program& program) {
-    MediaScreen& media = program.form3.media;
+void RewindPlayingMedia(MediaContext& program) {
+    MediaScreen& media = program.media;
     if (!media.pauseVisible) return;
     if (MediaPlayer* player = OpenPlayer(program)) {
         player->SetPosition(0);
@@ -197,10 +197,10 @@ void RewindPlayingMedia(Program& program) {
     media.lengthTimerRunning = false;
 }
 
-void playClick(Program& program) {
+void playClick(MediaContext& program) {
     MediaPlayer* player = OpenPlayer(program);
     if (player == nullptr) return;
-    MediaScreen& media = program.form3.media;
+    MediaScreen& media = program.media;
     player->DisplayInVideoPanel();
     SetTrackRange(program, player->Length());
     media.lengthTimerRunning = true;
@@ -210,15 +210,15 @@ void playClick(Program& program) {
     media.playVisible = false;
 }
 
-void pauseClick(Program& program) {
-    MediaScreen& media = program.form3.media;
+void pauseClick(MediaContext& program) {
+    MediaScreen& media = program.media;
     if (MediaPlayer* player = OpenPlayer(program)) player->Stop();
     ShowPlayButton(media);
     media.lengthTimerRunning = false;
 }
 
-void stopClick(Program& program) {
-    MediaScreen& media = program.form3.media;
+void stopClick(MediaContext& program) {
+    MediaScreen& media = program.media;
     SetTrackPosition(program, 0);
     if (MediaPlayer* player = OpenPlayer(program)) {
         player->SetPosition(0);
@@ -228,8 +228,8 @@ void stopClick(Program& program) {
     media.lengthTimerRunning = false;
 }
 
-void trackChange(Program& program, int trackPosition) {
-    MediaScreen& media = program.form3.media;
+void trackChange(MediaContext& program, int trackPosition) {
+    MediaScreen& media = program.media;
     media.trackPosition = trackPosition;
     MediaPlayer* player = OpenPlayer(program);
     if (player == nullptr || player->FileName().empty()) return;
@@ -240,11 +240,11 @@ void trackChange(Program& program, int trackPosition) {
     if (media.lengthTimerRunning) player->Play();
 }
 
-void LengthTimerTimer(Program& program) {
+void LengthTimerTimer(MediaContext& program) {
     try {
         MediaPlayer* player = OpenPlayer(program);
         if (player == nullptr) return;
-        MediaScreen& media = program.form3.media;
+        MediaScreen& media = program.media;
         if (!player->FileName().empty()) SetTrackPosition(program, player->Position());
         if (media.trackPosition == media.trackMax) {
             player->SetPosition(0);
@@ -256,16 +256,16 @@ void LengthTimerTimer(Program& program) {
     }
 }
 
-void mediaNotify(Program& program) {
-    MediaScreen& media = program.form3.media;
+void mediaNotify(MediaContext& program) {
+    MediaScreen& media = program.media;
     if (media.trackPosition != media.trackMax) return;
     media.lengthTimerRunning = false;
     SetTrackPosition(program, 0);
     ShowPlayButton(media);
 }
 
-void imageClick(Program& program) {
-    if (!program.attempt.PictureShown) return;
+void imageClick(MediaContext& program) {
+    if (!program.PictureShown) return;
     program.windows.ShowModal(ModalWindow::ImageViewer);
 }
 

@@ -4,25 +4,25 @@
 
 namespace quizora {
 
-class Program;
+class MediaContext;
 
 // The media area of the testing window: what a question's "Media" item
 // shows or plays, and the playback handlers.
-void ShowMedia(Program& program, const std::string& mediaName);
+void ShowMedia(MediaContext& program, const std::string& mediaName);
 // Ends the playing state, closes the player and deletes the scratch file of
 // `MediaName`. Run by the Next press and by completion.
-void MediaCleanup(Program& program);
+void MediaCleanup(MediaContext& program);
 // Before the media step of a Back press: a playing medium is rewound and
 // stopped; the player stays open.
-void RewindPlayingMedia(Program& program);
+void RewindPlayingMedia(MediaContext& program);
 
-void playClick(Program& program);
-void pauseClick(Program& program);
-void stopClick(Program& program);
-void trackChange(Program& program, int trackPosition);
-void LengthTimerTimer(Program& program);
-void mediaNotify(Program& program);
+void playClick(MediaContext& program);
+void pauseClick(MediaContext& program);
+void stopClick(MediaContext& program);
+void trackChange(MediaContext& program, int trackPosition);
+void LengthTimerTimer(MediaContext& program);
+void mediaNotify(MediaContext& program);
 // A click on the picture: the full-size viewer, only while a picture is shown.
-void imageClick(Program& program);
+void imageClick(MediaContext& program);
 
 }  // namespace quizora

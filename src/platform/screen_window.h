@@ -2,7 +2,7 @@
 
 namespace quizora {
 
-// A window that shows one screen of Program. ApplyScreen makes the real
+// A window that shows one screen of the program. ApplyScreen makes the real
 // controls show what the screen holds; it changes a control only when its
 // content differs, so the student's selection and scrolling survive.
 class ScreenWindow {

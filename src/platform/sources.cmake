@@ -1,4 +1,5 @@
 list(APPEND QUIZORA_CORE_SOURCES
+  platform/core_context.cpp
   platform/file_names.cpp
   platform/file_replacing.cpp
   platform/os_services.cpp

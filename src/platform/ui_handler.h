@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/platform.h"
 #include "platform/run_guarded.h"
-#include "start/program.h"
+#include "platform/window_host.h"
 
 namespace quizora {
 
@@ -9,13 +10,13 @@ namespace quizora {
 // guard, stops quietly when the process was asked to end (tests only; the
 // program has ended by then), then shows the screens.
 template <typename Steps>
-void RunHandler(Program& program, Steps&& steps) {
+void RunHandler(WindowHost& windows, Steps&& steps) {
     try {
         RunGuarded(steps);
     } catch (const ProcessEnded&) {
         return;
     }
-    program.windows.Refresh();
+    windows.Refresh();
 }
 
 }  // namespace quizora

@@ -6,7 +6,7 @@
 
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
-#include "start/program.h"
+#include "results/results_context.h"
 #include "testing/protocol_line.h"
 #include "testing/show_question.h"
 
@@ -41,11 +41,11 @@ std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definit
 
 }  // namespace
 
-void ReportClick(Program& program, int lineIndex) {
+void ReportClick(ResultsContext& program, int lineIndex) {
     ResultsScreen& form4 = program.form4;
     if (!form4.ProtocolViewEnabled) return;
-    if (lineIndex < 0 || lineIndex >= static_cast<int>(form4.Report.size())) return;
-    const auto number = ProtocolQuestionNumber(form4.Report[static_cast<std::size_t>(lineIndex)].text);
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(program.attempt.Report.size())) return;
+    const auto number = ProtocolQuestionNumber(program.attempt.Report[static_cast<std::size_t>(lineIndex)].text);
     const auto& voprosy = program.attempt.voprosy;
     if (!number || *number < 1 || *number > static_cast<int>(voprosy.size())) return;
     const std::string& question = voprosy[static_cast<std::size_t>(*number - 1)];

@@ -8,7 +8,7 @@
 
 #include "package/cp1251_literal.h"
 #include "platform/wx_text.h"
-#include "start/program.h"
+#include "results/results_context.h"
 
 namespace quizora {
 namespace {
@@ -30,7 +30,7 @@ void SetTextIfChanged(wxTextCtrl* box, const wxString& text) {
 
 }  // namespace
 
-Form7::Form7(Program& program)
+Form7::Form7(ResultsContext& program)
     : wxDialog(nullptr, wxID_ANY, ToWx(W("Просмотр верного ответа")), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
       program_(program) {}

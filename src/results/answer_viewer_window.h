@@ -9,7 +9,7 @@
 
 namespace quizora {
 
-class Program;
+class ResultsContext;
 
 // Form7, the correct-answer viewer: the question, its correct answer and
 // the explanation, each in a read-only box. Shown modally by the results
@@ -17,7 +17,7 @@ class Program;
 // first shown.
 class Form7 : public wxDialog, public ScreenWindow {
 public:
-    explicit Form7(Program& program);
+    explicit Form7(ResultsContext& program);
 
     void ApplyScreen() override;
     bool Show(bool show = true) override;
@@ -32,7 +32,7 @@ public:
     wxButton* cl = nullptr;
 
 private:
-    Program& program_;
+    ResultsContext& program_;
 };
 
 }  // namespace quizora

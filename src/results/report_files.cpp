@@ -12,7 +12,7 @@
 #include "package/scramble.h"
 #include "platform/file_names.h"
 #include "results/statement.h"
-#include "start/program.h"
+#include "results/results_context.h"
 
 namespace quizora {
 namespace {
@@ -27,8 +27,8 @@ std::optional<ReportKind> KindOf(std::string_view format) {
     return std::nullopt;
 }
 
-std::string ReportBytes(const ResultsScreen& form4, ReportKind kind) {
-    return kind == ReportKind::Log ? LogFile(form4) : TextReport(form4);
+std::string ReportBytes(const std::vector<ReportLine>& report, ReportKind kind) {
+    return kind == ReportKind::Log ? LogFile(report) : TextReport(report);
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -67,17 +67,17 @@ void CreateFolder(const std::string& folderText) {
 
 }  // namespace
 
-std::string TextReport(const ResultsScreen& form4) {
+std::string TextReport(const std::vector<ReportLine>& report) {
     std::string text;
-    for (const ReportLine& line : form4.Report) {
+    for (const ReportLine& line : report) {
         text += line.text;
         text += "\r\n";
     }
     return text;
 }
 
-std::string LogFile(const ResultsScreen& form4) {
-    std::string bytes = TextReport(form4);
+std::string LogFile(const std::vector<ReportLine>& report) {
+    std::string bytes = TextReport(report);
     ScrambleLog(bytes.data(), static_cast<long long>(bytes.size()));
     return bytes;
 }
@@ -97,14 +97,14 @@ std::string AutoSaveBaseName(std::string_view testName, std::string_view fio) {
     return test.substr(cut) + "_" + student;
 }
 
-void SaveReportClick(Program& program) {
-    const auto kind = KindOf(program.form2.ReportFormat);
+void SaveReportClick(ResultsContext& program) {
+    const auto kind = KindOf(program.form4.ReportFormat);
     if (!kind) return;
     const auto file = *kind == ReportKind::Log ? program.platform.AskSaveFile("Quizora Log Files|*.qzl", "qzl")
                                                : program.platform.AskSaveFile("(Txt Files *.txt)|*.txt", "txt");
     if (!file || file->empty()) return;
     try {
-        WriteFileReplacing(*file, ReportBytes(program.form4, *kind));
+        WriteFileReplacing(*file, ReportBytes(program.attempt.Report, *kind));
     } catch (const std::exception& error) {
         program.platform.ShowFileError(*file, error.what());
         return;
@@ -112,21 +112,21 @@ void SaveReportClick(Program& program) {
     program.platform.ShowMessage(W("Отчет успешно сохранен!"), MessageIcon::Information, MessageButtons::Ok);
 }
 
-void AutoSave(Program& program) {
+void AutoSave(ResultsContext& program) {
     ResultsScreen& form4 = program.form4;
     if (form4.AutoSaveDir.empty()) return;
     // A folder written with "/" at its end needs no "\" after it.
     if (!IsSeparator(form4.AutoSaveDir.back())) form4.AutoSaveDir += '\\';
-    const auto kind = KindOf(program.form2.ReportFormat);
+    const auto kind = KindOf(form4.ReportFormat);
     if (!kind) return;
 
     // Neither the test's name nor the student's may lead out of the folder.
-    const std::string base = form4.AutoSaveDir + AutoSaveBaseName(program.form2.TestName, program.form2.fio);
+    const std::string base = form4.AutoSaveDir + AutoSaveBaseName(program.TestName, program.attempt.student.fio);
     try {
         CreateFolder(form4.AutoSaveDir);
         // A second attempt (or a namesake's) keeps the first one's files.
         const std::string name = FreeAttemptName(base);
-        WriteFileReplacing(PathFromText(name + (*kind == ReportKind::Log ? ".qzl" : ".txt")), ReportBytes(form4, *kind));
+        WriteFileReplacing(PathFromText(name + (*kind == ReportKind::Log ? ".qzl" : ".txt")), ReportBytes(program.attempt.Report, *kind));
         WriteFileReplacing(PathFromText(name + ".htm"), StatementText(form4));
     } catch (const std::exception&) {
         // The student can still save by hand: the results window comes

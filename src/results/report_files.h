@@ -2,18 +2,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_names.h"
 
 namespace quizora {
 
-class Program;
-struct ResultsScreen;
+class ResultsContext;
+struct ReportLine;
 
 // The text report: every line of `Report`, each followed by CR LF.
-std::string TextReport(const ResultsScreen& form4);
+std::string TextReport(const std::vector<ReportLine>& report);
 // The log file: the text report with every byte scrambled by ScrambleLog.
-std::string LogFile(const ResultsScreen& form4);
+std::string LogFile(const std::vector<ReportLine>& report);
 
 // The name AutoSave gives its files before the extension: the test's name,
 // "_" and the student's full name, each made safe by SafeFileNamePart and
@@ -25,13 +26,13 @@ std::string AutoSaveBaseName(std::string_view testName, std::string_view fio);
 // Form4.Button1Click, "Сохранить отчет": asks for a file and saves the text
 // report or the log file, as the test's "Format" says; any other format
 // saves nothing.
-void SaveReportClick(Program& program);
+void SaveReportClick(ResultsContext& program);
 
 // Saves the report and the statement into `AutoSaveDir` without asking, at
 // completion, creating the folder when it is missing. Files of an earlier
 // attempt stay: the new ones are numbered " (2)", " (3)", ... When saving
 // fails, the first failure ends it and one message asks the student to save
 // with the results window's buttons.
-void AutoSave(Program& program);
+void AutoSave(ResultsContext& program);
 
 }  // namespace quizora

@@ -4,16 +4,10 @@
 #include <vector>
 
 #include "package/cp1251_literal.h"
+#include "testing/attempt.h"
 #include "testing/testing_screen.h"
 
 namespace quizora {
-
-// One line of the protocol list with its tag: the question number for a
-// protocol line, 0 for the header and everything else.
-struct ReportLine {
-    int tag = 0;
-    std::string text;
-};
 
 // The results window Form4: its fields, hidden lists and what its controls
 // show. Texts are Windows-1251.
@@ -21,7 +15,8 @@ struct ResultsScreen {
     bool visible = false;
     bool ProtocolViewEnabled = false;
     std::string AutoSaveDir;
-    std::vector<ReportLine> Report;
+    std::string ReportFormat;  // [Questions] "Format"
+    // The protocol list shows the attempt's Report.
     FontSettings font;  // the test's font for Report, as the start press set it
     int reportSelection = -1;
     std::vector<std::string> TrueAns;

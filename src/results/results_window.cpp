@@ -13,8 +13,8 @@
 #include "results/answer_viewer.h"
 #include "results/report_files.h"
 #include "results/statement.h"
-#include "start/exit_flow.h"
-#include "start/program.h"
+#include "testing/exit_flow.h"
+#include "results/results_context.h"
 
 namespace quizora {
 namespace {
@@ -44,7 +44,7 @@ void SetLabelIfChanged(wxStaticText* label, const std::string& text) {
 
 }  // namespace
 
-Form4::Form4(Program& program)
+Form4::Form4(ResultsContext& program)
     : wxFrame(nullptr, wxID_ANY, ToWx(W("Quizora - Протокол тестирования")), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
       program_(program) {}
@@ -136,19 +136,19 @@ void Form4::ReportClick(int line) {
     // Only the student's own selection gets here: a selection made from code
     // sends no event.
     program_.form4.reportSelection = line;
-    RunHandler(program_, [&] { quizora::ReportClick(program_, line); });
+    RunHandler(program_.windows, [&] { quizora::ReportClick(program_, line); });
 }
 
 void Form4::Button1Click() {
-    RunHandler(program_, [&] { SaveReportClick(program_); });
+    RunHandler(program_.windows, [&] { SaveReportClick(program_); });
 }
 
 void Form4::vedomostClick() {
-    RunHandler(program_, [&] { SaveStatementClick(program_); });
+    RunHandler(program_.windows, [&] { SaveStatementClick(program_); });
 }
 
 void Form4::Button2Click() {
-    RunHandler(program_, [&] { ConfirmExit(program_); });
+    RunHandler(program_.windows, [&] { ConfirmExit(program_); });
 }
 
 void Form4::ApplyScreen() {
@@ -179,12 +179,13 @@ void Form4::ApplyScreen() {
 
 void Form4::ApplyReport() {
     const ResultsScreen& screen = program_.form4;
-    bool same = shownLines_.size() == screen.Report.size();
-    for (std::size_t i = 0; same && i < shownLines_.size(); ++i) same = shownLines_[i] == screen.Report[i].text;
+    const std::vector<ReportLine>& report = program_.attempt.Report;
+    bool same = shownLines_.size() == report.size();
+    for (std::size_t i = 0; same && i < shownLines_.size(); ++i) same = shownLines_[i] == report[i].text;
     if (!same) {
         shownLines_.clear();
         wxArrayString items;
-        for (const ReportLine& line : screen.Report) {
+        for (const ReportLine& line : report) {
             shownLines_.push_back(line.text);
             items.Add(ToWx(line.text));
         }

@@ -15,7 +15,7 @@
 
 namespace quizora {
 
-class Program;
+class ResultsContext;
 struct ReportLine;
 
 // Form4, the results window: the mark and verdict on page "Оценка", the
@@ -24,7 +24,7 @@ struct ReportLine;
 // fills and shows it, and its controls are made then.
 class Form4 : public wxFrame, public ScreenWindow {
 public:
-    explicit Form4(Program& program);
+    explicit Form4(ResultsContext& program);
 
     void ApplyScreen() override;
     // Makes the controls, once.
@@ -59,7 +59,7 @@ private:
     void FitProtocol(int attemptsLeft);
     void ApplyFont(const FontSettings& font);
 
-    Program& program_;
+    ResultsContext& program_;
     std::vector<std::string> shownLines_;  // what Report shows, as Windows-1251
     FontSettings appliedFont_;
 };

@@ -4,7 +4,7 @@
 
 #include "package/cp1251_literal.h"
 #include "platform/file_names.h"
-#include "start/program.h"
+#include "results/results_context.h"
 
 namespace quizora {
 
@@ -22,7 +22,7 @@ std::string EscapeMarkup(std::string_view text) {
     return out;
 }
 
-void BuildStatement(Program& program) {
+void BuildStatement(ResultsContext& program) {
     auto& page = program.form4.vedomostoutput;
     page.clear();
     const auto heading = [&](std::string_view text) { page.push_back("<TH>" + std::string(text) + "</TH>"); };
@@ -34,8 +34,8 @@ void BuildStatement(Program& program) {
     heading(W("Время"));
     heading(W("Дисциплина"));
     heading(W("Тема"));
-    heading(EscapeMarkup(program.form2.pole1));
-    heading(EscapeMarkup(program.form2.pole2));
+    heading(EscapeMarkup(program.attempt.student.pole1));
+    heading(EscapeMarkup(program.attempt.student.pole2));
     heading(W("Верные ответы"));
     heading(W("Неверные ответы"));
     heading(W("Баллы"));
@@ -57,7 +57,7 @@ std::string StatementText(const ResultsScreen& form4) {
     return text;
 }
 
-void SaveStatementClick(Program& program) {
+void SaveStatementClick(ResultsContext& program) {
     const auto file = program.platform.AskSaveFile("(Htm Files *.htm)|*.htm", "htm");
     if (!file || file->empty()) return;
     try {

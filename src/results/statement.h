@@ -5,13 +5,13 @@
 
 namespace quizora {
 
-class Program;
+class ResultsContext;
 struct ResultsScreen;
 
 // Replaces `vedomostoutput` with the statement page of the attempt: a
 // one-row table of the statement row in `vsource`, under the headings of
 // the statement, 30 lines when the row has its eleven values.
-void BuildStatement(Program& program);
+void BuildStatement(ResultsContext& program);
 
 // The statement page as saved: the lines of `vedomostoutput`, each
 // followed by CR LF.
@@ -22,6 +22,6 @@ std::string StatementText(const ResultsScreen& form4);
 std::string EscapeMarkup(std::string_view text);
 
 // Form4.vedomostClick, "Создать ведомость": asks for a file and saves the statement.
-void SaveStatementClick(Program& program);
+void SaveStatementClick(ResultsContext& program);
 
 }  // namespace quizora

@@ -8,11 +8,11 @@
 #include "platform/wx_password_field.h"
 #include "platform/wx_text.h"
 #include "start/personal_data.h"
-#include "start/program.h"
+#include "start/start_context.h"
 
 namespace quizora {
 
-PasswordWindow::PasswordWindow(Program& program, PasswordScreen& screen, const char* captionUtf8,
+PasswordWindow::PasswordWindow(StartContext& program, PasswordScreen& screen, const char* captionUtf8,
                                const char* promptUtf8, int width, int height, Place place)
     : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8(captionUtf8), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
@@ -76,21 +76,21 @@ void PasswordWindow::ApplyScreen() {
     }
 }
 
-Form9::Form9(Program& program)
+Form9::Form9(StartContext& program)
     : PasswordWindow(program, program.form9, "Блокировка паролем",
                      "Введите пароль для того чтобы начать тестирование:", 287, 77, Place::Default) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { FormClose(); });
 }
 
 void Form9::Button1Click() {
-    RunHandler(program_, [&] { StartPasswordAccept(program_); });
+    RunHandler(program_.windows, [&] { StartPasswordAccept(program_); });
 }
 
 void Form9::FormClose() {
-    RunHandler(program_, [&] { StartPasswordClose(program_); });
+    RunHandler(program_.windows, [&] { StartPasswordClose(program_); });
 }
 
-Form6::Form6(Program& program)
+Form6::Form6(StartContext& program)
     : PasswordWindow(program, program.form6, "Выход из программы", "Введите пароль для выхода из программы:", 230, 78,
                      Place::Centred) {
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -105,7 +105,7 @@ Form6::Form6(Program& program)
 }
 
 void Form6::Button1Click() {
-    RunHandler(program_, [&] { ExitPasswordAccept(program_); });
+    RunHandler(program_.windows, [&] { ExitPasswordAccept(program_); });
 }
 
 void Form6::FormActivate() { program_.platform.HideTaskbarWindow(); }

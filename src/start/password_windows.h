@@ -9,7 +9,7 @@
 
 namespace quizora {
 
-class Program;
+class StartContext;
 struct PasswordScreen;
 
 // The small window that asks for a password: a label, a field that shows
@@ -31,10 +31,10 @@ public:
 
 protected:
     enum class Place { Default, Centred };
-    PasswordWindow(Program& program, PasswordScreen& screen, const char* captionUtf8, const char* promptUtf8,
+    PasswordWindow(StartContext& program, PasswordScreen& screen, const char* captionUtf8, const char* promptUtf8,
                    int width, int height, Place place);
 
-    Program& program_;
+    StartContext& program_;
     PasswordScreen& screen_;
 
 private:
@@ -46,7 +46,7 @@ private:
 // Form9: the start password. Closing it in any way ends the program.
 class Form9 : public PasswordWindow {
 public:
-    explicit Form9(Program& program);
+    explicit Form9(StartContext& program);
     void Button1Click() override;
     void FormClose();
 };
@@ -54,7 +54,7 @@ public:
 // Form6: the exit password, shown modally by every exit.
 class Form6 : public PasswordWindow {
 public:
-    explicit Form6(Program& program);
+    explicit Form6(StartContext& program);
     void Button1Click() override;
     void FormActivate();
 };

@@ -5,7 +5,7 @@
 #include "package/definition_keys.h"
 #include "package/streams.h"
 #include "platform/run_guarded.h"
-#include "start/program.h"
+#include "start/start_context.h"
 
 namespace quizora {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // False when another copy runs. A guard folder that someone else holds
 // would let them keep the test from starting at all: the student is told
 // why instead of seeing the program vanish.
-bool AcquireGuard(Program& program, const std::string& name) {
+bool AcquireGuard(StartContext& program, const std::string& name) {
     try {
         return program.platform.AcquireSingleCopyGuard(name);
     } catch (const ForeignFolderError& error) {
@@ -28,12 +28,12 @@ bool AcquireGuard(Program& program, const std::string& name) {
 
 }  // namespace
 
-void PersonalDataCreate(Program& program, const CaptionWidth& captionWidth) {
+void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth) {
     PersonalDataScreen& form2 = program.form2;
     RunGuarded([&] {
-        form2.Package.LoadFromFile(program.platform.ExecutablePath());
+        program.Package.LoadFromFile(program.platform.ExecutablePath());
     });
-    if (form2.Package.Count() == 0) program.platform.EndProcess();
+    if (program.Package.Count() == 0) program.platform.EndProcess();
 
     RunGuarded([&] {
         auto definition = program.OpenDefinition();
@@ -42,13 +42,14 @@ void PersonalDataCreate(Program& program, const CaptionWidth& captionWidth) {
         form2.StartPassword = definition->ReadString(keys::Questions, keys::PassTest, form2.StartPassword);
         const std::string fio = definition->ReadString(keys::Questions, keys::Fio, "");
         const std::string group = definition->ReadString(keys::Questions, keys::Group, "");
-        if (!fio.empty()) form2.pole1 = fio;
-        if (!group.empty()) form2.pole2 = group;
-        MakeRoomForCaptions(form2, captionWidth(std::string(ShownCaption(form2.pole1))),
-                            captionWidth(std::string(ShownCaption(form2.pole2))));
+        Student& student = program.attempt.student;
+        if (!fio.empty()) student.pole1 = fio;
+        if (!group.empty()) student.pole2 = group;
+        MakeRoomForCaptions(form2, captionWidth(std::string(ShownCaption(student.pole1))),
+                            captionWidth(std::string(ShownCaption(student.pole2))));
         definition.reset();
-        const std::string& itemName = form2.Package.Items(0).Name;
-        form2.TestName = itemName.size() > 3 ? itemName.substr(0, itemName.size() - 3) : std::string();
+        const std::string& itemName = program.Package.Items(0).Name;
+        program.TestName = itemName.size() > 3 ? itemName.substr(0, itemName.size() - 3) : std::string();
     });
 }
 
@@ -72,7 +73,7 @@ void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Wi
     }
 }
 
-void PersonalDataTimer(Program& program) {
+void PersonalDataTimer(StartContext& program) {
     program.form2.timer1Running = false;
     if (!program.form2.StartPassword.empty()) {
         program.form9.pass.clear();
@@ -83,7 +84,7 @@ void PersonalDataTimer(Program& program) {
     }
 }
 
-void StartPasswordAccept(Program& program) {
+void StartPasswordAccept(StartContext& program) {
     if (program.form9.pass == program.form2.StartPassword) {
         program.form9.visible = false;
         program.form2.visible = true;
@@ -92,9 +93,9 @@ void StartPasswordAccept(Program& program) {
     }
 }
 
-void StartPasswordClose(Program& program) { program.platform.EndProcess(); }
+void StartPasswordClose(StartContext& program) { program.platform.EndProcess(); }
 
-void ExitPasswordAccept(Program& program) {
+void ExitPasswordAccept(StartContext& program) {
     if (program.form6.pass == program.attempt.ExitPassword) program.platform.EndProcess();
     program.form6.visible = false;
 }

@@ -7,7 +7,7 @@
 
 namespace quizora {
 
-class Program;
+class StartContext;
 struct PersonalDataScreen;
 
 // Measures a caption of the bold personal-data labels, in pixels.
@@ -16,7 +16,7 @@ using CaptionWidth = std::function<int(const std::string& caption)>;
 // Form2.FormCreate: opens the package of the program's own file, ends the
 // program without one or when another copy of the test runs, reads the
 // start-up keys and renames the two personal-data fields.
-void PersonalDataCreate(Program& program, const CaptionWidth& captionWidth);
+void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth);
 
 // Moves and shrinks the two fields so that wide captions fit, then aligns
 // the fields with each other.
@@ -31,15 +31,15 @@ void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Wi
 
 // Form2.Timer1Timer: the one tick that decides between the start-password
 // window and the personal-data window.
-void PersonalDataTimer(Program& program);
+void PersonalDataTimer(StartContext& program);
 
 // Form9: the start password. A right one shows the personal-data window;
 // anything else, and closing the window, ends the program.
-void StartPasswordAccept(Program& program);
-void StartPasswordClose(Program& program);
+void StartPasswordAccept(StartContext& program);
+void StartPasswordClose(StartContext& program);
 
 // Form6: the exit password. A right one ends the program; a wrong one only
 // closes the window.
-void ExitPasswordAccept(Program& program);
+void ExitPasswordAccept(StartContext& program);
 
 }  // namespace quizora

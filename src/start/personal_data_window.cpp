@@ -11,9 +11,9 @@
 #include "platform/ui_handler.h"
 #include "platform/wx_fit.h"
 #include "platform/wx_text.h"
-#include "start/exit_flow.h"
+#include "testing/exit_flow.h"
 #include "start/personal_data.h"
-#include "start/program.h"
+#include "start/start_context.h"
 #include "start/start_test.h"
 
 namespace quizora {
@@ -24,7 +24,7 @@ constexpr int GroupBoxLeft = 8, GroupBoxTop = 64;
 
 }  // namespace
 
-Form2::Form2(Program& program)
+Form2::Form2(StartContext& program)
     : wxFrame(nullptr, wxID_ANY, ToWx(W("Ввод персональных данных")), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       Timer1(this),
@@ -70,8 +70,8 @@ Form2::Form2(Program& program)
     SetClientSize(FromDIP(430), std::max(FromDIP(270) + below_, bottom + FromDIP(5)));
     Centre();
 
-    fio->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.form2.fio = FromWx(fio->GetValue()); });
-    group->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.form2.group = FromWx(group->GetValue()); });
+    fio->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.attempt.student.fio = FromWx(fio->GetValue()); });
+    group->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.attempt.student.group = FromWx(group->GetValue()); });
     Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
     Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button2Click(); });
     Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
@@ -98,7 +98,7 @@ wxPoint Form2::FieldPosition(int left, int top) const {
 }
 
 void Form2::FormCreate() {
-    RunHandler(program_, [&] {
+    RunHandler(program_.windows, [&] {
         PersonalDataCreate(program_, [this](const std::string& caption) {
             // Measured in the bold label font, as design pixels.
             wxClientDC dc(pole1);
@@ -111,22 +111,23 @@ void Form2::FormCreate() {
 void Form2::FormActivate() { program_.platform.HideTaskbarWindow(); }
 
 void Form2::Timer1Timer() {
-    RunHandler(program_, [&] { PersonalDataTimer(program_); });
+    RunHandler(program_.windows, [&] { PersonalDataTimer(program_); });
 }
 
 void Form2::Button1Click() {
-    RunHandler(program_, [&] { StartTest(program_); });
+    RunHandler(program_.windows, [&] { StartTest(program_); });
 }
 
 void Form2::Button2Click() {
-    RunHandler(program_, [&] { ConfirmExit(program_); });
+    RunHandler(program_.windows, [&] { ConfirmExit(program_); });
 }
 
 void Form2::Button3Click() { program_.windows.ShowModal(ModalWindow::About); }
 
 void Form2::ApplyScreen() {
     const PersonalDataScreen& screen = program_.form2;
-    const wxString caption1 = ToWx(ShownCaption(screen.pole1)), caption2 = ToWx(ShownCaption(screen.pole2));
+    const Student& student = program_.attempt.student;
+    const wxString caption1 = ToWx(ShownCaption(student.pole1)), caption2 = ToWx(ShownCaption(student.pole2));
     for (auto [label, caption] : {std::pair{pole1, caption1}, std::pair{pole2, caption2}}) {
         if (label->GetLabel() == caption) continue;
         label->SetLabel(caption);
@@ -137,8 +138,8 @@ void Form2::ApplyScreen() {
     }
     fio->SetSize(wxRect(FieldPosition(screen.fioLeft, 48), FromDIP(wxSize(screen.fioWidth, 21))));
     group->SetSize(wxRect(FieldPosition(screen.groupLeft, 80), FromDIP(wxSize(screen.groupWidth, 21))));
-    if (FromWx(fio->GetValue()) != screen.fio) fio->ChangeValue(ToWx(screen.fio));
-    if (FromWx(group->GetValue()) != screen.group) group->ChangeValue(ToWx(screen.group));
+    if (FromWx(fio->GetValue()) != student.fio) fio->ChangeValue(ToWx(student.fio));
+    if (FromWx(group->GetValue()) != student.group) group->ChangeValue(ToWx(student.group));
     if (screen.timer1Running != Timer1.IsRunning()) {
         if (screen.timer1Running) {
             Timer1.StartOnce(1);

@@ -11,12 +11,12 @@
 
 namespace quizora {
 
-class Program;
+class StartContext;
 
 // Form2, the personal-data window and the program's main window.
 class Form2 : public wxFrame, public ScreenWindow {
 public:
-    explicit Form2(Program& program);
+    explicit Form2(StartContext& program);
     ~Form2() override;
 
     void ApplyScreen() override;
@@ -44,7 +44,7 @@ private:
     wxPoint DesignPosition(int left, int top) const;
     wxPoint FieldPosition(int left, int top) const;  // inside the group box
 
-    Program& program_;
+    StartContext& program_;
     wxPanel* background_ = nullptr;
     int below_ = 0;  // what the top label needs beyond the design's height
 };

@@ -12,7 +12,7 @@
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
-#include "start/program.h"
+#include "start/start_context.h"
 
 namespace quizora {
 namespace {
@@ -75,31 +75,18 @@ private:
 
 }  // namespace
 
-void ShuffleList(std::vector<std::string>& list, std::uint32_t seed) {
-    if (list.empty()) return;
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<std::size_t> position(0, list.size() - 1);
-    for (std::size_t step = 0; step < list.size(); ++step) {
-        const std::size_t first = position(generator);
-        const std::size_t second = position(generator);
-        std::swap(list[first], list[second]);
-    }
-}
+void ShuffleQuestions(StartContext& program) { ShuffleList(program.attempt.voprosy, program.platform.RandomSeed()); }
 
-void ShuffleQuestions(Program& program) { ShuffleList(program.attempt.voprosy, program.platform.RandomSeed()); }
+void FillQuestionList(StartContext& program, const TMemIniFile& definition) { definition.ReadSections(program.attempt.voprosy); }
 
-void ShuffleOrderList(Program& program) { ShuffleList(program.form3.list, program.platform.RandomSeed()); }
-
-void FillQuestionList(Program& program, const TMemIniFile& definition) { definition.ReadSections(program.attempt.voprosy); }
-
-void RemoveReservedSections(Program& program) {
+void RemoveReservedSections(StartContext& program) {
     RemoveFirstNamed(program.attempt.voprosy, keys::Questions);
     RemoveFirstNamed(program.attempt.voprosy, keys::VersionSection);
     RemoveFirstNamed(program.attempt.voprosy, keys::Themes);
 }
 
-void CollectThemes(Program& program) {
-    AttemptState& attempt = program.attempt;
+void CollectThemes(StartContext& program) {
+    Attempt& attempt = program.attempt;
     const auto definition = program.OpenDefinition();
     std::unordered_set<std::string> known;  // upper-cased, for a test with thousands of themes
     for (const std::string& listed : attempt.themelist) known.insert(cp1251::UpperCase(listed));
@@ -113,8 +100,8 @@ void CollectThemes(Program& program) {
     }
 }
 
-void PickQuestionsByTheme(Program& program) {
-    AttemptState& attempt = program.attempt;
+void PickQuestionsByTheme(StartContext& program) {
+    Attempt& attempt = program.attempt;
     attempt.newtestlist.clear();
     RunGuarded([&] {
         const auto definition = program.OpenDefinition();
@@ -151,8 +138,8 @@ void PickQuestionsByTheme(Program& program) {
     });
 }
 
-void SelectQuestions(Program& program, std::string_view random, int kolvoType) {
-    AttemptState& attempt = program.attempt;
+void SelectQuestions(StartContext& program, std::string_view random, int kolvoType) {
+    Attempt& attempt = program.attempt;
     if (random == values::Yes) ShuffleQuestions(program);
     if (kolvoType == 0 && !attempt.QuestionLimit.empty()) {
         const std::int32_t limit = ParseNumber(attempt.QuestionLimit);

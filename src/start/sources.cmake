@@ -1,7 +1,5 @@
 list(APPEND QUIZORA_CORE_SOURCES
-  start/exit_flow.cpp
   start/personal_data.cpp
-  start/program.cpp
   start/question_selection.cpp
   start/start_test.cpp
 )

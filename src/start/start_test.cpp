@@ -9,7 +9,7 @@
 #include "package/definition_keys.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
-#include "start/program.h"
+#include "start/start_context.h"
 #include "start/question_selection.h"
 #include "testing/show_question.h"
 #include "testing/timers.h"
@@ -18,7 +18,7 @@ namespace quizora {
 namespace {
 
 // "Внимание! Вы не заполнили поле "<caption>"!" when the field is empty.
-bool RefuseEmptyField(Program& program, const std::string& text, const std::string& caption) {
+bool RefuseEmptyField(StartContext& program, const std::string& text, const std::string& caption) {
     if (!text.empty()) return false;
     program.platform.ShowMessage(std::string(W("Внимание! Вы не заполнили поле ")) + "\"" + caption + "\"!",
                                  MessageIcon::Exclamation, MessageButtons::Ok);
@@ -27,13 +27,14 @@ bool RefuseEmptyField(Program& program, const std::string& text, const std::stri
 
 }  // namespace
 
-void StartTest(Program& program) {
+void StartTest(StartContext& program) {
     PersonalDataScreen& form2 = program.form2;
     TestingScreen& form3 = program.form3;
-    AttemptState& attempt = program.attempt;
+    Attempt& attempt = program.attempt;
     ResultsScreen& form4 = program.form4;
-    if (RefuseEmptyField(program, form2.fio, form2.pole1)) return;
-    if (RefuseEmptyField(program, form2.group, form2.pole2)) return;
+    const Student& student = attempt.student;
+    if (RefuseEmptyField(program, student.fio, student.pole1)) return;
+    if (RefuseEmptyField(program, student.group, student.pole2)) return;
 
     RunGuarded([&] {
         auto definition = program.OpenDefinition();
@@ -44,7 +45,7 @@ void StartTest(Program& program) {
         };
         FontSettings& font = form3.font;
         const std::string random = setting(keys::Random, "");
-        form2.ReportFormat = setting(keys::Format, form2.ReportFormat);
+        form4.ReportFormat = setting(keys::Format, form4.ReportFormat);
         const int kolvoType = definition->ReadInteger(keys::Questions, keys::KolvoType, 0);
         const int color = definition->ReadInteger(keys::Questions, keys::Color, font.color);
         const std::string fontName = setting(keys::Font, font.name);
@@ -91,8 +92,8 @@ void StartTest(Program& program) {
         if (generalTime == values::Da && !time.empty()) {
             const long long minutes = ParseNumber(time);
             if (minutes > 0) {
-                form2.SecondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
-                attempt.OverallDeadline = LimitDeadline(program, form2.SecondsLeft);
+                attempt.SecondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
+                attempt.OverallDeadline = LimitDeadline(program, attempt.SecondsLeft);
                 form3.timeVisible = true;
                 form3.Label3 = W("Время до окончания =");
                 form3.timerRunning = true;
@@ -101,20 +102,20 @@ void StartTest(Program& program) {
         if (generalTime == values::Net) RunQuestionLimit(program, *definition, time, false);
 
         const std::string spacer;
-        form4.Report.push_back({0, std::string(W("Результаты тестирования по тесту: ")) + form2.TestName});
-        form4.Report.push_back({0, spacer});
-        form4.Report.push_back({0, form2.pole1 + " = " + form2.fio});
-        form4.Report.push_back({0, form2.pole2 + " = " + form2.group});
-        form4.Report.push_back({0, spacer});
+        attempt.Report.push_back({0, std::string(W("Результаты тестирования по тесту: ")) + program.TestName});
+        attempt.Report.push_back({0, spacer});
+        attempt.Report.push_back({0, student.pole1 + " = " + student.fio});
+        attempt.Report.push_back({0, student.pole2 + " = " + student.group});
+        attempt.Report.push_back({0, spacer});
 
         definition.reset();
 
-        ShowMedia(program, attempt.MediaName);
+        ShowMedia(program, program.MediaName);
         attempt.ResultPercent = 0;
         attempt.RightChecked = 0;
         attempt.WrongChecked = 0;
         form2.visible = false;
-        form3.caption = "Quizora - [" + form2.TestName + "]";
+        form3.caption = "Quizora - [" + program.TestName + "]";
         if (!form3.Varianty.empty()) form3.variantySelection = 0;
         form3.visible = true;
         if (attempt.AnswerMode == 1) form3.focusRequest = TestingFocus::Otvet;

@@ -2,7 +2,7 @@
 
 namespace quizora {
 
-class Program;
+class StartContext;
 
 // Form2.Button1Click, "Начать тестирование": refuses an empty personal-data
 // field with a message; otherwise reads the test's settings, selects the
@@ -10,6 +10,6 @@ class Program;
 // the overall limit and swaps the personal-data window for the testing
 // window. A failure on the way ends the press silently; what was done
 // stays done and the press may be repeated.
-void StartTest(Program& program);
+void StartTest(StartContext& program);
 
 }  // namespace quizora

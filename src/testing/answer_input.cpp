@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "start/program.h"
+#include "testing/attempt_context.h"
 #include "testing/navigation.h"
 
 namespace quizora {
@@ -25,22 +25,22 @@ bool HasSelection(const TestingScreen& form3) {
 
 }  // namespace
 
-void VariantyKeyDown(Program& program, int keyCode) {
+void VariantyKeyDown(AttemptContext& program, int keyCode) {
     if (keyCode == EnterKey) NextPress(program);
 }
 
-void otvetKeyDown(Program& program, int keyCode) {
+void otvetKeyDown(AttemptContext& program, int keyCode) {
     if (keyCode == EnterKey) NextPress(program);
 }
 
-void upClick(Program& program) {
+void upClick(AttemptContext& program) {
     TestingScreen& form3 = program.form3;
     if (!HasSelection(form3)) return;
     const int last = static_cast<int>(form3.list.size()) - 1;
     MoveSelected(form3, form3.listSelection >= 1 ? form3.listSelection - 1 : last);
 }
 
-void downClick(Program& program) {
+void downClick(AttemptContext& program) {
     TestingScreen& form3 = program.form3;
     if (!HasSelection(form3)) return;
     const int last = static_cast<int>(form3.list.size()) - 1;

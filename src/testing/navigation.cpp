@@ -3,23 +3,22 @@
 #include "media/media_presenter.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
-#include "start/exit_flow.h"
-#include "start/program.h"
-#include "testing/completion.h"
+#include "testing/exit_flow.h"
+#include "testing/attempt_context.h"
 #include "testing/scoring.h"
 #include "testing/show_question.h"
 
 namespace quizora {
 
-bool TestingWindowIdle(const Program& program) { return !program.attempt.busy && !program.attempt.completed; }
+bool TestingWindowIdle(const AttemptContext& program) { return !program.attempt.busy && !program.attempt.completed; }
 
-BusyScope::BusyScope(Program& program) : program_(program) { program_.attempt.busy = true; }
+BusyScope::BusyScope(AttemptContext& program) : program_(program) { program_.attempt.busy = true; }
 
 BusyScope::~BusyScope() { program_.attempt.busy = false; }
 
-void NextPress(Program& program) {
+void NextPress(AttemptContext& program) {
     if (!TestingWindowIdle(program)) return;
-    AttemptState& attempt = program.attempt;
+    Attempt& attempt = program.attempt;
     RunGuarded([&] {
         // The check's warnings are modal; the time limits go on counting
         // while one is open, so the guard is set only after the check.
@@ -30,10 +29,10 @@ void NextPress(Program& program) {
         if (last) {
             // Completion runs once, whether or not it gets to its end.
             struct MarkCompleted {
-                AttemptState& state;
+                Attempt& state;
                 ~MarkCompleted() { state.completed = true; }
             } mark{attempt};
-            CompleteTest(program, false);
+            program.CompleteAttempt(false);
             return;
         }
         MediaCleanup(program);
@@ -42,7 +41,7 @@ void NextPress(Program& program) {
     });
 }
 
-void BackPress(Program& program) {
+void BackPress(AttemptContext& program) {
     if (!TestingWindowIdle(program)) return;
     BusyScope busy(program);
     RunGuarded([&] {
@@ -52,13 +51,13 @@ void BackPress(Program& program) {
     });
 }
 
-void ExitPress(Program& program) {
+void ExitPress(AttemptContext& program) {
     if (program.attempt.completed) return;
     RunGuarded([&] { ConfirmExit(program); });
 }
 
-void FindThemeIndex(Program& program) {
-    AttemptState& attempt = program.attempt;
+void FindThemeIndex(AttemptContext& program) {
+    Attempt& attempt = program.attempt;
     for (std::size_t i = 0; i < attempt.themelist.size(); ++i) {
         if (attempt.themelist[i] == attempt.ThemeName) {
             attempt.ThemeIndex = static_cast<int>(i);

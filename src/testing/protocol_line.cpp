@@ -4,7 +4,7 @@
 
 #include "package/cp1251_literal.h"
 #include "package/numbers.h"
-#include "results/results_screen.h"
+#include "testing/attempt.h"
 
 namespace quizora {
 namespace {

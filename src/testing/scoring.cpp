@@ -9,20 +9,20 @@
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
-#include "start/program.h"
+#include "testing/attempt_context.h"
 #include "testing/navigation.h"
 #include "testing/protocol_line.h"
 
 namespace quizora {
 namespace {
 
-const std::string& CurrentQuestion(const Program& program) {
+const std::string& CurrentQuestion(const AttemptContext& program) {
     return program.attempt.voprosy.at(static_cast<std::size_t>(program.attempt.CurIndex));
 }
 
 // "Theme" is read only when the test asks by themes.
-void ReadTheme(Program& program, const TMemIniFile& definition) {
-    AttemptState& attempt = program.attempt;
+void ReadTheme(AttemptContext& program, const TMemIniFile& definition) {
+    Attempt& attempt = program.attempt;
     if (attempt.themelist.empty()) return;
     attempt.ThemeName = definition.ReadString(CurrentQuestion(program), keys::Theme, attempt.ThemeName);
     FindThemeIndex(program);
@@ -30,8 +30,8 @@ void ReadTheme(Program& program, const TMemIniFile& definition) {
 
 // The question's points go to its theme's sum, replacing what an earlier
 // answer to the same question put there.
-void AwardThemePoints(Program& program, long long points) {
-    AttemptState& attempt = program.attempt;
+void AwardThemePoints(AttemptContext& program, long long points) {
+    Attempt& attempt = program.attempt;
     if (attempt.themelist.empty()) return;
     const auto add = [&](int theme, long long value) {
         std::string& sum = attempt.TBalls.at(static_cast<std::size_t>(theme));
@@ -45,20 +45,20 @@ void AwardThemePoints(Program& program, long long points) {
     attempt.themeAwards[attempt.CurIndex] = {attempt.ThemeIndex, points};
 }
 
-void WriteLine(Program& program, bool right, std::string_view percent, std::string_view points) {
+void WriteLine(AttemptContext& program, bool right, std::string_view percent, std::string_view points) {
     const int number = program.attempt.CurIndex + 1;
-    WriteProtocolLine(program.form4.Report, number, ProtocolLine(number, right, percent, points));
+    WriteProtocolLine(program.attempt.Report, number, ProtocolLine(number, right, percent, points));
 }
 
 // "Ball": a question whose points are no number is not scored.
-std::string ReadBall(const Program& program, const TMemIniFile& definition) {
+std::string ReadBall(const AttemptContext& program, const TMemIniFile& definition) {
     std::string ball = definition.ReadString(CurrentQuestion(program), keys::Ball, "");
     ParseNumber(ball);
     return ball;
 }
 
-void ScoreCheckList(Program& program) {
-    AttemptState& attempt = program.attempt;
+void ScoreCheckList(AttemptContext& program) {
+    Attempt& attempt = program.attempt;
     const TestingScreen& form3 = program.form3;
     attempt.RightChecked = 0;
     attempt.WrongChecked = 0;
@@ -88,7 +88,7 @@ void ScoreCheckList(Program& program) {
 }
 
 // Typed and ordering answers are all or nothing: 100 and "Ball" as read, or 0 and 0.
-void WriteAllOrNothing(Program& program, bool right, const std::string& ball) {
+void WriteAllOrNothing(AttemptContext& program, bool right, const std::string& ball) {
     if (right) {
         AwardThemePoints(program, ParseNumber(ball));
         WriteLine(program, true, "100", ball);
@@ -98,8 +98,8 @@ void WriteAllOrNothing(Program& program, bool right, const std::string& ball) {
     }
 }
 
-void ScoreTyped(Program& program) {
-    AttemptState& attempt = program.attempt;
+void ScoreTyped(AttemptContext& program) {
+    Attempt& attempt = program.attempt;
     const auto definition = program.OpenDefinition();
     const std::string ball = ReadBall(program, *definition);
     ReadTheme(program, *definition);
@@ -108,8 +108,8 @@ void ScoreTyped(Program& program) {
     WriteAllOrNothing(program, program.form3.otvet == attempt.TrueText, ball);
 }
 
-void ScoreOrdering(Program& program) {
-    AttemptState& attempt = program.attempt;
+void ScoreOrdering(AttemptContext& program) {
+    Attempt& attempt = program.attempt;
     const auto definition = program.OpenDefinition();
     const std::string ball = ReadBall(program, *definition);
     ReadTheme(program, *definition);
@@ -132,7 +132,7 @@ long long RoundHalfEven(long long numerator, long long denominator) {
     return quotient;
 }
 
-bool CheckAnswer(Program& program) {
+bool CheckAnswer(AttemptContext& program) {
     TestingScreen& form3 = program.form3;
     const int mode = program.attempt.AnswerMode;
     if (mode != 1 && !form3.Varianty.empty() &&
@@ -152,7 +152,7 @@ bool CheckAnswer(Program& program) {
     return true;
 }
 
-void ScoreAnswer(Program& program) {
+void ScoreAnswer(AttemptContext& program) {
     RunGuarded([&] {
         switch (AnswerModeOf(program.attempt.AnswerMode)) {
             case AnswerMode::Typed:

@@ -11,8 +11,8 @@
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
-#include "start/program.h"
-#include "start/question_selection.h"
+#include "testing/attempt_context.h"
+#include "testing/shuffle.h"
 #include "testing/timers.h"
 
 namespace quizora {
@@ -44,10 +44,10 @@ std::vector<std::string> SplitAtHashes(std::string_view text) {
     return lines;
 }
 
-void RunQuestionLimit(Program& program, const TMemIniFile& definition, std::string_view defaultTime,
+void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, std::string_view defaultTime,
                       bool hideWithoutLimit) {
     TestingScreen& form3 = program.form3;
-    AttemptState& attempt = program.attempt;
+    Attempt& attempt = program.attempt;
     form3.timervRunning = false;
     const std::string time = definition.ReadString(attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex)),
                                                    keys::Time, defaultTime);
@@ -69,9 +69,9 @@ void RunQuestionLimit(Program& program, const TMemIniFile& definition, std::stri
     }
 }
 
-void FillQuestion(Program& program, const TMemIniFile& definition, ShowSituation situation) {
+void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSituation situation) {
     TestingScreen& form3 = program.form3;
-    AttemptState& attempt = program.attempt;
+    Attempt& attempt = program.attempt;
 
     const std::string question = attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex));
     form3.NumberNow = std::to_string(attempt.CurIndex + 1);
@@ -91,8 +91,8 @@ void FillQuestion(Program& program, const TMemIniFile& definition, ShowSituation
     }
 
     const std::string numberOtvet = definition.ReadString(question, keys::NumberOtvet, "");
-    attempt.MediaName =
-        definition.ReadString(question, keys::Media, situation == ShowSituation::Next ? attempt.MediaName : std::string());
+    program.MediaName = definition.ReadString(question, keys::Media,
+                                              situation == ShowSituation::Next ? program.MediaName : std::string());
     const std::string trueOtvet = definition.ReadString(question, keys::TrueOtvet, "");
 
     if (situation != ShowSituation::Start && attempt.QuestionTimed) RunQuestionLimit(program, definition, "", true);
@@ -127,7 +127,7 @@ void FillQuestion(Program& program, const TMemIniFile& definition, ShowSituation
     if (!form3.Varianty.empty()) form3.variantySelection = 0;
 }
 
-void ShowQuestion(Program& program, ShowSituation situation) {
+void ShowQuestion(AttemptContext& program, ShowSituation situation) {
     const auto fill = [&] {
         auto definition = program.OpenDefinition();
         FillQuestion(program, *definition, situation);
@@ -141,7 +141,7 @@ void ShowQuestion(Program& program, ShowSituation situation) {
     } else {
         fill();
     }
-    ShowMedia(program, program.attempt.MediaName);
+    ShowMedia(program, program.MediaName);
 }
 
 }  // namespace quizora

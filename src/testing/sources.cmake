@@ -1,9 +1,11 @@
 list(APPEND QUIZORA_CORE_SOURCES
   testing/answer_input.cpp
-  testing/completion.cpp
+  testing/exit_flow.cpp
+  testing/grading.cpp
   testing/navigation.cpp
   testing/protocol_line.cpp
   testing/scoring.cpp
+  testing/shuffle.cpp
   testing/show_question.cpp
   testing/timers.cpp
 )

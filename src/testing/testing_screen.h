@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "media/media_screen.h"
 #include "package/cp1251_literal.h"
 
 namespace quizora {
@@ -58,7 +57,7 @@ struct TestingScreen {
     // A one-shot request, honoured and cleared when the window applies the screen.
     TestingFocus focusRequest = TestingFocus::None;
 
-    MediaScreen media;
+    // The media area shows the media context's MediaScreen.
 };
 
 }  // namespace quizora

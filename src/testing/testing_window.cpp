@@ -9,7 +9,7 @@
 #include "package/cp1251_literal.h"
 #include "platform/ui_handler.h"
 #include "platform/wx_text.h"
-#include "start/program.h"
+#include "testing/attempt_context.h"
 #include "testing/answer_input.h"
 #include "testing/navigation.h"
 #include "testing/timers.h"
@@ -60,7 +60,7 @@ public:
 
 }  // namespace
 
-Form3::Form3(Program& program)
+Form3::Form3(AttemptContext& program)
     : wxFrame(nullptr, wxID_ANY, "Quizora", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE),
       Timer(this),
       Timerv(this),
@@ -211,7 +211,7 @@ void Form3::BindEvents() {
             event.Skip();
             return;
         }
-        RunHandler(program_, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
+        RunHandler(program_.windows, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
     });
     otvet->Bind(wxEVT_KEY_DOWN, &Form3::otvetKeyDown, this);
 
@@ -235,23 +235,23 @@ void Form3::BindEvents() {
 void Form3::FormActivate() { program_.platform.HideTaskbarWindow(); }
 
 void Form3::Button1Click() {
-    RunHandler(program_, [&] { NextPress(program_); });
+    RunHandler(program_.windows, [&] { NextPress(program_); });
 }
 
 void Form3::BackClick() {
-    RunHandler(program_, [&] { BackPress(program_); });
+    RunHandler(program_.windows, [&] { BackPress(program_); });
 }
 
 void Form3::ExitButtonClick() {
-    RunHandler(program_, [&] { ExitPress(program_); });
+    RunHandler(program_.windows, [&] { ExitPress(program_); });
 }
 
 void Form3::upClick() {
-    RunHandler(program_, [&] { quizora::upClick(program_); });
+    RunHandler(program_.windows, [&] { quizora::upClick(program_); });
 }
 
 void Form3::downClick() {
-    RunHandler(program_, [&] { quizora::downClick(program_); });
+    RunHandler(program_.windows, [&] { quizora::downClick(program_); });
 }
 
 // Enter, with or without Shift, Ctrl or Alt, is a Next press; every other
@@ -261,7 +261,7 @@ void Form3::VariantyKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    RunHandler(program_, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
+    RunHandler(program_.windows, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
 }
 
 void Form3::otvetKeyDown(wxKeyEvent& event) {
@@ -269,15 +269,15 @@ void Form3::otvetKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    RunHandler(program_, [&] { quizora::otvetKeyDown(program_, EnterKey); });
+    RunHandler(program_.windows, [&] { quizora::otvetKeyDown(program_, EnterKey); });
 }
 
 void Form3::TimerTimer() {
-    RunHandler(program_, [&] { quizora::TimerTimer(program_); });
+    RunHandler(program_.windows, [&] { quizora::TimerTimer(program_); });
 }
 
 void Form3::TimervTimer() {
-    RunHandler(program_, [&] { quizora::TimervTimer(program_); });
+    RunHandler(program_.windows, [&] { quizora::TimervTimer(program_); });
 }
 
 void Form3::ApplyScreen() {
@@ -292,7 +292,7 @@ void Form3::ApplyScreen() {
     ApplyFont(screen.font);
     ApplyTimers(screen);
     mediaArea->ApplyScreen();
-    if (mediaArea->IsShown() != screen.media.imagePanelVisible) mediaArea->Show(screen.media.imagePanelVisible);
+    if (mediaArea->IsShown() != program_.media.imagePanelVisible) mediaArea->Show(program_.media.imagePanelVisible);
     if (Back->IsShown() != screen.backVisible) Back->Show(screen.backVisible);
     background_->Layout();
     if (IsShown() != screen.visible) Show(screen.visible);

@@ -19,7 +19,7 @@
 namespace quizora {
 
 class MediaArea;
-class Program;
+class AttemptContext;
 
 // Form3, the testing window: one question at a time with its answer area,
 // media, time display and the Next, Back and Exit buttons. Created hidden
@@ -28,7 +28,7 @@ class Program;
 // the program's start does not wait for them.
 class Form3 : public wxFrame, public ScreenWindow {
 public:
-    explicit Form3(Program& program);
+    explicit Form3(AttemptContext& program);
     ~Form3() override;
 
     void ApplyScreen() override;
@@ -79,7 +79,7 @@ private:
     void ApplyFont(const FontSettings& font);
     void ApplyFocus();
 
-    Program& program_;
+    AttemptContext& program_;
     DeferredMediaPlayer deferredPlayer_;  // the core's player until the controls exist
     wxPanel* background_ = nullptr;
     FontSettings appliedFont_;

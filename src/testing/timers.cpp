@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "start/program.h"
-#include "testing/completion.h"
+#include "testing/attempt_context.h"
 #include "testing/navigation.h"
 
 namespace quizora {
@@ -14,7 +13,7 @@ std::string FormatTimeLeft(int seconds) {
     return text;
 }
 
-std::int64_t LimitDeadline(Program& program, int seconds) {
+std::int64_t LimitDeadline(AttemptContext& program, int seconds) {
     return program.platform.MonotonicMilliseconds() + (static_cast<std::int64_t>(seconds) + 1) * 1000;
 }
 
@@ -24,7 +23,7 @@ namespace {
 // and to every tick a busy machine drops: the clock bounds what the count
 // says. Rounded to the nearest second, so a tick a little late or early
 // shows the second it stands for.
-void FollowTheClock(Program& program, int& secondsLeft, std::int64_t deadline) {
+void FollowTheClock(AttemptContext& program, int& secondsLeft, std::int64_t deadline) {
     const std::int64_t remaining = deadline - program.platform.MonotonicMilliseconds();
     const std::int64_t byClock = remaining <= 0 ? 0 : (remaining + 500) / 1000;
     if (byClock < secondsLeft) secondsLeft = static_cast<int>(byClock);
@@ -32,18 +31,18 @@ void FollowTheClock(Program& program, int& secondsLeft, std::int64_t deadline) {
 
 }  // namespace
 
-void TimerTimer(Program& program) {
+void TimerTimer(AttemptContext& program) {
     // A tick that falls due while a press or completion is handled waits
     // for the next second; after completion none acts.
     if (!TestingWindowIdle(program) || !program.form3.timerRunning) return;
-    int& secondsLeft = program.form2.SecondsLeft;
+    int& secondsLeft = program.attempt.SecondsLeft;
     FollowTheClock(program, secondsLeft, program.attempt.OverallDeadline);
     program.form3.ttt = FormatTimeLeft(secondsLeft);
     --secondsLeft;
-    if (secondsLeft < 0) CompleteTest(program, true);
+    if (secondsLeft < 0) program.CompleteAttempt(true);
 }
 
-void TimervTimer(Program& program) {
+void TimervTimer(AttemptContext& program) {
     if (!TestingWindowIdle(program) || !program.form3.timervRunning) return;
     int& questionSeconds = program.attempt.QuestionSeconds;
     FollowTheClock(program, questionSeconds, program.attempt.QuestionDeadline);

@@ -5,7 +5,7 @@
 
 namespace quizora {
 
-class Program;
+class AttemptContext;
 
 // The time left as the testing window shows it: "%d : %2d" of minutes and
 // seconds.
@@ -14,11 +14,11 @@ std::string FormatTimeLeft(int seconds);
 // The moment a limit of `seconds` that starts now runs out on the platform's
 // monotonic clock. The first tick comes a second after the start and shows
 // the whole limit; the tick that shows zero ends it, a second later.
-std::int64_t LimitDeadline(Program& program, int seconds);
+std::int64_t LimitDeadline(AttemptContext& program, int seconds);
 
 // Tick of the overall limit (Timer, every second).
-void TimerTimer(Program& program);
+void TimerTimer(AttemptContext& program);
 // Tick of the per-question limit (Timerv, every second).
-void TimervTimer(Program& program);
+void TimervTimer(AttemptContext& program);
 
 }  // namespace quizora

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "start/program.h"
+#include "app/program.h"
 
 namespace quizora::testing {
 

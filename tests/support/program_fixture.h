@@ -9,7 +9,7 @@
 #include "fake_window_host.h"
 #include "package/cp1251.h"
 #include "package/package_writer.h"
-#include "start/program.h"
+#include "app/program.h"
 
 namespace quizora::testing {
 
@@ -29,10 +29,10 @@ protected:
         std::vector<PackageEntry> entries{DefinitionEntry(cp1251::FromUtf8(itemName), cp1251::FromUtf8(definitionUtf8))};
         for (const auto& entry : media) entries.push_back({cp1251::FromUtf8(entry.name), entry.data});
         TMemoryStream stream(BuildPackagedFile("player", entries));
-        program.form2.Package.Clear();
-        program.form2.Package.LoadFromStream(stream);
-        program.form2.TestName = program.form2.Package.Items(0).Name.substr(
-            0, program.form2.Package.Items(0).Name.size() >= 3 ? program.form2.Package.Items(0).Name.size() - 3 : 0);
+        program.Package.Clear();
+        program.Package.LoadFromStream(stream);
+        program.TestName = program.Package.Items(0).Name.substr(
+            0, program.Package.Items(0).Name.size() >= 3 ? program.Package.Items(0).Name.size() - 3 : 0);
     }
 
     static std::string U(std::string_view cp1251Text) { return cp1251::ToUtf8(cp1251Text); }

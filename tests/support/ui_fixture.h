@@ -15,7 +15,7 @@
 #include "package/cp1251.h"
 #include "package/package_writer.h"
 #include "start/personal_data_window.h"
-#include "start/program.h"
+#include "app/program.h"
 #include "testing/testing_window.h"
 #include "temp_dir.h"
 

@@ -34,7 +34,7 @@ protected:
         return WaitFor([&] { return wxWindow::FindFocus() == control; });
     }
     std::string LastProtocolLine() {
-        for (auto line = program.form4.Report.rbegin(); line != program.form4.Report.rend(); ++line)
+        for (auto line = program.attempt.Report.rbegin(); line != program.attempt.Report.rend(); ++line)
             if (line->tag != 0) return U(line->text);
         return "";
     }

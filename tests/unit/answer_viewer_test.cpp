@@ -26,13 +26,13 @@ protected:
             "[nokeyboard]\nVopros=Нет ответа\nTypeOtvet=1\n");
         program.form4.ProtocolViewEnabled = true;
         program.attempt.voprosy = {"choice", "typed", "ordering", "sparse", "nodigits", "bare", "nokeyboard"};
-        program.form4.Report = {{0, C("Результаты тестирования по тесту: Тест")}, {0, ""}};
+        program.attempt.Report = {{0, C("Результаты тестирования по тесту: Тест")}, {0, ""}};
         for (int n = 1; n <= 7; ++n)
-            program.form4.Report.push_back({n, C("Вопрос № " + std::to_string(n) + " = неверно ( 0% ) [0]")});
-        program.form4.Report.push_back({0, C("Время отведенное на тестирование истекло!")});
-        program.form4.Report.push_back({0, C("Количество вопросов = 7")});
-        program.form4.Report.push_back({0, C("Вопрос № x = верно")});
-        program.form4.Report.push_back({0, C("Итог = 3 из № 1")});
+            program.attempt.Report.push_back({n, C("Вопрос № " + std::to_string(n) + " = неверно ( 0% ) [0]")});
+        program.attempt.Report.push_back({0, C("Время отведенное на тестирование истекло!")});
+        program.attempt.Report.push_back({0, C("Количество вопросов = 7")});
+        program.attempt.Report.push_back({0, C("Вопрос № x = верно")});
+        program.attempt.Report.push_back({0, C("Итог = 3 из № 1")});
     }
 
     // Selects the line naming question `n` and returns whether the viewer opened.

@@ -9,7 +9,7 @@
 #include "start/start_test.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
-#include "testing/completion.h"
+#include "results/completion.h"
 #include "testing/navigation.h"
 #include "testing/timers.h"
 
@@ -22,10 +22,10 @@ protected:
     // after the five header lines, over a test with `settingsUtf8` in [Questions].
     void Attempt(int questions, const std::vector<std::string>& linesUtf8, const std::string& settingsUtf8 = "") {
         LoadTest("[Questions]\n" + settingsUtf8 + "\n[q]\nVopros=?\n", "Физика.qz");
-        program.form2.fio = C("Иванов И.И.");
-        program.form2.group = C("11-А");
+        program.attempt.student.fio = C("Иванов И.И.");
+        program.attempt.student.group = C("11-А");
         for (int i = 1; i <= questions; ++i) program.attempt.voprosy.push_back("q" + std::to_string(i));
-        auto& report = program.form4.Report;
+        auto& report = program.attempt.Report;
         report = {{0, C("Результаты тестирования по тесту: Физика")},
                   {0, ""},
                   {0, C("Ф.И.О = Иванов И.И.")},
@@ -47,10 +47,10 @@ protected:
 
     std::vector<std::string> Lines(std::size_t from = 0) const {
         std::vector<std::string> lines;
-        for (std::size_t i = from; i < program.form4.Report.size(); ++i) lines.push_back(U(program.form4.Report[i].text));
+        for (std::size_t i = from; i < program.attempt.Report.size(); ++i) lines.push_back(U(program.attempt.Report[i].text));
         return lines;
     }
-    std::string Last() const { return U(program.form4.Report.back().text); }
+    std::string Last() const { return U(program.attempt.Report.back().text); }
 
     static std::vector<std::string> Right(const std::vector<int>& percents) {
         std::vector<std::string> lines;
@@ -87,7 +87,7 @@ TEST_F(Completion, WorkedSummary) {
                                                    "",
                                                    "ПОРОГ ДЛЯ ЗАЧЁТА = 60%",
                                                    "РЕЗУЛЬТАТ: ЗАЧТЕНО!"}));
-    const AttemptState& attempt = program.attempt;
+    const auto& attempt = program.attempt;
     EXPECT_EQ(attempt.ResultPercent, 68);
     EXPECT_EQ(attempt.PointsTotal, 14);
     EXPECT_EQ(attempt.RightCount, 7);
@@ -215,7 +215,7 @@ TEST_F(Completion, ExpiryBeforeAnyAnswer) {
                                                   "Количество вопросов = 4", "Верные ответы = 0",
                                                   "Неверные ответы = 4", "", "Количество баллов = 0",
                                                   "Баллы в процентах = 0 %", "", "ОЦЕНКА = 0,00"}));
-    EXPECT_EQ(program.form4.Report[5].tag, 0);
+    EXPECT_EQ(program.attempt.Report[5].tag, 0);
     EXPECT_FALSE(program.form3.timerRunning);
     EXPECT_FALSE(program.form3.timervRunning);
     EXPECT_TRUE(program.form4.visible);
@@ -251,8 +251,8 @@ TEST_F(Completion, StatementRowIsTheSameWhicheverWayTheAttemptEnds) {
 TEST_F(Completion, RightCountTakesTheProtocolLinesWithTheVerdictWord) {
     // Partial credit is "верно"; a name or group holding the word is no answer.
     Attempt(3, {"Вопрос № 1 = верно ( 33% ) [1]", "Вопрос № 2 = неверно ( 0% ) [0]"});
-    program.form4.Report[2].text = C("Ф.И.О = Иван верно");
-    program.form4.Report[3].text = C("Группа = верно");
+    program.attempt.Report[2].text = C("Ф.И.О = Иван верно");
+    program.attempt.Report[3].text = C("Группа = верно");
     CompleteTest(program, false);
     EXPECT_EQ(program.attempt.RightCount, 1);
     EXPECT_EQ(program.attempt.WrongCount, 2);
@@ -260,7 +260,7 @@ TEST_F(Completion, RightCountTakesTheProtocolLinesWithTheVerdictWord) {
 
 TEST_F(Completion, RunsOnceAndIgnoresPressesAndTicksWhileItRuns) {
     Attempt(3, Right({100, 100}), "GeneralTime=da\nTime=1");
-    program.form2.SecondsLeft = 0;
+    program.attempt.SecondsLeft = 0;
     int reentries = 0;
     windows.onPump = [&] {
         ++reentries;
@@ -271,16 +271,16 @@ TEST_F(Completion, RunsOnceAndIgnoresPressesAndTicksWhileItRuns) {
     CompleteTest(program, false);
     // One pump before every protocol line of the sums, one before every line of the count.
     EXPECT_EQ(windows.pumps, 2 + 7);
-    const auto summary = std::count_if(program.form4.Report.begin(), program.form4.Report.end(),
+    const auto summary = std::count_if(program.attempt.Report.begin(), program.attempt.Report.end(),
                                        [&](const ReportLine& line) { return U(line.text) == "Количество вопросов = 3"; });
     EXPECT_EQ(summary, 1);
     EXPECT_EQ(Lines(7)[0], "");  // no expiry line
-    EXPECT_EQ(program.form2.SecondsLeft, 0);
+    EXPECT_EQ(program.attempt.SecondsLeft, 0);
 
     windows.onPump = nullptr;
-    const auto lines = program.form4.Report.size();
+    const auto lines = program.attempt.Report.size();
     CompleteTest(program, true);
-    EXPECT_EQ(program.form4.Report.size(), lines);
+    EXPECT_EQ(program.attempt.Report.size(), lines);
     EXPECT_FALSE(program.attempt.busy);
 }
 
@@ -288,8 +288,8 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     testing::TempDir dir;
     LoadTest("[Questions]\nAutoSavePath=" + dir.Path().string() +
              "\nZachetOptions=procent\nZachet=50\n[1]\nVopros=2+2?\nTypeOtvet=1\nKeyBoard=4\nBall=3\n");
-    program.form2.fio = C("Иванов");
-    program.form2.group = C("11");
+    program.attempt.student.fio = C("Иванов");
+    program.attempt.student.group = C("11");
     StartTest(program);
     ASSERT_TRUE(program.form3.visible);
     program.form3.otvet = "4";
@@ -300,7 +300,7 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     EXPECT_TRUE(program.form4.visible);
     EXPECT_FALSE(program.form3.visible);
     EXPECT_EQ(U(program.form4.res), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.form4));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.attempt.Report));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / testing::U8Path("Тест_Иванов.htm")));
 }
 

@@ -31,7 +31,7 @@ protected:
 
     // Shows a medium the way ShowQuestion does: MediaName first, then the media step.
     void Show(const std::string& name) {
-        program.attempt.MediaName = name;
+        program.MediaName = name;
         ShowMedia(program, name);
     }
     // A sound shown and started, the player at `position`.
@@ -46,9 +46,9 @@ protected:
 
     bool AreaHidden() const {
         return !media().imagePanelVisible && !media().mediaPanelVisible && !media().videoPanelVisible &&
-               !media().audioPanelVisible && !program.attempt.PictureShown;
+               !media().audioPanelVisible && !program.PictureShown;
     }
-    const MediaScreen& media() const { return program.form3.media; }
+    const MediaScreen& media() const { return program.media; }
 
     testing::TempDir dir;
     testing::FakeMediaPlayer player;
@@ -77,7 +77,7 @@ TEST_F(MediaPresenter, KindsFollowTheTextAfterTheFirstDot) {
                 EXPECT_TRUE(AreaHidden());
                 break;
             case Shown::Picture:
-                EXPECT_TRUE(program.attempt.PictureShown);
+                EXPECT_TRUE(program.PictureShown);
                 EXPECT_TRUE(media().imageVisible);
                 EXPECT_EQ(U(media().imagePanelCaption), "Изображение:");
                 break;
@@ -96,7 +96,7 @@ TEST_F(MediaPresenter, KindsFollowTheTextAfterTheFirstDot) {
 TEST_F(MediaPresenter, PictureThenAQuestionWithoutMediaHidesTheWholeArea) {
     Show("diagram.png");
     TRDAFileItem* item = nullptr;
-    ASSERT_TRUE(program.form2.Package.Find("diagram.png", item));
+    ASSERT_TRUE(program.Package.Find("diagram.png", item));
     EXPECT_EQ(media().picture, item);
     EXPECT_EQ(media().pictureRevision, 1);
     EXPECT_TRUE(media().imagePanelVisible);
@@ -116,7 +116,7 @@ TEST_F(MediaPresenter, SoundIsWrittenOutOpenedAndReady) {
     EXPECT_EQ(testing::ReadBytes(file), "RIFF sound bytes");
     EXPECT_EQ(player.FileName(), file);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"Close", "Open"}));
-    EXPECT_FALSE(program.attempt.PictureShown);
+    EXPECT_FALSE(program.PictureShown);
     EXPECT_TRUE(media().imagePanelVisible);
     EXPECT_FALSE(media().imageVisible);
     EXPECT_TRUE(media().mediaPanelVisible);

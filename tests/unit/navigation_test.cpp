@@ -14,8 +14,8 @@ protected:
     // Starts the test as the start press does.
     void Start(const std::string& definitionUtf8) {
         LoadTest(definitionUtf8);
-        program.form2.fio = "a";
-        program.form2.group = "b";
+        program.attempt.student.fio = "a";
+        program.attempt.student.group = "b";
         StartTest(program);
         ASSERT_TRUE(program.form3.visible);
     }
@@ -26,7 +26,7 @@ protected:
     // The protocol lines (UTF-8), header left out.
     std::vector<std::pair<int, std::string>> Protocol() {
         std::vector<std::pair<int, std::string>> lines;
-        for (const auto& line : program.form4.Report)
+        for (const auto& line : program.attempt.Report)
             if (line.tag != 0) lines.emplace_back(line.tag, U(line.text));
         return lines;
     }
@@ -45,11 +45,11 @@ TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
     EXPECT_EQ(Protocol()[0], (std::pair<int, std::string>{1, "Вопрос № 1 = верно ( 100% ) [3]"}));
 
     // After completion presses do nothing.
-    const auto report = program.form4.Report;
+    const auto report = program.attempt.Report;
     program.attempt.CurIndex = 0;
     NextPress(program);
     BackPress(program);
-    EXPECT_EQ(program.form4.Report.size(), report.size());
+    EXPECT_EQ(program.attempt.Report.size(), report.size());
 }
 
 TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
@@ -72,7 +72,7 @@ TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
     const std::vector<std::pair<int, std::string>> expected{{1, "Вопрос № 1 = верно ( 100% ) [1]"},
                                                             {2, "Вопрос № 2 = неверно ( 0% ) [0]"}};
     EXPECT_EQ(Protocol(), expected);
-    EXPECT_EQ(program.form4.Report.size(), 7u);
+    EXPECT_EQ(program.attempt.Report.size(), 7u);
 }
 
 TEST_F(Navigation, ARefusedAnswerStaysOnTheQuestion) {

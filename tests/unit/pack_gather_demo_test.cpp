@@ -11,7 +11,7 @@
 #include "package/package_writer.h"
 #include "package/quizora_error.h"
 #include "package/streams.h"
-#include "start/program.h"
+#include "app/program.h"
 #include "start/start_test.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -83,10 +83,10 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
     for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"})
         entries.push_back({media, ReadWholeFile(Demo / "media" / media)});
     TMemoryStream stream(BuildPackagedFile("player", entries));
-    program.form2.Package.LoadFromStream(stream);
-    program.form2.TestName = cp1251::FromUtf8("Астрономия");
-    program.form2.fio = cp1251::FromUtf8(student.name);
-    program.form2.group = cp1251::FromUtf8("10А");
+    program.Package.LoadFromStream(stream);
+    program.TestName = cp1251::FromUtf8("Астрономия");
+    program.attempt.student.fio = cp1251::FromUtf8(student.name);
+    program.attempt.student.group = cp1251::FromUtf8("10А");
 
     StartTest(program);
     ASSERT_TRUE(program.form3.visible) << student.name;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "package/cp1251_literal.h"
-#include "start/exit_flow.h"
+#include "testing/exit_flow.h"
 #include "start/personal_data.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
@@ -34,7 +34,7 @@ TEST_F(PersonalData, EndsWithoutAPackage) {
                                    std::string("MZ\xFF\xFF\xFF\xFF\0\0\0\0\x02\0\0\0\x01\0\0\0", 18) + "RDA_ARC"};  // broken record
     for (const auto& bytes : noItems) {
         platform.ended = false;
-        program.form2.Package.Clear();
+        program.Package.Clear();
         WriteExecutable(bytes);
         Create(program);
         EXPECT_TRUE(platform.ended);
@@ -44,18 +44,18 @@ TEST_F(PersonalData, EndsWithoutAPackage) {
 TEST_F(PersonalData, ReadsTheStartUpKeys) {
     CreateWith("[Questions]\nPassTest=Секрет\n");
     EXPECT_FALSE(platform.ended);
-    EXPECT_EQ(U(program.form2.TestName), "Физика");
+    EXPECT_EQ(U(program.TestName), "Физика");
     EXPECT_EQ(U(program.form2.StartPassword), "Секрет");
-    EXPECT_EQ(U(program.form2.pole1), "Ф.И.О");
-    EXPECT_EQ(U(program.form2.pole2), "Группа");
+    EXPECT_EQ(U(program.attempt.student.pole1), "Ф.И.О");
+    EXPECT_EQ(U(program.attempt.student.pole2), "Группа");
 }
 
 TEST_F(PersonalData, TestNameDropsTheLastThreeCharacters) {
     const std::pair<const char*, const char*> cases[] = {{"Физика.qz", "Физика"}, {"a.qz", "a"}, {"abc", ""}, {"ab", ""}};
     for (const auto& [item, name] : cases) {
-        program.form2.Package.Clear();
+        program.Package.Clear();
         CreateWith("[Questions]\n", item);
-        EXPECT_EQ(U(program.form2.TestName), name) << item;
+        EXPECT_EQ(U(program.TestName), name) << item;
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(PersonalData, OnlyOneCopyRunsPerGuardName) {
 
     platform.heldGuards->clear();  // the first copy ended
     secondPlatform.ended = false;
-    second.form2.Package.Clear();
+    second.Package.Clear();
     Create(second);
     EXPECT_FALSE(secondPlatform.ended);
 }
@@ -88,7 +88,7 @@ TEST_F(PersonalData, AGuardFolderSomeoneElseHoldsIsRefusedWithAMessage) {
 
     platform.ended = false;
     platform.messages.clear();
-    program.form2.Package.Clear();
+    program.Package.Clear();
     CreateWith("[Questions]\n");  // no guard asked for: nothing to refuse
     EXPECT_FALSE(platform.ended);
     EXPECT_TRUE(platform.messages.empty());
@@ -106,14 +106,14 @@ TEST_F(PersonalData, AHugeCaptionIsLaidOutFromItsBeginningAndKeptWhole) {
     } catch (const ProcessEnded&) {
     }
     EXPECT_EQ(longestMeasured, CaptionShownLength);
-    EXPECT_EQ(program.form2.pole1, huge) << "the reports still carry the whole caption";
-    EXPECT_EQ(ShownCaption(program.form2.pole1).size(), CaptionShownLength);
+    EXPECT_EQ(program.attempt.student.pole1, huge) << "the reports still carry the whole caption";
+    EXPECT_EQ(ShownCaption(program.attempt.student.pole1).size(), CaptionShownLength);
     EXPECT_EQ(ShownCaption(C("Класс")), C("Класс"));
 }
 
 TEST_F(PersonalData, WithoutAGuardNameCopiesRunSideBySide) {
     CreateWith("[Questions]\n");
-    program.form2.Package.Clear();
+    program.Package.Clear();
     Create(program);
     EXPECT_FALSE(platform.ended);
 }
@@ -141,8 +141,8 @@ TEST_F(PersonalData, WideCaptionsMoveAndShrinkTheFields) {
 
 TEST_F(PersonalData, RenamedCaptionsAreMeasured) {
     CreateWith("[Questions]\nFio=Фамилия и имя ученика\nGroup=\n");
-    EXPECT_EQ(U(program.form2.pole1), "Фамилия и имя ученика");
-    EXPECT_EQ(U(program.form2.pole2), "Группа");
+    EXPECT_EQ(U(program.attempt.student.pole1), "Фамилия и имя ученика");
+    EXPECT_EQ(U(program.attempt.student.pole2), "Группа");
     EXPECT_EQ(program.form2.fioLeft, 21 * 10 + 15);
     EXPECT_EQ(program.form2.groupLeft, program.form2.fioLeft);
 }

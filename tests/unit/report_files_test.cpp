@@ -10,7 +10,7 @@
 #include "results/statement.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
-#include "testing/completion.h"
+#include "results/completion.h"
 
 namespace quizora {
 namespace {
@@ -24,10 +24,10 @@ protected:
     // A completed attempt of two questions, one answered, by "Иванов И.И." of group "11".
     void Complete() {
         LoadTest("[Questions]\n[q]\n", "Физика.qz");
-        program.form2.fio = C("Иванов И.И.");
-        program.form2.group = "11";
+        program.attempt.student.fio = C("Иванов И.И.");
+        program.attempt.student.group = "11";
         program.attempt.voprosy = {"q1", "q2"};
-        program.form4.Report = {{0, C("Результаты тестирования по тесту: Физика")},
+        program.attempt.Report = {{0, C("Результаты тестирования по тесту: Физика")},
                                 {0, ""},
                                 {0, C("Ф.И.О = Иванов И.И.")},
                                 {0, C("Группа = 11")},
@@ -63,17 +63,17 @@ protected:
 
 TEST_F(ReportFiles, TextReportIsEveryLineWithCrLfInWindows1251) {
     Complete();
-    EXPECT_EQ(TextReport(program.form4), C(ExpectedReport));
+    EXPECT_EQ(TextReport(program.attempt.Report), C(ExpectedReport));
 }
 
 TEST_F(ReportFiles, LogFileIsTheScrambledTextReport) {
-    program.form4.Report = {{0, "Ab"}, {0, ""}, {0, C("Я")}};
+    program.attempt.Report = {{0, "Ab"}, {0, ""}, {0, C("Я")}};
     // 255 - b - 0x3C for every byte: "A" 0x41, "b" 0x62, CR, LF, "Я" 0xDF.
-    EXPECT_EQ(LogFile(program.form4), std::string("\x82\x61\xB6\xB9\xB6\xB9\xE4\xB6\xB9"));
+    EXPECT_EQ(LogFile(program.attempt.Report), std::string("\x82\x61\xB6\xB9\xB6\xB9\xE4\xB6\xB9"));
 
     Complete();
-    std::string bytes = LogFile(program.form4);
-    ASSERT_EQ(bytes.size(), TextReport(program.form4).size());
+    std::string bytes = LogFile(program.attempt.Report);
+    ASSERT_EQ(bytes.size(), TextReport(program.attempt.Report).size());
     ScrambleLog(bytes.data(), static_cast<long long>(bytes.size()));
     EXPECT_EQ(bytes, C(ExpectedReport));
 }
@@ -98,7 +98,7 @@ TEST_F(ReportFiles, SaveOnRequestFollowsTheFormat) {
         SCOPED_TRACE(c.format);
         platform.saveDialogs.clear();
         platform.messages.clear();
-        program.form2.ReportFormat = c.format;
+        program.form4.ReportFormat = c.format;
         // Numbered, not named by format: Windows names ignore letter case.
         const fs::path file = dir.Path() / ("report-" + std::to_string(++caseNumber) + ".out");
         platform.savePaths = {file};
@@ -112,7 +112,7 @@ TEST_F(ReportFiles, SaveOnRequestFollowsTheFormat) {
         ASSERT_EQ(platform.saveDialogs.size(), 1u);
         EXPECT_EQ(platform.saveDialogs[0].first, c.filter);
         EXPECT_EQ(platform.saveDialogs[0].second, c.extension);
-        EXPECT_EQ(testing::ReadBytes(file), c.log ? LogFile(program.form4) : C(ExpectedReport));
+        EXPECT_EQ(testing::ReadBytes(file), c.log ? LogFile(program.attempt.Report) : C(ExpectedReport));
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(U(platform.messages[0].text), "Отчет успешно сохранен!");
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
@@ -162,17 +162,17 @@ TEST_F(ReportFiles, AutoSaveWritesReportAndStatementIntoTheFolder) {
 }
 
 TEST_F(ReportFiles, AutoSaveOfALogFile) {
-    program.form2.ReportFormat = "QZL";
+    program.form4.ReportFormat = "QZL";
     program.form4.AutoSaveDir = dir.Path().string();
     Complete();
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..qzl"}));
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..qzl")), LogFile(program.form4));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..qzl")), LogFile(program.attempt.Report));
 }
 
 TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
     Complete();
     for (const char* format : {"txt", "Qzl", "DOC"}) {
-        program.form2.ReportFormat = format;
+        program.form4.ReportFormat = format;
         program.form4.AutoSaveDir = dir.Path().string();
         AutoSave(program);
     }
@@ -181,8 +181,8 @@ TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
 
 TEST_F(ReportFiles, NamesWithPathCharactersStayInTheFolder) {
     Complete();
-    program.form2.TestName = C("..\\Физ/ика");
-    program.form2.fio = C("a\\b/c:d*e?f\"g<h>i|j\tk . л");
+    program.TestName = C("..\\Физ/ика");
+    program.attempt.student.fio = C("a\\b/c:d*e?f\"g<h>i|j\tk . л");
     program.form4.AutoSaveDir = dir.Path().string();
     AutoSave(program);
     EXPECT_EQ(Files(), (std::vector<std::string>{".._Физ_ика_a_b_c_d_e_f_g_h_i_j_k . л.htm",
@@ -212,7 +212,7 @@ TEST_F(ReportFiles, AutoSaveShortensALongNameToFitTheFileSystem) {
     program.form4.AutoSaveDir = dir.Path().string();
     std::string longName;
     for (int i = 0; i < 30; ++i) longName += C("Щербакова ");  // 300 Cyrillic letters and blanks
-    program.form2.fio = longName;
+    program.attempt.student.fio = longName;
     AutoSave(program);
     const auto files = Files();
     ASSERT_EQ(files.size(), 2u);
@@ -247,7 +247,7 @@ TEST_F(ReportFiles, AFailedAutoSaveTellsTheStudentOnceAndTheButtonsStillSave) {
     EXPECT_TRUE(program.form4.visible);
     EXPECT_GE(windows.refreshes, 1);
     EXPECT_EQ(Files(), std::vector<std::string>{"plain file"});
-    EXPECT_EQ(TextReport(program.form4), C(ExpectedReport));
+    EXPECT_EQ(TextReport(program.attempt.Report), C(ExpectedReport));
 
     platform.savePaths = {dir.Path() / "by hand.txt"};
     SaveReportClick(program);

@@ -23,13 +23,13 @@ protected:
     }
     // The protocol line of the current question, or "" when none was written.
     std::string Line() {
-        for (const auto& line : program.form4.Report)
+        for (const auto& line : program.attempt.Report)
             if (line.tag == program.attempt.CurIndex + 1) return U(line.text);
         return "";
     }
     std::string ScoreChecklist(const std::string& trueOtvet, int count, std::initializer_list<int> ticks,
                                const std::string& ball) {
-        program.form4.Report.clear();
+        program.attempt.Report.clear();
         std::string definition = "[1]\nNumberOtvet=" + std::to_string(count) + "\nTrueOtvet=" + trueOtvet + "\n";
         if (!ball.empty()) definition += "Ball=" + ball + "\n";
         Show(definition);
@@ -38,7 +38,7 @@ protected:
         return Line();
     }
     std::string ScoreTyped(const std::string& keyBoard, const std::string& answer, bool timerRunning) {
-        program.form4.Report.clear();
+        program.attempt.Report.clear();
         Show("[1]\nTypeOtvet=1\nBall=4\nKeyBoard=" + keyBoard + "\n");
         program.form3.otvet = C(answer);
         program.form3.timervRunning = timerRunning;
@@ -139,7 +139,7 @@ TEST_F(Scoring, OrderingMustMatchStrExactly) {
         {"A#b#c#", "Вопрос № 1 = неверно ( 0% ) [0]"},
     };
     for (const auto& [str, line] : cases) {
-        program.form4.Report.clear();
+        program.attempt.Report.clear();
         Show(std::string("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=c\n2=a\n3=b\nBall=3\nStr=") + str + "\n");
         program.form3.list = {"a", "b", "c"};
         ScoreAnswer(program);
@@ -166,7 +166,7 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
         ScoreAnswer(program);
     }
     EXPECT_EQ(program.attempt.TBalls, (std::vector<std::string>{"5", "10"}));
-    EXPECT_EQ(program.form4.Report.size(), 4u);
+    EXPECT_EQ(program.attempt.Report.size(), 4u);
 }
 
 TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
@@ -189,7 +189,7 @@ TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
 
 TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
     Show("[1]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n[2]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n");
-    program.form4.Report = {{0, "head"}};
+    program.attempt.Report = {{0, "head"}};
     Tick({1});
     ScoreAnswer(program);
     program.attempt.CurIndex = 1;
@@ -200,10 +200,10 @@ TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
     ShowQuestion(program, ShowSituation::Back);
     Tick({2});
     ScoreAnswer(program);
-    ASSERT_EQ(program.form4.Report.size(), 3u);
-    EXPECT_EQ(program.form4.Report[1].tag, 1);
-    EXPECT_EQ(U(program.form4.Report[1].text), "Вопрос № 1 = неверно ( 0% ) [0]");
-    EXPECT_EQ(program.form4.Report[2].tag, 2);
+    ASSERT_EQ(program.attempt.Report.size(), 3u);
+    EXPECT_EQ(program.attempt.Report[1].tag, 1);
+    EXPECT_EQ(U(program.attempt.Report[1].text), "Вопрос № 1 = неверно ( 0% ) [0]");
+    EXPECT_EQ(program.attempt.Report[2].tag, 2);
 }
 
 TEST(ProtocolLine, ReadersFindWhatTheWriterWrote) {

@@ -76,10 +76,10 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
     EXPECT_EQ(program.form3.vopros, (Texts{"a"}));
     EXPECT_TRUE(program.form3.Varianty.empty());
     EXPECT_EQ(program.attempt.trueans, (Texts{"1"}));
-    EXPECT_FALSE(program.form3.media.imagePanelVisible);
+    EXPECT_FALSE(program.media.imagePanelVisible);
     // On Back the failure ends only the filling: the picture is still shown.
     EXPECT_NO_THROW(Show(0, ShowSituation::Back));
-    EXPECT_TRUE(program.form3.media.imagePanelVisible);
+    EXPECT_TRUE(program.media.imagePanelVisible);
 
     // A typed answer needs no count.
     EXPECT_NO_THROW(Show("[1]\nTypeOtvet=1\nVopros=a\n", 0, ShowSituation::Next));
@@ -128,11 +128,11 @@ TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
     EXPECT_EQ(program.form3.area, AnswerArea::Typed);
     EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
     EXPECT_EQ(program.form3.vopros, (Texts{"x"}));  // version 3 keeps the raw text
-    EXPECT_EQ(program.attempt.MediaName, "a.png");  // Next keeps the media name
+    EXPECT_EQ(program.MediaName, "a.png");  // Next keeps the media name
     Show(2, ShowSituation::Next);
     EXPECT_EQ(program.attempt.AnswerMode, 1);  // not a number counts as missing
     Show(1, ShowSituation::Back);
-    EXPECT_EQ(program.attempt.MediaName, "");  // Back does not
+    EXPECT_EQ(program.MediaName, "");  // Back does not
     program.attempt.DefinitionVersion = "";
     Show(1, ShowSituation::Next);
     EXPECT_EQ(program.form3.vopros, (Texts{""}));

@@ -11,13 +11,13 @@ protected:
     void Press(const std::string& definitionUtf8, const std::string& fio = "Иванов", const std::string& group = "10А") {
         LoadTest(definitionUtf8, "Физика.qz");
         program.form2.visible = true;
-        program.form2.fio = C(fio);
-        program.form2.group = C(group);
+        program.attempt.student.fio = C(fio);
+        program.attempt.student.group = C(group);
         StartTest(program);
     }
     std::vector<std::string> Report() {
         std::vector<std::string> lines;
-        for (const auto& line : program.form4.Report) lines.push_back(U(line.text));
+        for (const auto& line : program.attempt.Report) lines.push_back(U(line.text));
         return lines;
     }
 };
@@ -40,12 +40,12 @@ TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
         EXPECT_FALSE(program.form3.visible);
-        EXPECT_TRUE(program.form4.Report.empty());
+        EXPECT_TRUE(program.attempt.Report.empty());
     }
     // The test's own caption; blanks count as filled.
     platform.messages.clear();
-    program.form2.pole1 = C("Фамилия");
-    program.form2.fio.clear();
+    program.attempt.student.pole1 = C("Фамилия");
+    program.attempt.student.fio.clear();
     StartTest(program);
     EXPECT_EQ(U(platform.messages.at(0).text), "Внимание! Вы не заполнили поле \"Фамилия\"!");
     Press("[1]\nNumberOtvet=1\n", "   ", " ");
@@ -71,11 +71,11 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
     EXPECT_FALSE(form3.timerRunning);
     EXPECT_TRUE(program.form4.ProtocolViewEnabled);
     EXPECT_EQ(U(program.attempt.ExitPassword), "секрет");
-    EXPECT_EQ(program.form2.ReportFormat, "QZL");
+    EXPECT_EQ(program.form4.ReportFormat, "QZL");
     EXPECT_EQ(program.form4.AutoSaveDir, "c:\\r");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
                                                   "Группа = 10А", ""}));
-    for (const auto& line : program.form4.Report) EXPECT_EQ(line.tag, 0);
+    for (const auto& line : program.attempt.Report) EXPECT_EQ(line.tag, 0);
 }
 
 TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
@@ -99,12 +99,12 @@ TEST_F(StartPress, OverallTimeLimit) {
     };
     for (const auto& c : cases) {
         program.form3 = {};
-        program.form2.SecondsLeft = 0;
+        program.attempt.SecondsLeft = 0;
         Press(std::string("[Questions]\n") + c.settings + "[1]\nNumberOtvet=1\n");
         EXPECT_TRUE(program.form3.visible) << c.settings;
         EXPECT_EQ(program.form3.timerRunning, c.limited) << c.settings;
         EXPECT_EQ(program.form3.timeVisible, c.limited) << c.settings;
-        EXPECT_EQ(program.form2.SecondsLeft, c.seconds) << c.settings;
+        EXPECT_EQ(program.attempt.SecondsLeft, c.seconds) << c.settings;
         EXPECT_EQ(U(program.form3.Label3), "Время до окончания =");
     }
 }
@@ -127,7 +127,7 @@ TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
         EXPECT_TRUE(program.form2.visible) << definition;
         EXPECT_FALSE(program.form3.visible) << definition;
         EXPECT_TRUE(platform.messages.empty()) << definition;
-        EXPECT_TRUE(program.form4.Report.empty()) << definition;  // no header lines left for the next press
+        EXPECT_TRUE(program.attempt.Report.empty()) << definition;  // no header lines left for the next press
     }
 }
 

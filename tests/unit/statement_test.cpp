@@ -61,8 +61,8 @@ TEST_F(Statement, IsAOneRowTableOfThirtyLines) {
 }
 
 TEST_F(Statement, RenamedCaptionsAreEscapedAndBuildingReplacesThePage) {
-    program.form2.pole1 = C("Фамилия <и> имя");
-    program.form2.pole2 = C("Класс & буква");
+    program.attempt.student.pole1 = C("Фамилия <и> имя");
+    program.attempt.student.pole2 = C("Класс & буква");
     Row(row);
     BuildStatement(program);
     BuildStatement(program);

@@ -16,19 +16,19 @@ class Timers : public testing::ProgramFixture {
 protected:
     void Start(const std::string& definitionUtf8) {
         LoadTest(definitionUtf8);
-        program.form2.fio = C("Иванов");
-        program.form2.group = "1";
+        program.attempt.student.fio = C("Иванов");
+        program.attempt.student.group = "1";
         StartTest(program);
         ASSERT_TRUE(program.form3.visible);
     }
     std::vector<std::string> Protocol() const {
         std::vector<std::string> lines;
-        for (const auto& line : program.form4.Report)
+        for (const auto& line : program.attempt.Report)
             if (line.tag != 0) lines.push_back(U(line.text));
         return lines;
     }
     // One tick of `timer` that comes `milliseconds` after the one before.
-    void TickAfter(void (*timer)(Program&), std::int64_t milliseconds) {
+    void TickAfter(void (*timer)(AttemptContext&), std::int64_t milliseconds) {
         platform.monotonicMilliseconds += milliseconds;
         timer(program);
     }
@@ -61,12 +61,12 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_FALSE(program.form3.timerRunning);
     EXPECT_TRUE(program.form4.visible);
-    EXPECT_EQ(U(program.form4.Report[5].text), "Время отведенное на тестирование истекло!");
+    EXPECT_EQ(U(program.attempt.Report[5].text), "Время отведенное на тестирование истекло!");
     EXPECT_EQ(program.attempt.WrongCount, 2);
 
-    const auto lines = program.form4.Report.size();
+    const auto lines = program.attempt.Report.size();
     TimerTimer(program);
-    EXPECT_EQ(program.form4.Report.size(), lines);
+    EXPECT_EQ(program.attempt.Report.size(), lines);
 }
 
 TEST_F(Timers, OverallLimitFollowsTheClockWhenTicksComeLateOrNotAtAll) {
@@ -91,7 +91,7 @@ TEST_F(Timers, AStoppedProgramGainsNoTime) {
     TickAfter(TimerTimer, 70000);  // the process was stopped for 70 seconds
     EXPECT_EQ(program.form3.ttt, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
-    EXPECT_EQ(U(program.form4.Report[5].text), "Время отведенное на тестирование истекло!");
+    EXPECT_EQ(U(program.attempt.Report[5].text), "Время отведенное на тестирование истекло!");
 }
 
 TEST_F(Timers, QuestionLimitRunsFromTheQuestionsOwnStart) {
@@ -114,14 +114,14 @@ TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants);
     program.attempt.busy = true;
     TimerTimer(program);
-    EXPECT_EQ(program.form2.SecondsLeft, 60);
+    EXPECT_EQ(program.attempt.SecondsLeft, 60);
     EXPECT_EQ(program.form3.ttt, "");
 
     program.attempt.busy = false;
     program.form3.timerRunning = false;
     TimerTimer(program);
     TimervTimer(program);
-    EXPECT_EQ(program.form2.SecondsLeft, 60);
+    EXPECT_EQ(program.attempt.SecondsLeft, 60);
     EXPECT_EQ(program.form3.ttt, "");
 }
 
@@ -152,7 +152,7 @@ TEST_F(Timers, PerQuestionExpiryOnTheLastQuestionCompletes) {
     EXPECT_FALSE(program.form3.timervRunning);
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
     // No expiry line: the per-question limit answers, it does not expire the attempt.
-    EXPECT_EQ(U(program.form4.Report[6].text), "");
+    EXPECT_EQ(U(program.attempt.Report[6].text), "");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "start/exit_flow.h"
+#include "testing/exit_flow.h"
 
 #include "package/cp1251_literal.h"
-#include "start/program.h"
+#include "testing/attempt_context.h"
 
 namespace quizora {
 
-void ConfirmExit(Program& program) {
+void ConfirmExit(AttemptContext& program) {
     const MessageAnswer answer = program.platform.ShowMessage(W("Вы действительно хотите выйти из программы ?"),
                                                               MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) return;

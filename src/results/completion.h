@@ -2,12 +2,12 @@
 
 namespace quizora {
 
-class Program;
+class ResultsContext;
 
 // Ends the attempt: sums the protocol, grades, fills the results window and
 // the statement row, saves automatically, and hides the testing window.
 // Runs at most once. `expired`: the overall time ran out and the question
 // on screen is not scored.
-void CompleteTest(Program& program, bool expired);
+void CompleteTest(ResultsContext& program, bool expired);
 
 }  // namespace quizora

@@ -5,12 +5,34 @@
 #include <string>
 #include <vector>
 
+#include "package/cp1251_literal.h"
+
 namespace quizora {
 
-// The working state of an attempt, held by the testing window Form3: its
-// hidden lists and fields. Texts are Windows-1251; numbers in lists are
-// decimal text.
-struct AttemptState {
+// One line of the protocol with its tag: the question number for a
+// protocol line, 0 for the header and everything else.
+struct ReportLine {
+    int tag = 0;
+    std::string text;
+};
+
+// Who takes the test, as the personal-data window asked: the two captions
+// (the test may rename them) and what the student typed under them.
+struct Student {
+    std::string pole1 = W("Ф.И.О");   // caption of the full name
+    std::string pole2 = W("Группа");  // caption of the group
+    std::string fio;
+    std::string group;
+};
+
+// The attempt: who takes it, the questions, the protocol, the theme sums,
+// the time left and the results. The rules read and write it; the windows
+// show what it holds. Texts are Windows-1251; numbers in lists are decimal
+// text.
+struct Attempt {
+    Student student;
+    std::vector<ReportLine> Report;        // the protocol: header, one line per answered question, summary
+
     std::vector<std::string> voprosy;      // question section names, in asking order
     std::vector<std::string> newtestlist;  // the per-theme draw being built
     std::vector<std::string> themelist;    // theme names in order of first appearance
@@ -34,7 +56,8 @@ struct AttemptState {
     std::string UserOrder;
     int RightChecked = 0, WrongChecked = 0, AnswerPercent = 0, AnswerPoints = 0;
     int RightCount = 0, WrongCount = 0, PointsTotal = 0, ResultPercent = 0;
-    int QuestionSeconds = 0;
+    int SecondsLeft = 0;      // of the overall time limit
+    int QuestionSeconds = 0;  // of the current question's limit
     // When the overall limit and the current question's limit run out, on
     // the platform's monotonic clock (milliseconds): fixed when they start,
     // so ticks that never came (a busy or stopped program) add no time.
@@ -45,9 +68,7 @@ struct AttemptState {
     std::string ExitPassword;       // [Questions] "Parol"
     std::string QuestionLimit;      // [Questions] "Kolvo"
     std::string DefinitionVersion;  // [Version] "Version"
-    std::string MediaName;          // media of the question shown last
     std::string RawQuestionText;    // "Vopros" of the question last shown in version "3" mode
-    bool PictureShown = false;
 
     // Re-entrancy guard: a press, tick or expiry that arrives while a press
     // or a completion is handled does nothing, and nothing acts after completion.

@@ -1,17 +1,16 @@
-#include "testing/completion.h"
+#include "results/completion.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "media/media_presenter.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
-#include "package/numbers.h"
 #include "results/report_files.h"
 #include "results/statement.h"
-#include "start/program.h"
+#include "results/results_context.h"
+#include "testing/grading.h"
 #include "testing/protocol_line.h"
 
 namespace quizora {
@@ -19,13 +18,12 @@ namespace {
 
 // The protocol lines start after the five header lines of the start press.
 constexpr std::size_t HeaderLines = 5;
-constexpr std::int32_t DefaultMarkScale = 5;
 
 // Marks completion in progress for as long as it runs. A Next press has set
 // the guard already; a timer expiry has not.
 class CompletionGuard {
 public:
-    explicit CompletionGuard(AttemptState& attempt) : attempt_(attempt), wasBusy_(attempt.busy) {
+    explicit CompletionGuard(Attempt& attempt) : attempt_(attempt), wasBusy_(attempt.busy) {
         attempt_.busy = true;
     }
     ~CompletionGuard() { attempt_.busy = wasBusy_; }
@@ -33,7 +31,7 @@ public:
     CompletionGuard& operator=(const CompletionGuard&) = delete;
 
 private:
-    AttemptState& attempt_;
+    Attempt& attempt_;
     bool wasBusy_;
 };
 
@@ -43,33 +41,10 @@ std::string Padded(int value, std::size_t width) {
     return text.size() < width ? std::string(width - text.size(), '0') + text : text;
 }
 
-// A threshold that grades: a whole number other than 0. An empty text, 0,
-// or a text that is no number gives no verdict.
-std::optional<std::int32_t> Threshold(std::string_view text) {
-    const auto value = TryParseNumber(text);
-    if (!value || *value == 0) return std::nullopt;
-    return value;
-}
-
-// The mark with the pattern "0.00". It is a whole number of hundredths, so
-// it needs no rounding.
-std::string FormatMark(long long hundredths, std::string_view decimalSeparator) {
-    const bool negative = hundredths < 0;
-    const unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(hundredths) : static_cast<unsigned long long>(hundredths);
-    std::string text = negative ? "-" : "";
-    text += std::to_string(magnitude / 100);
-    text += decimalSeparator;
-    const unsigned long long fraction = magnitude % 100;
-    if (fraction < 10) text += '0';
-    text += std::to_string(fraction);
-    return text;
-}
-
 }  // namespace
 
-void CompleteTest(Program& program, bool expired) {
-    AttemptState& attempt = program.attempt;
+void CompleteTest(ResultsContext& program, bool expired) {
+    Attempt& attempt = program.attempt;
     if (attempt.completed) return;
     // Set at once, so an expiry arriving while the lists are walked finds
     // the attempt complete, and a failure part-way cannot grade it twice.
@@ -78,8 +53,8 @@ void CompleteTest(Program& program, bool expired) {
 
     TestingScreen& form3 = program.form3;
     ResultsScreen& form4 = program.form4;
-    const PersonalDataScreen& form2 = program.form2;
-    std::vector<ReportLine>& report = form4.Report;
+    const Student& student = attempt.student;
+    std::vector<ReportLine>& report = attempt.Report;
 
     if (expired) {
         RewindPlayingMedia(program);
@@ -129,53 +104,38 @@ void CompleteTest(Program& program, bool expired) {
 
     form3.timerRunning = false;
 
-    std::string otmetka, zachetOptions, zachet, zachetBalls, discipline, avtorName;
+    GradingSettings settings;
+    std::string discipline, avtorName;
     {
         const auto definition = program.OpenDefinition();
         const auto setting = [&](std::string_view key) { return definition->ReadString(keys::Questions, key, ""); };
-        otmetka = setting(keys::Otmetka);
-        zachetOptions = setting(keys::ZachetOptions);
-        zachet = setting(keys::Zachet);
-        zachetBalls = setting(keys::ZachetBalls);
+        settings.otmetka = setting(keys::Otmetka);
+        settings.zachetOptions = setting(keys::ZachetOptions);
+        settings.zachet = setting(keys::Zachet);
+        settings.zachetBalls = setting(keys::ZachetBalls);
         discipline = setting(keys::Discipline);
         avtorName = setting(keys::AvtorName);
     }
 
-    // A scale that is no whole number grades on the default scale, so the
-    // attempt still ends with its results shown and saved.
-    const std::int32_t scale = TryParseNumber(otmetka).value_or(DefaultMarkScale);
-    const std::string mark =
-        FormatMark(static_cast<long long>(scale) * attempt.ResultPercent, program.platform.DecimalSeparator());
+    const Grade grade =
+        GradeAttempt(attempt.ResultPercent, attempt.PointsTotal, settings, program.platform.DecimalSeparator());
+    const std::string& mark = grade.mark;
     append("");
     append(std::string(W("ОЦЕНКА = ")) + mark);
-
-    std::optional<bool> passed;
-    std::string thresholdText;
-    if (zachetOptions == values::Procent) {
-        if (const auto threshold = Threshold(zachet)) {
-            thresholdText = std::string(W("ПОРОГ ДЛЯ ЗАЧЁТА = ")) + zachet + "%";
-            passed = attempt.ResultPercent >= *threshold;
-        }
-    } else if (zachetOptions == values::Balls) {
-        if (const auto threshold = Threshold(zachetBalls)) {
-            thresholdText = std::string(W("ПОРОГ ДЛЯ ЗАЧЁТА = ")) + zachetBalls + W(" (значение в баллах)").str();
-            passed = attempt.PointsTotal >= *threshold;
-        }
-    }
-    if (passed) {
-        const std::string verdict = *passed ? W("РЕЗУЛЬТАТ: ЗАЧТЕНО!").str() : W("РЕЗУЛЬТАТ: НЕЗАЧТЕНО!").str();
+    if (grade.passed) {
+        const std::string verdict = *grade.passed ? W("РЕЗУЛЬТАТ: ЗАЧТЕНО!").str() : W("РЕЗУЛЬТАТ: НЕЗАЧТЕНО!").str();
         append("");
-        append(thresholdText);
+        append(grade.thresholdText);
         append(verdict);
         form4.res = verdict;
-        form4.porog = thresholdText;
-        form4.passed = *passed;
+        form4.porog = grade.thresholdText;
+        form4.passed = *grade.passed;
     }
 
     form3.visible = false;
     form4.reportSelection = 0;
-    form4.fio = form2.pole1 + " = " + form2.fio;
-    form4.group = form2.pole2 + " = " + form2.group;
+    form4.fio = student.pole1 + " = " + student.fio;
+    form4.group = student.pole2 + " = " + student.group;
 
     form4.Label2 = std::string(W("Оценка за тест = ")) + mark;
     form4.ocenka = mark;
@@ -194,9 +154,9 @@ void CompleteTest(Program& program, bool expired) {
     row.push_back(date);
     row.push_back(time);
     row.push_back(discipline.empty() ? W("неизвестно").str() : discipline);
-    row.push_back(form2.TestName);
-    row.push_back(form2.fio);
-    row.push_back(form2.group);
+    row.push_back(program.TestName);
+    row.push_back(student.fio);
+    row.push_back(student.group);
     row.push_back(std::to_string(attempt.RightCount));
     row.push_back(std::to_string(attempt.WrongCount));
     row.push_back(std::to_string(attempt.PointsTotal));
@@ -208,5 +168,7 @@ void CompleteTest(Program& program, bool expired) {
 
     MediaCleanup(program);
 }
+
+void ResultsContext::CompleteAttempt(bool expired) { CompleteTest(*this, expired); }
 
 }  // namespace quizora
