@@ -9,7 +9,9 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config libwxgtk3.2-dev libwxgtk-media3.2-dev
+  cmake ninja-build g++ pkg-config libwxgtk3.2-dev
+  # GStreamer's headers: the player opens the libraries with its first medium
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   # reading and writing Moodle XML question banks (quizora-pack import/export)
   libpugixml-dev

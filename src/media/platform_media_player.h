@@ -1,11 +1,11 @@
 #pragma once
 
 // The media player of this platform: the media control interface on
-// Windows, wxMediaCtrl (GStreamer) elsewhere.
+// Windows, GStreamer elsewhere.
 #ifdef _WIN32
 #include "media/mci_media_player.h"
 #else
-#include "media/wx_media_player.h"
+#include "media/gst_media_player.h"
 #endif
 
 namespace quizora {
@@ -13,7 +13,7 @@ namespace quizora {
 #ifdef _WIN32
 using PlatformMediaPlayer = MciMediaPlayer;
 #else
-using PlatformMediaPlayer = WxMediaPlayer;
+using PlatformMediaPlayer = GstMediaPlayer;
 #endif
 
 }  // namespace quizora

@@ -13,5 +13,14 @@ if(WIN32)
   list(APPEND QUIZORA_UI_SOURCES media/mci_media_player.cpp media/picture_decoder_gdiplus.cpp)
   list(APPEND QUIZORA_UI_SYSTEM_LIBRARIES gdiplus shlwapi winmm)
 else()
-  list(APPEND QUIZORA_UI_SOURCES media/picture_decoder_wx.cpp media/wx_media_player.cpp)
+  # GStreamer's headers give the player its types only: the library itself
+  # is opened with the first medium, so the program does not link it.
+  list(APPEND QUIZORA_UI_SOURCES media/gst_media_player.cpp media/gstreamer_library.cpp media/picture_decoder_wx.cpp
+    media/x11_video_window.cpp)
+  list(APPEND QUIZORA_UI_SYSTEM_LIBRARIES ${CMAKE_DL_LIBS})
+  if(QUIZORA_UI)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(QUIZORA_GSTREAMER REQUIRED gstreamer-1.0 gstreamer-video-1.0)
+    list(APPEND QUIZORA_UI_SYSTEM_INCLUDE_DIRS ${QUIZORA_GSTREAMER_INCLUDE_DIRS})
+  endif()
 endif()

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #endif
 
 #include "package/cp1251.h"
+#include "support/media_samples.h"
 #include "support/player_process.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +33,12 @@ void ClickAt(const std::string& window, int x, int y) {
     testing::RunXdotool("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
+// Whether the process has a shared library whose file name starts with `name` mapped.
+bool HasLibraryMapped(pid_t pid, const std::string& name) {
+    const std::string maps = testing::ReadBytes("/proc/" + std::to_string(pid) + "/maps");
+    return maps.find("/" + name) != std::string::npos;
+}
+
 class PlayerProcess : public ::testing::Test {
 protected:
     // Waits for the personal-data window, types both fields as a student does
@@ -46,11 +55,14 @@ protected:
         ClickAt(form2, 304 + 60, 240 + 12);  // "Начать тестирование"
     }
 
-    std::filesystem::path BuildTest(const std::string& name, const std::string& definition) {
+    // Packs the definition and the media files (in the test's folder) onto the player.
+    std::filesystem::path BuildTest(const std::string& name, const std::string& definition,
+                                    const std::vector<std::string>& media = {}) {
         const auto ini = dir_.Write(name + ".ini", definition);
         const auto exe = dir_.Path() / name;
-        const std::string command = std::string("\"") + QUIZORA_PACK_PATH + "\" build \"" + ini.string() +
-                                    "\" --player \"" + QUIZORA_PLAYER_PATH + "\" -o \"" + exe.string() + "\"";
+        std::string command = std::string("\"") + QUIZORA_PACK_PATH + "\" build \"" + ini.string() + "\"";
+        for (const std::string& file : media) command += " \"" + (dir_.Path() / file).string() + "\"";
+        command += std::string(" --player \"") + QUIZORA_PLAYER_PATH + "\" -o \"" + exe.string() + "\"";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return exe;
     }
@@ -114,6 +126,23 @@ TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
                         "<TD>0</TD>\r\n<TD>2</TD>\r\n<TD>5,00</TD>\r\n<TD>Иванова</TD>\r\n</TR>\r\n</TABLE>\r\n"),
               std::string::npos)
         << page;
+}
+
+TEST_F(PlayerProcess, GStreamerIsLoadedWithTheFirstSoundAndNotBefore) {
+    ASSERT_FALSE(testing::RunXdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
+    dir_.Write("tone.wav", testing::SilentWav(1000));
+    const auto exe = BuildTest("Музыка", "[Questions]\n[1]\nTypeOtvet=1\nVopros=Что звучит?\nKeyBoard=A\nBall=1\nMedia=tone.wav\n",
+                               {"tone.wav"});
+    const testing::ChildProcess player = testing::SpawnProgram(exe);
+    ASSERT_FALSE(FindWindow("Ввод персональных данных").empty()) << "the personal-data window did not appear";
+    EXPECT_FALSE(HasLibraryMapped(player.pid, "libgstreamer-1.0"));
+
+    // The start press shows the first question, and with it opens its sound.
+    ASSERT_NO_FATAL_FAILURE(EnterPersonalDataAndStart("Орлов", "7А"));
+    ASSERT_FALSE(FindWindow("Quizora - \\[Музыка\\]").empty()) << "the testing window did not appear";
+    EXPECT_TRUE(HasLibraryMapped(player.pid, "libgstreamer-1.0"));
+    EXPECT_TRUE(HasLibraryMapped(player.pid, "libgstvideo-1.0"));
+    player.Kill();
 }
 
 TEST_F(PlayerProcess, AnOverallLimitEndsTheTestOnItsOwnAndSavesTheReport) {
