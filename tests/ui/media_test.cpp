@@ -117,6 +117,19 @@ TEST_F(MediaWindow, NamesOfKindsNeverShownOrMissingItemsHideTheArea) {
     }
 }
 
+TEST_F(MediaWindow, ASoundOrVideoThatCannotPlayHidesTheArea) {
+    for (const char* name : {"broken.wav", "broken.mpg"}) {
+        Form3& form3 = StartWithMedia(name, {{name, "это не медиафайл"}});
+        MediaArea& area = *form3.mediaArea;
+        EXPECT_FALSE(area.IsShown()) << name;
+        EXPECT_FALSE(area.media->IsOpen()) << name;
+        Click(area.play);  // hidden, and a press reaches no player
+        EXPECT_FALSE(area.pause->IsShown()) << name;
+        EXPECT_EQ(area.media->Position(), 0) << name;
+        Reset();
+    }
+}
+
 class SoundWindow : public MediaWindow {
 protected:
     void SetUp() override {
