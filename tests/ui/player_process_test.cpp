@@ -131,8 +131,8 @@ TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
 TEST_F(PlayerProcess, GStreamerIsLoadedWithTheFirstSoundAndNotBefore) {
     ASSERT_FALSE(testing::RunXdotool("version").empty()) << "xdotool is needed (scripts/install-deps.sh)";
     dir_.Write("tone.wav", testing::SilentWav(1000));
-    const auto exe = BuildTest("Музыка", "[Questions]\n[1]\nTypeOtvet=1\nVopros=Что звучит?\nKeyBoard=A\nBall=1\nMedia=tone.wav\n",
-                               {"tone.wav"});
+    const auto exe = BuildTest(
+        "Музыка", "[Questions]\n[1]\nTypeOtvet=1\nVopros=Что звучит?\nKeyBoard=A\nBall=1\nMedia=tone.wav\n", {"tone.wav"});
     const testing::ChildProcess player = testing::SpawnProgram(exe);
     ASSERT_FALSE(FindWindow("Ввод персональных данных").empty()) << "the personal-data window did not appear";
     EXPECT_FALSE(HasLibraryMapped(player.pid, "libgstreamer-1.0"));
