@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "app/main_sequence.h"
 #include "app/wx_window_host.h"
@@ -77,18 +78,27 @@ protected:
         return *windows.form3;
     }
 
+    // Puts a fresh value in place. Swapping with a named one rather than
+    // assigning `{}` keeps MinGW's GCC 12 from a false "may be used
+    // uninitialized" on the strings of a temporary aggregate.
+    template <typename T>
+    static void Renew(T& value) {
+        T fresh;
+        std::swap(value, fresh);
+    }
+
     // Destroys the windows and forgets every screen, ready for another Start.
     void Reset() {
         windows.DestroyAll();
         host.Clear();
         Flush();
-        program.form2 = {};
-        program.form3 = {};
-        program.attempt = {};
-        program.form4 = {};
-        program.form6 = {};
-        program.form7 = {};
-        program.form9 = {};
+        Renew(program.form2);
+        Renew(program.form3);
+        Renew(program.attempt);
+        Renew(program.form4);
+        Renew(program.form6);
+        Renew(program.form7);
+        Renew(program.form9);
         platform.ended = false;
     }
 
