@@ -19,6 +19,7 @@ public:
     MediaScreen media;              // Form3's media area
     std::string MediaName;          // the package item of the question shown last
     bool PictureShown = false;
+    bool Playing = false;  // started by Play; ended by Pause, Stop, the end of the medium or a new one
 };
 
 }  // namespace quizora

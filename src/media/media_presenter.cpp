@@ -40,7 +40,9 @@ void SetTrackPosition(MediaContext& program, int position) {
     trackChange(program, position);
 }
 
-void ShowPlayButton(MediaScreen& media) {
+void ShowPlayButton(MediaContext& program) {
+    program.Playing = false;
+    MediaScreen& media = program.media;
     media.pauseVisible = false;
     media.playVisible = true;
 }
@@ -94,7 +96,7 @@ void ShowSound(MediaContext& program, const TRDAFileItem& item) {
     SetTrackRange(program, player.Length());
     SetTrackPosition(program, player.Position());
 
-    ShowPlayButton(media);
+    ShowPlayButton(program);
     media.stopVisible = true;
     media.trackEnabled = false;
     media.imagePanelCaption = W("Аудио:");
@@ -118,7 +120,7 @@ void ShowVideo(MediaContext& program, const TRDAFileItem& item) {
     media.videoPanelVisible = true;
     media.audioPanelVisible = false;
     media.imagePanelCaption = W("Видео:");
-    ShowPlayButton(media);
+    ShowPlayButton(program);
     media.stopVisible = true;
     SetTrackPosition(program, 0);
 }
@@ -168,7 +170,7 @@ void ShowMedia(MediaContext& program, const std::string& mediaName) {
 void MediaCleanup(MediaContext& program) {
     MediaScreen& media = program.media;
     media.lengthTimerRunning = false;
-    ShowPlayButton(media);
+    ShowPlayButton(program);
     if (program.player != nullptr) program.player->Close();
 
     // Only sounds and videos have a scratch file; it is named after the
@@ -188,12 +190,12 @@ void MediaCleanup(MediaContext& program) {
 
 void RewindPlayingMedia(MediaContext& program) {
     MediaScreen& media = program.media;
-    if (!media.pauseVisible) return;
+    if (!program.Playing) return;
     if (MediaPlayer* player = OpenPlayer(program)) {
         player->SetPosition(0);
         player->Stop();
     }
-    ShowPlayButton(media);
+    ShowPlayButton(program);
     media.lengthTimerRunning = false;
 }
 
@@ -206,6 +208,7 @@ void playClick(MediaContext& program) {
     media.lengthTimerRunning = true;
     player->Play();
     media.trackEnabled = true;
+    program.Playing = true;
     media.pauseVisible = true;
     media.playVisible = false;
 }
@@ -213,7 +216,7 @@ void playClick(MediaContext& program) {
 void pauseClick(MediaContext& program) {
     MediaScreen& media = program.media;
     if (MediaPlayer* player = OpenPlayer(program)) player->Stop();
-    ShowPlayButton(media);
+    ShowPlayButton(program);
     media.lengthTimerRunning = false;
 }
 
@@ -224,7 +227,7 @@ void stopClick(MediaContext& program) {
         player->SetPosition(0);
         player->Stop();
     }
-    ShowPlayButton(media);
+    ShowPlayButton(program);
     media.lengthTimerRunning = false;
 }
 
@@ -249,7 +252,7 @@ void LengthTimerTimer(MediaContext& program) {
         if (media.trackPosition == media.trackMax) {
             player->SetPosition(0);
             player->Stop();
-            ShowPlayButton(media);
+            ShowPlayButton(program);
         }
     } catch (const std::exception&) {
         // a tick that fails is simply skipped; the next one tries again
@@ -261,7 +264,7 @@ void mediaNotify(MediaContext& program) {
     if (media.trackPosition != media.trackMax) return;
     media.lengthTimerRunning = false;
     SetTrackPosition(program, 0);
-    ShowPlayButton(media);
+    ShowPlayButton(program);
 }
 
 void imageClick(MediaContext& program) {

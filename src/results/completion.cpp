@@ -19,22 +19,6 @@ namespace {
 // The protocol lines start after the five header lines of the start press.
 constexpr std::size_t HeaderLines = 5;
 
-// Marks completion in progress for as long as it runs. A Next press has set
-// the guard already; a timer expiry has not.
-class CompletionGuard {
-public:
-    explicit CompletionGuard(Attempt& attempt) : attempt_(attempt), wasBusy_(attempt.busy) {
-        attempt_.busy = true;
-    }
-    ~CompletionGuard() { attempt_.busy = wasBusy_; }
-    CompletionGuard(const CompletionGuard&) = delete;
-    CompletionGuard& operator=(const CompletionGuard&) = delete;
-
-private:
-    Attempt& attempt_;
-    bool wasBusy_;
-};
-
 // `value` in decimal with at least `width` digits.
 std::string Padded(int value, std::size_t width) {
     std::string text = std::to_string(value);
@@ -49,7 +33,8 @@ void CompleteTest(ResultsContext& program, bool expired) {
     // Set at once, so an expiry arriving while the lists are walked finds
     // the attempt complete, and a failure part-way cannot grade it twice.
     attempt.completed = true;
-    CompletionGuard guard(attempt);
+    // A Next press holds the attempt busy already; a timer expiry does not.
+    BusyScope busy(attempt);
 
     TestingScreen& form3 = program.form3;
     ResultsScreen& form4 = program.form4;
@@ -102,7 +87,7 @@ void CompleteTest(ResultsContext& program, bool expired) {
         }
     }
 
-    form3.timerRunning = false;
+    attempt.OverallLimitRunning = false;
 
     GradingSettings settings;
     std::string discipline, avtorName;
@@ -141,8 +126,8 @@ void CompleteTest(ResultsContext& program, bool expired) {
     form4.ocenka = mark;
     form4.Label3 = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %";
     form4.visible = true;
-    form3.timerRunning = false;
-    form3.timervRunning = false;
+    attempt.OverallLimitRunning = false;
+    attempt.QuestionLimitRunning = false;
 
     // One reading of the clock gives both the time and the date of completion.
     const LocalDateTime now = program.platform.Now();

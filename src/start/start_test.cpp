@@ -7,6 +7,7 @@
 #include "media/media_presenter.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
 #include "start/start_context.h"
@@ -25,100 +26,138 @@ bool RefuseEmptyField(StartContext& program, const std::string& text, const std:
     return true;
 }
 
+// The start press's settings from [Questions] and [Version]. A key that is
+// missing keeps the value the program holds (`held`).
+struct StartSettings {
+    std::string random, reportFormat, autoSaveDir, nazad, generalTime, protocol, time;
+    std::string exitPassword, questionLimit, definitionVersion;
+    int kolvoType = 0;
+    std::string fontName;
+    int color = 0, fontSize = 0;
+    bool bold = false, italic = false, underline = false;
+};
+
+StartSettings ReadStartSettings(const TMemIniFile& definition, const StartContext& held) {
+    const auto setting = [&](std::string_view key, std::string_view fallback) {
+        return definition.ReadString(keys::Questions, key, fallback);
+    };
+    const auto number = [&](std::string_view key, int fallback) {
+        return definition.ReadInteger(keys::Questions, key, fallback);
+    };
+    const FontSettings& font = held.form3.font;
+    StartSettings settings;
+    settings.random = setting(keys::Random, "");
+    settings.reportFormat = setting(keys::Format, held.form4.ReportFormat);
+    settings.kolvoType = number(keys::KolvoType, 0);
+    settings.color = number(keys::Color, font.color);
+    settings.fontName = setting(keys::Font, font.name);
+    settings.autoSaveDir = setting(keys::AutoSavePath, held.form4.AutoSaveDir);
+    settings.fontSize = number(keys::FontSize, font.size);
+    settings.nazad = setting(keys::Nazad, "");
+    settings.bold = definition.ReadBool(keys::Questions, keys::Bold, font.bold);
+    settings.italic = definition.ReadBool(keys::Questions, keys::Italic, font.italic);
+    settings.underline = definition.ReadBool(keys::Questions, keys::UnderLine, font.underline);
+    settings.generalTime = setting(keys::GeneralTime, "");
+    settings.protocol = setting(keys::Protocol, "");
+    settings.time = setting(keys::Time, "");
+    settings.exitPassword = setting(keys::Parol, held.attempt.ExitPassword);
+    settings.questionLimit = setting(keys::Kolvo, held.attempt.QuestionLimit);
+    settings.definitionVersion =
+        definition.ReadString(keys::VersionSection, keys::Version, held.attempt.DefinitionVersion);
+    return settings;
+}
+
+// The test's font for the question text, the answer controls and the
+// protocol; styles are only ever added.
+void ApplyFont(StartContext& program, const StartSettings& settings) {
+    if (settings.fontName.empty()) return;
+    FontSettings& font = program.form3.font;
+    font.enabled = true;
+    font.name = settings.fontName;
+    font.color = settings.color;
+    font.size = settings.fontSize;
+    font.bold = font.bold || settings.bold;
+    font.italic = font.italic || settings.italic;
+    font.underline = font.underline || settings.underline;
+    program.form4.font = font;
+}
+
+// "GeneralTime" "da" with a "Time" in minutes above 0 starts the overall limit.
+void StartOverallLimit(StartContext& program, const StartSettings& settings) {
+    if (settings.generalTime != values::Da || settings.time.empty()) return;
+    const long long minutes = ParseNumber(settings.time);
+    if (minutes <= 0) return;
+    Attempt& attempt = program.attempt;
+    attempt.SecondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
+    attempt.OverallDeadline = LimitDeadline(program, attempt.SecondsLeft);
+    program.form3.timeVisible = true;
+    program.form3.Label3 = W("Время до окончания =");
+    attempt.OverallLimitRunning = true;
+}
+
+// The five header lines of the protocol.
+void WriteProtocolHead(StartContext& program) {
+    const Student& student = program.attempt.student;
+    std::vector<ReportLine>& report = program.attempt.Report;
+    const std::string spacer;
+    report.push_back({0, std::string(W("Результаты тестирования по тесту: ")) + program.TestName});
+    report.push_back({0, spacer});
+    report.push_back({0, student.pole1 + " = " + student.fio});
+    report.push_back({0, student.pole2 + " = " + student.group});
+    report.push_back({0, spacer});
+}
+
+// Swaps the personal-data window for the testing window.
+void ShowTestingWindow(StartContext& program) {
+    TestingScreen& form3 = program.form3;
+    program.form2.visible = false;
+    form3.caption = "Quizora - [" + program.TestName + "]";
+    if (!form3.Varianty.empty()) form3.variantySelection = 0;
+    form3.visible = true;
+    if (program.attempt.Mode == AnswerMode::Typed) form3.focusRequest = TestingFocus::Otvet;
+}
+
 }  // namespace
 
 void StartTest(StartContext& program) {
-    PersonalDataScreen& form2 = program.form2;
-    TestingScreen& form3 = program.form3;
     Attempt& attempt = program.attempt;
-    ResultsScreen& form4 = program.form4;
     const Student& student = attempt.student;
     if (RefuseEmptyField(program, student.fio, student.pole1)) return;
     if (RefuseEmptyField(program, student.group, student.pole2)) return;
 
+    // Each step may fail; what the steps before it did stays done.
     RunGuarded([&] {
         auto definition = program.OpenDefinition();
         FillQuestionList(program, *definition);
 
-        const auto setting = [&](std::string_view key, std::string_view fallback) {
-            return definition->ReadString(keys::Questions, key, fallback);
-        };
-        FontSettings& font = form3.font;
-        const std::string random = setting(keys::Random, "");
-        form4.ReportFormat = setting(keys::Format, form4.ReportFormat);
-        const int kolvoType = definition->ReadInteger(keys::Questions, keys::KolvoType, 0);
-        const int color = definition->ReadInteger(keys::Questions, keys::Color, font.color);
-        const std::string fontName = setting(keys::Font, font.name);
-        form4.AutoSaveDir = setting(keys::AutoSavePath, form4.AutoSaveDir);
-        const int fontSize = definition->ReadInteger(keys::Questions, keys::FontSize, font.size);
-        const std::string nazad = setting(keys::Nazad, "");
-        const bool bold = definition->ReadBool(keys::Questions, keys::Bold, font.bold);
-        const bool italic = definition->ReadBool(keys::Questions, keys::Italic, font.italic);
-        const bool underline = definition->ReadBool(keys::Questions, keys::UnderLine, font.underline);
-
-        // The test's font for the question text, the answer controls and the
-        // protocol; styles are only ever added.
-        if (!fontName.empty()) {
-            font.enabled = true;
-            font.name = fontName;
-            font.color = color;
-            font.size = fontSize;
-            font.bold = font.bold || bold;
-            font.italic = font.italic || italic;
-            font.underline = font.underline || underline;
-            form4.font = font;
-        }
-
-        if (nazad == values::Yes) {
-            form3.backVisible = true;
-            form3.exitButtonLeft = 395;
-        }
+        const StartSettings settings = ReadStartSettings(*definition, program);
+        program.form4.ReportFormat = settings.reportFormat;
+        program.form4.AutoSaveDir = settings.autoSaveDir;
+        ApplyFont(program, settings);
+        if (settings.nazad == values::Yes) program.form3.backVisible = true;
 
         RemoveReservedSections(program);
+        attempt.ExitPassword = settings.exitPassword;
+        attempt.QuestionLimit = settings.questionLimit;
+        attempt.DefinitionVersion = settings.definitionVersion;
 
-        const std::string generalTime = setting(keys::GeneralTime, "");
-        const std::string protocol = setting(keys::Protocol, "");
-        const std::string time = setting(keys::Time, "");
-        attempt.ExitPassword = setting(keys::Parol, attempt.ExitPassword);
-        attempt.QuestionLimit = setting(keys::Kolvo, attempt.QuestionLimit);
-        attempt.DefinitionVersion = definition->ReadString(keys::VersionSection, keys::Version, attempt.DefinitionVersion);
-
-        SelectQuestions(program, random, kolvoType);
+        SelectQuestions(program, settings.random, settings.kolvoType);
         FillQuestion(program, *definition, ShowSituation::Start);
 
-        if (protocol == values::Da) form4.ProtocolViewEnabled = true;
-        form3.NumberNow = std::to_string(attempt.CurIndex + 1);
+        if (settings.protocol == values::Da) program.form4.ProtocolViewEnabled = true;
+        program.form3.NumberNow = std::to_string(attempt.CurIndex + 1);
 
-        if (generalTime == values::Da && !time.empty()) {
-            const long long minutes = ParseNumber(time);
-            if (minutes > 0) {
-                attempt.SecondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
-                attempt.OverallDeadline = LimitDeadline(program, attempt.SecondsLeft);
-                form3.timeVisible = true;
-                form3.Label3 = W("Время до окончания =");
-                form3.timerRunning = true;
-            }
-        }
-        if (generalTime == values::Net) RunQuestionLimit(program, *definition, time, false);
+        StartOverallLimit(program, settings);
+        if (settings.generalTime == values::Net) RunQuestionLimit(program, *definition, settings.time, false);
 
-        const std::string spacer;
-        attempt.Report.push_back({0, std::string(W("Результаты тестирования по тесту: ")) + program.TestName});
-        attempt.Report.push_back({0, spacer});
-        attempt.Report.push_back({0, student.pole1 + " = " + student.fio});
-        attempt.Report.push_back({0, student.pole2 + " = " + student.group});
-        attempt.Report.push_back({0, spacer});
-
+        WriteProtocolHead(program);
         definition.reset();
 
         ShowMedia(program, program.MediaName);
         attempt.ResultPercent = 0;
         attempt.RightChecked = 0;
         attempt.WrongChecked = 0;
-        form2.visible = false;
-        form3.caption = "Quizora - [" + program.TestName + "]";
-        if (!form3.Varianty.empty()) form3.variantySelection = 0;
-        form3.visible = true;
-        if (attempt.AnswerMode == 1) form3.focusRequest = TestingFocus::Otvet;
+        ShowTestingWindow(program);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "package/cp1251_literal.h"
+#include "package/definition_keys.h"
 
 namespace quizora {
 
@@ -48,7 +49,7 @@ struct Attempt {
     std::map<int, ThemeAward> themeAwards;
 
     int CurIndex = 0;
-    int AnswerMode = 0;  // 1 typed, 2 ordering, anything else check list
+    AnswerMode Mode = AnswerMode::Choice;  // of the current question
     std::string ThemeName;
     int ThemeIndex = 0;
     std::string TrueText;  // expected typed answer, upper-cased
@@ -64,16 +65,46 @@ struct Attempt {
     std::int64_t OverallDeadline = 0;
     std::int64_t QuestionDeadline = 0;
     bool QuestionTimed = false;
+    // Whether the overall limit (Timer) and the current question's limit
+    // (Timerv) count. Every start of a question's limit counts in
+    // QuestionLimitStarts, so the window restarts its timer for a new
+    // question's limit even while the one before still ran.
+    bool OverallLimitRunning = false;
+    bool QuestionLimitRunning = false;
+    int QuestionLimitStarts = 0;
 
     std::string ExitPassword;       // [Questions] "Parol"
     std::string QuestionLimit;      // [Questions] "Kolvo"
     std::string DefinitionVersion;  // [Version] "Version"
     std::string RawQuestionText;    // "Vopros" of the question last shown in version "3" mode
 
-    // Re-entrancy guard: a press, tick or expiry that arrives while a press
-    // or a completion is handled does nothing, and nothing acts after completion.
+    // The re-entrancy rule of the testing window, in three states:
+    //   idle       (neither flag): a press, tick or expiry may act;
+    //   busy       a press or the completion is being handled; a press, tick
+    //              or expiry that arrives meanwhile (while pending window
+    //              messages run) does nothing. Held by a BusyScope;
+    //   completed  the attempt has ended and nothing acts again. Completion
+    //              sets it first, so it runs once even when it fails part-way.
     bool busy = false;
     bool completed = false;
+};
+
+// True when a press or tick of the testing window may act.
+inline bool TestingWindowIdle(const Attempt& attempt) { return !attempt.busy && !attempt.completed; }
+
+// Holds the attempt busy for as long as it lives, then gives back the state
+// it found: a completion that a Next press runs stays busy until the press
+// ends; one that a timer runs frees the attempt when it ends.
+class BusyScope {
+public:
+    explicit BusyScope(Attempt& attempt) : attempt_(attempt), wasBusy_(attempt.busy) { attempt_.busy = true; }
+    ~BusyScope() { attempt_.busy = wasBusy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Attempt& attempt_;
+    bool wasBusy_;
 };
 
 }  // namespace quizora

@@ -1,7 +1,6 @@
 #include "testing/navigation.h"
 
 #include "media/media_presenter.h"
-#include "package/numbers.h"
 #include "platform/run_guarded.h"
 #include "testing/exit_flow.h"
 #include "testing/attempt_context.h"
@@ -10,28 +9,17 @@
 
 namespace quizora {
 
-bool TestingWindowIdle(const AttemptContext& program) { return !program.attempt.busy && !program.attempt.completed; }
-
-BusyScope::BusyScope(AttemptContext& program) : program_(program) { program_.attempt.busy = true; }
-
-BusyScope::~BusyScope() { program_.attempt.busy = false; }
-
 void NextPress(AttemptContext& program) {
-    if (!TestingWindowIdle(program)) return;
+    if (!TestingWindowIdle(program.attempt)) return;
     Attempt& attempt = program.attempt;
     RunGuarded([&] {
         // The check's warnings are modal; the time limits go on counting
         // while one is open, so the guard is set only after the check.
         if (!CheckAnswer(program)) return;
-        BusyScope busy(program);
+        BusyScope busy(program.attempt);
         const bool last = attempt.CurIndex == static_cast<int>(attempt.voprosy.size()) - 1;
         ScoreAnswer(program);
         if (last) {
-            // Completion runs once, whether or not it gets to its end.
-            struct MarkCompleted {
-                Attempt& state;
-                ~MarkCompleted() { state.completed = true; }
-            } mark{attempt};
             program.CompleteAttempt(false);
             return;
         }
@@ -42,10 +30,10 @@ void NextPress(AttemptContext& program) {
 }
 
 void BackPress(AttemptContext& program) {
-    if (!TestingWindowIdle(program)) return;
-    BusyScope busy(program);
+    if (!TestingWindowIdle(program.attempt)) return;
+    BusyScope busy(program.attempt);
     RunGuarded([&] {
-        if (ParseNumber(program.form3.NumberNow) <= 1) return;
+        if (program.attempt.CurIndex < 1) return;
         --program.attempt.CurIndex;
         ShowQuestion(program, ShowSituation::Back);
     });

@@ -134,15 +134,15 @@ long long RoundHalfEven(long long numerator, long long denominator) {
 
 bool CheckAnswer(AttemptContext& program) {
     TestingScreen& form3 = program.form3;
-    const int mode = program.attempt.AnswerMode;
-    if (mode != 1 && !form3.Varianty.empty() &&
+    const AnswerMode mode = program.attempt.Mode;
+    if (mode != AnswerMode::Typed && !form3.Varianty.empty() &&
         std::none_of(form3.Varianty.begin(), form3.Varianty.end(), [](const auto& variant) { return variant.checked; })) {
         program.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
                                      MessageButtons::Ok);
         return false;
     }
     // While a per-question limit runs, whatever stands in the field is judged.
-    if (mode == 1 && !form3.timervRunning) {
+    if (mode == AnswerMode::Typed && !program.attempt.QuestionLimitRunning) {
         form3.otvet = cp1251::Trim(form3.otvet);
         if (form3.otvet.empty()) {
             program.platform.ShowMessage(W("Ошибка! Вы не ввели текст ответа!"), MessageIcon::Warning, MessageButtons::Ok);
@@ -154,7 +154,7 @@ bool CheckAnswer(AttemptContext& program) {
 
 void ScoreAnswer(AttemptContext& program) {
     RunGuarded([&] {
-        switch (AnswerModeOf(program.attempt.AnswerMode)) {
+        switch (program.attempt.Mode) {
             case AnswerMode::Typed:
                 ScoreTyped(program);
                 break;

@@ -48,7 +48,7 @@ void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, st
                       bool hideWithoutLimit) {
     TestingScreen& form3 = program.form3;
     Attempt& attempt = program.attempt;
-    form3.timervRunning = false;
+    attempt.QuestionLimitRunning = false;
     const std::string time = definition.ReadString(attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex)),
                                                    keys::Time, defaultTime);
     if (!time.empty()) {
@@ -58,7 +58,8 @@ void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, st
             attempt.QuestionDeadline = LimitDeadline(program, seconds);
             form3.timeVisible = true;
             form3.Label3 = W("Время на вопрос     =");
-            form3.timervRunning = true;
+            attempt.QuestionLimitRunning = true;
+            ++attempt.QuestionLimitStarts;
             attempt.QuestionTimed = true;
             return;
         }
@@ -80,7 +81,8 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     form3.variantySelection = -1;
     attempt.trueans.clear();
 
-    attempt.AnswerMode = definition.ReadInteger(question, keys::TypeOtvet, attempt.AnswerMode);
+    // A question without "TypeOtvet" keeps the mode of the question before.
+    attempt.Mode = AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, static_cast<int>(attempt.Mode)));
     attempt.TrueText = cp1251::UpperCase(definition.ReadString(question, keys::KeyBoard, attempt.TrueText));
 
     if (attempt.DefinitionVersion != values::Version3) {
@@ -100,7 +102,7 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     attempt.trueans = DigitRuns(trueOtvet);
     form3.AllNumber = std::to_string(attempt.voprosy.size());
 
-    switch (AnswerModeOf(attempt.AnswerMode)) {
+    switch (attempt.Mode) {
         case AnswerMode::Ordering: {
             form3.area = AnswerArea::Ordering;
             form3.list.clear();

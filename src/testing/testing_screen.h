@@ -45,13 +45,11 @@ struct TestingScreen {
     AnswerArea area = AnswerArea::CheckList;
 
     bool backVisible = false;
-    int exitButtonLeft = 472;  // 395 when going back is allowed
 
     bool timeVisible = false;  // Label3 and ttt
     std::string Label3 = W("Время до окончания =");
     std::string ttt;
-    bool timerRunning = false;   // Timer, the overall limit
-    bool timervRunning = false;  // Timerv, the per-question limit
+    // Timer and Timerv run as the attempt's limits say.
 
     FontSettings font;
     // A one-shot request, honoured and cleared when the window applies the screen.

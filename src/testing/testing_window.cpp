@@ -290,7 +290,7 @@ void Form3::ApplyScreen() {
     ApplyQuestion(screen);
     ApplyAnswerControls(screen);
     ApplyFont(screen.font);
-    ApplyTimers(screen);
+    ApplyTimers(program_.attempt);
     mediaArea->ApplyScreen();
     if (mediaArea->IsShown() != program_.media.imagePanelVisible) mediaArea->Show(program_.media.imagePanelVisible);
     if (Back->IsShown() != screen.backVisible) Back->Show(screen.backVisible);
@@ -351,9 +351,9 @@ void Form3::ApplyAnswerControls(const TestingScreen& screen) {
     if (list->GetSelection() != screen.listSelection) list->SetSelection(screen.listSelection);
 }
 
-void Form3::ApplyTimers(const TestingScreen& screen) {
-    if (screen.timerRunning != Timer.IsRunning()) {
-        if (screen.timerRunning) {
+void Form3::ApplyTimers(const Attempt& attempt) {
+    if (attempt.OverallLimitRunning != Timer.IsRunning()) {
+        if (attempt.OverallLimitRunning) {
             Timer.Start(TimerInterval);
         } else {
             Timer.Stop();
@@ -361,10 +361,10 @@ void Form3::ApplyTimers(const TestingScreen& screen) {
     }
     // A newly shown question that brings its own limit starts its count
     // afresh, even when the limit of the question before was still running.
-    if (screen.timervRunning) {
-        if (!Timerv.IsRunning() || timedQuestion_ != screen.NumberNow) {
+    if (attempt.QuestionLimitRunning) {
+        if (!Timerv.IsRunning() || timedLimit_ != attempt.QuestionLimitStarts) {
             Timerv.Start(TimerInterval);
-            timedQuestion_ = screen.NumberNow;
+            timedLimit_ = attempt.QuestionLimitStarts;
         }
     } else if (Timerv.IsRunning()) {
         Timerv.Stop();

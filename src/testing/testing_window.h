@@ -20,6 +20,7 @@ namespace quizora {
 
 class MediaArea;
 class AttemptContext;
+struct Attempt;
 
 // Form3, the testing window: one question at a time with its answer area,
 // media, time display and the Next, Back and Exit buttons. Created hidden
@@ -75,7 +76,7 @@ private:
     void BindEvents();
     void ApplyQuestion(const TestingScreen& screen);
     void ApplyAnswerControls(const TestingScreen& screen);
-    void ApplyTimers(const TestingScreen& screen);
+    void ApplyTimers(const Attempt& attempt);
     void ApplyFont(const FontSettings& font);
     void ApplyFocus();
 
@@ -83,7 +84,7 @@ private:
     DeferredMediaPlayer deferredPlayer_;  // the core's player until the controls exist
     wxPanel* background_ = nullptr;
     FontSettings appliedFont_;
-    std::string timedQuestion_;  // the question whose limit Timerv counts
+    int timedLimit_ = 0;  // the start of a question's limit that Timerv counts
     bool variantyButtonDown_ = false;
 };
 

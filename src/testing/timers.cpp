@@ -34,7 +34,7 @@ void FollowTheClock(AttemptContext& program, int& secondsLeft, std::int64_t dead
 void TimerTimer(AttemptContext& program) {
     // A tick that falls due while a press or completion is handled waits
     // for the next second; after completion none acts.
-    if (!TestingWindowIdle(program) || !program.form3.timerRunning) return;
+    if (!TestingWindowIdle(program.attempt) || !program.attempt.OverallLimitRunning) return;
     int& secondsLeft = program.attempt.SecondsLeft;
     FollowTheClock(program, secondsLeft, program.attempt.OverallDeadline);
     program.form3.ttt = FormatTimeLeft(secondsLeft);
@@ -43,7 +43,7 @@ void TimerTimer(AttemptContext& program) {
 }
 
 void TimervTimer(AttemptContext& program) {
-    if (!TestingWindowIdle(program) || !program.form3.timervRunning) return;
+    if (!TestingWindowIdle(program.attempt) || !program.attempt.QuestionLimitRunning) return;
     int& questionSeconds = program.attempt.QuestionSeconds;
     FollowTheClock(program, questionSeconds, program.attempt.QuestionDeadline);
     program.form3.ttt = FormatTimeLeft(questionSeconds);
@@ -52,7 +52,7 @@ void TimervTimer(AttemptContext& program) {
     {
         // Answering for the student: while the variants are ticked, a press
         // of the student's own must not score a half-ticked list.
-        BusyScope busy(program);
+        BusyScope busy(program.attempt);
         auto& variants = program.form3.Varianty;
         for (std::size_t i = 0; i < variants.size(); ++i) {
             program.windows.Pump();

@@ -29,6 +29,8 @@ struct ChildProcess {
         }
         return std::nullopt;
     }
+    // Whether the process still runs (one that has ended is reaped here).
+    bool Running() const { return waitpid(pid, nullptr, WNOHANG) == 0; }
     void Kill() const {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -58,16 +60,30 @@ inline std::string RunXdotool(const std::string& arguments) {
 }
 
 // The id of the first visible window whose title matches `title` (a regular
-// expression), waiting for it.
-inline std::string WaitForWindow(const std::string& title, double seconds = 10) {
+// expression), of process `pid` when one is given, waiting for it.
+inline std::string WaitForWindow(const std::string& title, double seconds = 10, pid_t pid = -1) {
+    const std::string ofProcess = pid > 0 ? "--all --pid " + std::to_string(pid) + " " : "";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        std::string id = RunXdotool("search --onlyvisible --name '" + title + "'");
+        std::string id = RunXdotool("search --onlyvisible " + ofProcess + "--name '" + title + "'");
         if (const auto end = id.find('\n'); end != std::string::npos) id.resize(end);
         if (!id.empty()) return id;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return {};
+}
+
+// Waits until the keyboard focus is in `window` (an id from WaitForWindow):
+// keys typed before it would go elsewhere.
+inline bool WaitForFocus(const std::string& window, double seconds = 10) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string focused = RunXdotool("getwindowfocus");
+        if (const auto end = focused.find('\n'); end != std::string::npos) focused.resize(end);
+        if (focused == window) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 }  // namespace quizora::testing

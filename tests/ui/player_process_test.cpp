@@ -39,6 +39,8 @@ bool HasLibraryMapped(pid_t pid, const std::string& name) {
     return maps.find("/" + name) != std::string::npos;
 }
 
+constexpr const char* PersonalDataTitle = "Ввод персональных данных";
+
 class PlayerProcess : public ::testing::Test {
 protected:
     // Waits for the personal-data window, types both fields as a student does
@@ -46,7 +48,7 @@ protected:
     // binds each Cyrillic letter to a spare key code just before pressing it,
     // and a busy player must read a key before the next letter rebinds it.
     void EnterPersonalDataAndStart(const std::string& fio, const std::string& group) {
-        const std::string form2 = FindWindow("Ввод персональных данных");
+        const std::string form2 = FindWindow(PersonalDataTitle);
         ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
         ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);  // into fio
         testing::RunXdotool("type --delay 100 '" + fio + "'");
@@ -79,15 +81,17 @@ TEST_F(PlayerProcess, WithoutAPackageThePlayerEndsAtOnce) {
 TEST_F(PlayerProcess, ATestStaysOpenAndASecondGuardedCopyEnds) {
     const auto exe = BuildTest("guarded", "[Questions]\nLauch=quizora-process-test\n[1]\nVopros=?\n");
     const testing::ChildProcess first = testing::SpawnProgram(exe);
-    EXPECT_FALSE(first.WaitExit(1.5).has_value()) << "the test window should stay open";
+    EXPECT_FALSE(testing::WaitForWindow(PersonalDataTitle, 10, first.pid).empty()) << "the test window should open";
     const testing::ChildProcess second = testing::SpawnProgram(exe);
     const auto secondStatus = second.WaitExit(10);
     if (!secondStatus) second.Kill();
     EXPECT_EQ(secondStatus, 0) << "a second copy of a guarded test ends at once";
+    EXPECT_TRUE(first.Running()) << "the test window should stay open";
     first.Kill();
 
     const testing::ChildProcess third = testing::SpawnProgram(exe);  // the guard went with the first copy
-    EXPECT_FALSE(third.WaitExit(1.5).has_value());
+    EXPECT_FALSE(testing::WaitForWindow(PersonalDataTitle, 10, third.pid).empty());
+    EXPECT_TRUE(third.Running());
     third.Kill();
 }
 
@@ -104,7 +108,7 @@ TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
     const std::string form3 = FindWindow("Quizora - \\[Физика\\]");
     ASSERT_FALSE(form3.empty()) << "the testing window did not appear";
     // The window is mapped before its answer field takes the focus.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(testing::WaitForFocus(form3)) << "the testing window did not take the focus";
     testing::RunXdotool("type --delay 100 'ньютон'");  // the answer field has the focus; case does not matter
     testing::RunXdotool("key Return");
 

@@ -34,7 +34,7 @@ protected:
         int tag = 0;
         for (const auto& line : linesUtf8) report.push_back({++tag, C(line)});
         program.form3.visible = true;
-        program.form3.timerRunning = true;
+        program.attempt.OverallLimitRunning = true;
     }
 
     // A fresh attempt for the next case of a table.
@@ -96,8 +96,8 @@ TEST_F(Completion, WorkedSummary) {
     const ResultsScreen& form4 = program.form4;
     EXPECT_TRUE(form4.visible);
     EXPECT_FALSE(program.form3.visible);
-    EXPECT_FALSE(program.form3.timerRunning);
-    EXPECT_FALSE(program.form3.timervRunning);
+    EXPECT_FALSE(program.attempt.OverallLimitRunning);
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning);
     EXPECT_EQ(form4.reportSelection, 0);
     EXPECT_EQ(U(form4.Label2), "Оценка за тест = 3,40");
     EXPECT_EQ(U(form4.ocenka), "3,40");
@@ -209,15 +209,15 @@ TEST_F(Completion, MarkOnTheTestsScale) {
 
 TEST_F(Completion, ExpiryBeforeAnyAnswer) {
     Attempt(4, {}, "Discipline=Физика & астрономия\nAvtorName=Петров П.П.");
-    program.form3.timervRunning = true;
+    program.attempt.QuestionLimitRunning = true;
     CompleteTest(program, true);
     EXPECT_EQ(Lines(5), (std::vector<std::string>{"Время отведенное на тестирование истекло!", "",
                                                   "Количество вопросов = 4", "Верные ответы = 0",
                                                   "Неверные ответы = 4", "", "Количество баллов = 0",
                                                   "Баллы в процентах = 0 %", "", "ОЦЕНКА = 0,00"}));
     EXPECT_EQ(program.attempt.Report[5].tag, 0);
-    EXPECT_FALSE(program.form3.timerRunning);
-    EXPECT_FALSE(program.form3.timervRunning);
+    EXPECT_FALSE(program.attempt.OverallLimitRunning);
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning);
     EXPECT_TRUE(program.form4.visible);
     EXPECT_FALSE(program.form4.passed);
 }

@@ -39,16 +39,16 @@ std::vector<std::string> RightOrder(Program& program) {
 // Gives the answer to the question on screen, right or wrong.
 void Answer(Program& program, bool right) {
     TestingScreen& form3 = program.form3;
-    switch (program.attempt.AnswerMode) {
-        case 1:
+    switch (program.attempt.Mode) {
+        case AnswerMode::Typed:
             form3.otvet = right ? program.attempt.TrueText : cp1251::FromUtf8("не знаю");
             break;
-        case 2: {
+        case AnswerMode::Ordering: {
             form3.list = RightOrder(program);
             if (!right) std::reverse(form3.list.begin(), form3.list.end());
             break;
         }
-        default: {
+        case AnswerMode::Choice: {
             const auto& correct = program.attempt.trueans;
             bool ticked = false;
             for (std::size_t i = 0; i < form3.Varianty.size(); ++i) {

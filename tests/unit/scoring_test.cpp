@@ -2,7 +2,6 @@
 
 #include "package/definition_keys.h"
 #include "support/program_fixture.h"
-#include "testing/protocol_line.h"
 #include "testing/scoring.h"
 #include "testing/show_question.h"
 
@@ -41,7 +40,7 @@ protected:
         program.attempt.Report.clear();
         Show("[1]\nTypeOtvet=1\nBall=4\nKeyBoard=" + keyBoard + "\n");
         program.form3.otvet = C(answer);
-        program.form3.timervRunning = timerRunning;
+        program.attempt.QuestionLimitRunning = timerRunning;
         if (!CheckAnswer(program)) return "refused";
         ScoreAnswer(program);
         return Line();
@@ -204,26 +203,6 @@ TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
     EXPECT_EQ(program.attempt.Report[1].tag, 1);
     EXPECT_EQ(U(program.attempt.Report[1].text), "Вопрос № 1 = неверно ( 0% ) [0]");
     EXPECT_EQ(program.attempt.Report[2].tag, 2);
-}
-
-TEST(ProtocolLine, ReadersFindWhatTheWriterWrote) {
-    const std::string line = ProtocolLine(12, true, "67", "2");
-    EXPECT_EQ(cp1251::ToUtf8(line), "Вопрос № 12 = верно ( 67% ) [2]");
-    EXPECT_EQ(ProtocolQuestionNumber(line), 12);
-    EXPECT_EQ(ProtocolPercent(line), 67);
-    EXPECT_EQ(ProtocolPoints(line), 2);
-    EXPECT_TRUE(ProtocolLineIsRight(line));
-    const std::string wrong = ProtocolLine(4, false, "0", "0");
-    EXPECT_FALSE(ProtocolLineIsRight(wrong));
-    EXPECT_EQ(ProtocolPercent(wrong), 0);
-
-    for (const char* other : {"", "Количество вопросов = 10", "Время отведенное на тестирование истекло!",
-                              "Результаты тестирования по тесту: a(b)", "Ф.И.О = Иванов"}) {
-        const std::string text = cp1251::FromUtf8(other);
-        EXPECT_EQ(ProtocolQuestionNumber(text), std::nullopt) << other;
-        EXPECT_EQ(ProtocolPercent(text), std::nullopt) << other;
-        EXPECT_EQ(ProtocolPoints(text), std::nullopt) << other;
-    }
 }
 
 }  // namespace

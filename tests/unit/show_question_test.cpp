@@ -124,13 +124,13 @@ TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
          ShowSituation::Next, "3");
     EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
     Show(1, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.AnswerMode, 1);  // no "TypeOtvet": typed again
+    EXPECT_EQ(program.attempt.Mode, AnswerMode::Typed);  // no "TypeOtvet": typed again
     EXPECT_EQ(program.form3.area, AnswerArea::Typed);
     EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
     EXPECT_EQ(program.form3.vopros, (Texts{"x"}));  // version 3 keeps the raw text
     EXPECT_EQ(program.MediaName, "a.png");  // Next keeps the media name
     Show(2, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.AnswerMode, 1);  // not a number counts as missing
+    EXPECT_EQ(program.attempt.Mode, AnswerMode::Typed);  // not a number counts as missing
     Show(1, ShowSituation::Back);
     EXPECT_EQ(program.MediaName, "");  // Back does not
     program.attempt.DefinitionVersion = "";
@@ -151,7 +151,7 @@ TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
         {0, ShowSituation::Start, TestingFocus::None},    {1, ShowSituation::Start, TestingFocus::None},
     };
     for (const auto& c : cases) {
-        program.attempt.AnswerMode = 0;
+        program.attempt.Mode = AnswerMode::Choice;
         program.form3.focusRequest = TestingFocus::None;
         Show(definition, c.question, c.situation);
         EXPECT_EQ(program.form3.focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
@@ -165,17 +165,17 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
     Show(definition, 0, ShowSituation::Start);  // the test's "Time" stands in for question 1
     EXPECT_EQ(program.attempt.QuestionSeconds, 30);
     EXPECT_TRUE(program.attempt.QuestionTimed);
-    EXPECT_TRUE(program.form3.timervRunning);
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
     EXPECT_TRUE(program.form3.timeVisible);
     EXPECT_EQ(U(program.form3.Label3), "Время на вопрос     =");
 
     Show(1, ShowSituation::Next);
     EXPECT_EQ(program.attempt.QuestionSeconds, 10);
-    EXPECT_TRUE(program.form3.timervRunning);
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
     program.form3.ttt = "0 :  7";
     for (int question : {2, 3}) {  // no own time, or 0: no limit, and the display goes
         Show(question, ShowSituation::Next);
-        EXPECT_FALSE(program.form3.timervRunning);
+        EXPECT_FALSE(program.attempt.QuestionLimitRunning);
         EXPECT_FALSE(program.form3.timeVisible);
         EXPECT_EQ(program.form3.ttt, "");
     }
@@ -190,7 +190,7 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
     Show("[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\nTime=10\n", 0, ShowSituation::Start);
     Show(1, ShowSituation::Next);
     EXPECT_FALSE(program.attempt.QuestionTimed);
-    EXPECT_FALSE(program.form3.timervRunning);
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning);
 }
 
 }  // namespace

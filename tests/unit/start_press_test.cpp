@@ -66,9 +66,8 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
     EXPECT_EQ(form3.variantySelection, 0);
     EXPECT_EQ(form3.focusRequest, TestingFocus::None);
     EXPECT_TRUE(form3.backVisible);
-    EXPECT_EQ(form3.exitButtonLeft, 395);
     EXPECT_FALSE(form3.timeVisible);
-    EXPECT_FALSE(form3.timerRunning);
+    EXPECT_FALSE(program.attempt.OverallLimitRunning);
     EXPECT_TRUE(program.form4.ProtocolViewEnabled);
     EXPECT_EQ(U(program.attempt.ExitPassword), "секрет");
     EXPECT_EQ(program.form4.ReportFormat, "QZL");
@@ -81,7 +80,6 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
 TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
     Press("[Questions]\nNazad=Yes\nProtocol=Da\n[1]\nTypeOtvet=1\n");
     EXPECT_FALSE(program.form3.backVisible);
-    EXPECT_EQ(program.form3.exitButtonLeft, 472);
     EXPECT_FALSE(program.form4.ProtocolViewEnabled);
     EXPECT_EQ(program.form3.area, AnswerArea::Typed);
     EXPECT_EQ(program.form3.focusRequest, TestingFocus::Otvet);
@@ -100,9 +98,10 @@ TEST_F(StartPress, OverallTimeLimit) {
     for (const auto& c : cases) {
         program.form3 = {};
         program.attempt.SecondsLeft = 0;
+        program.attempt.OverallLimitRunning = false;
         Press(std::string("[Questions]\n") + c.settings + "[1]\nNumberOtvet=1\n");
         EXPECT_TRUE(program.form3.visible) << c.settings;
-        EXPECT_EQ(program.form3.timerRunning, c.limited) << c.settings;
+        EXPECT_EQ(program.attempt.OverallLimitRunning, c.limited) << c.settings;
         EXPECT_EQ(program.form3.timeVisible, c.limited) << c.settings;
         EXPECT_EQ(program.attempt.SecondsLeft, c.seconds) << c.settings;
         EXPECT_EQ(U(program.form3.Label3), "Время до окончания =");
@@ -113,8 +112,8 @@ TEST_F(StartPress, PerQuestionLimitOfTheFirstQuestion) {
     Press("[Questions]\nGeneralTime=net\nTime=30\n[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\n");
     EXPECT_EQ(program.attempt.QuestionSeconds, 30);
     EXPECT_TRUE(program.attempt.QuestionTimed);
-    EXPECT_TRUE(program.form3.timervRunning);
-    EXPECT_FALSE(program.form3.timerRunning);
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
+    EXPECT_FALSE(program.attempt.OverallLimitRunning);
     EXPECT_EQ(U(program.form3.Label3), "Время на вопрос     =");
 }
 

@@ -45,7 +45,7 @@ TEST(TimeLeft, ShowsMinutesAndRightAlignedSeconds) {
 
 TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
-    ASSERT_TRUE(program.form3.timerRunning);
+    ASSERT_TRUE(program.attempt.OverallLimitRunning);
     EXPECT_EQ(program.form3.ttt, "");
 
     TimerTimer(program);
@@ -59,7 +59,7 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     TimerTimer(program);  // the 61st tick shows 0 : 0 and ends the attempt
     EXPECT_EQ(program.form3.ttt, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
-    EXPECT_FALSE(program.form3.timerRunning);
+    EXPECT_FALSE(program.attempt.OverallLimitRunning);
     EXPECT_TRUE(program.form4.visible);
     EXPECT_EQ(U(program.attempt.Report[5].text), "Время отведенное на тестирование истекло!");
     EXPECT_EQ(program.attempt.WrongCount, 2);
@@ -118,7 +118,7 @@ TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
     EXPECT_EQ(program.form3.ttt, "");
 
     program.attempt.busy = false;
-    program.form3.timerRunning = false;
+    program.attempt.OverallLimitRunning = false;
     TimerTimer(program);
     TimervTimer(program);
     EXPECT_EQ(program.attempt.SecondsLeft, 60);
@@ -128,7 +128,7 @@ TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
 TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\n" + FourVariants +
           "[3]\n" + FourVariants);
-    ASSERT_TRUE(program.form3.timervRunning);
+    ASSERT_TRUE(program.attempt.QuestionLimitRunning);
     program.form3.Varianty[0].checked = true;  // the student's own tick stays
 
     // A press of the student while the variants are being ticked must not score a half-ticked list.
@@ -140,8 +140,32 @@ TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
     TimervTimer(program);
     EXPECT_EQ(program.form3.NumberNow, "2");
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
-    EXPECT_FALSE(program.form3.timervRunning);  // question 2 has no limit of its own
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning);  // question 2 has no limit of its own
     EXPECT_FALSE(program.attempt.busy);
+}
+
+TEST_F(Timers, EveryQuestionWithALimitStartsItAfresh) {
+    Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\nTime=5\n" + FourVariants +
+          "[3]\n" + FourVariants);
+    ASSERT_TRUE(program.attempt.QuestionLimitRunning);
+    const int first = program.attempt.QuestionLimitStarts;
+    TimervTimer(program);
+
+    program.form3.Varianty[0].checked = true;
+    NextPress(program);  // question 1's limit still runs: question 2's own starts in its place
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
+    EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 1);
+    EXPECT_EQ(program.attempt.QuestionSeconds, 5);
+
+    program.form3.Varianty[0].checked = true;
+    NextPress(program);
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning);  // question 3 has none
+    EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 1);
+
+    BackPress(program);
+    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
+    EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 2);
 }
 
 TEST_F(Timers, PerQuestionExpiryOnTheLastQuestionCompletes) {
@@ -149,7 +173,7 @@ TEST_F(Timers, PerQuestionExpiryOnTheLastQuestionCompletes) {
     for (int tick = 1; tick <= 3; ++tick) TimervTimer(program);
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_TRUE(program.form4.visible);
-    EXPECT_FALSE(program.form3.timervRunning);
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning);
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
     // No expiry line: the per-question limit answers, it does not expire the attempt.
     EXPECT_EQ(U(program.attempt.Report[6].text), "");

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "start/start_test.h"
+#include "support/program_fixture.h"
+#include "testing/answer_input.h"
+
+namespace quizora {
+namespace {
+
+class AnswerInput : public testing::ProgramFixture {
+protected:
+    // Starts the test as the start press does.
+    void Start(const std::string& definitionUtf8) {
+        LoadTest(definitionUtf8);
+        program.attempt.student.fio = "a";
+        program.attempt.student.group = "b";
+        StartTest(program);
+        ASSERT_TRUE(program.form3.visible);
+    }
+};
+
+TEST_F(AnswerInput, EnterInTheAnswerControlsIsANextPress) {
+    Start("[1]\nTypeOtvet=1\nKeyBoard=x\nBall=1\n[2]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
+    otvetKeyDown(program, 'A');
+    EXPECT_TRUE(platform.messages.empty());
+    otvetKeyDown(program, EnterKey);  // empty: refused by the answer check
+    EXPECT_EQ(platform.messages.size(), 1u);
+    program.form3.otvet = "x";
+    otvetKeyDown(program, EnterKey);
+    EXPECT_EQ(program.form3.NumberNow, "2");
+    program.form3.Varianty.at(0).checked = true;
+    VariantyKeyDown(program, ' ');
+    EXPECT_FALSE(program.attempt.completed);
+    VariantyKeyDown(program, EnterKey);
+    EXPECT_TRUE(program.attempt.completed);
+}
+
+TEST(OrderingArrows, MoveTheSelectedEntryWrappingRound) {
+    testing::FakePlatform platform;
+    testing::FakeWindowHost windows;
+    Program program(platform, windows);
+    using List = std::vector<std::string>;
+    const struct {
+        List list;
+        int selection;
+        bool up;
+        List moved;
+        int selected;
+    } cases[] = {
+        {{"a", "b", "c"}, 2, false, {"c", "a", "b"}, 0}, {{"c", "a", "b"}, 0, true, {"a", "b", "c"}, 2},
+        {{"a", "b", "c"}, 0, true, {"b", "c", "a"}, 2},  {{"a", "b", "c"}, 1, true, {"b", "a", "c"}, 0},
+        {{"a", "b", "c"}, 1, false, {"a", "c", "b"}, 2}, {{"a"}, 0, true, {"a"}, 0},
+        {{"a"}, 0, false, {"a"}, 0},                     {{"a", "b"}, -1, true, {"a", "b"}, -1},
+        {{}, -1, false, {}, -1},
+    };
+    for (const auto& c : cases) {
+        program.form3.list = c.list;
+        program.form3.listSelection = c.selection;
+        c.up ? upClick(program) : downClick(program);
+        EXPECT_EQ(program.form3.list, c.moved);
+        EXPECT_EQ(program.form3.listSelection, c.selected);
+    }
+}
+
+}  // namespace
+}  // namespace quizora
