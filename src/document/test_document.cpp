@@ -69,6 +69,19 @@ public:
         line = std::move(changed);
     }
 
+    // Renames every key spelled exactly `from`; the rest of each line stays.
+    void RenameKey(std::string_view from, std::string_view to) {
+        for (auto& line : body_) {
+            const LineShape shape = ShapeOf(line.text);
+            if (shape.kind != LineShape::Kind::Key || shape.name != from) continue;
+            const std::size_t nameStart = line.text.find(shape.name);
+            DefinitionLine changed = lines_.MakeLine(line.text.substr(0, nameStart) + std::string(to) +
+                                                     line.text.substr(nameStart + shape.name.size()));
+            changed.end = line.end;
+            line = std::move(changed);
+        }
+    }
+
     void Remove(std::string_view key) {
         std::erase_if(body_, [&](const DefinitionLine& line) {
             const LineShape shape = ShapeOf(line.text);
@@ -542,6 +555,48 @@ void TestDocument::RemoveThemeCount(std::string_view theme) {
     SectionBody body(lines_, BodyLines(section));
     body.Remove(theme);
     ReplaceBody(section, body.Lines());
+    EndEdit();
+}
+
+TestDocument::RenameProblem TestDocument::CheckThemeRename(std::string_view from, std::string_view to) const {
+    if (cp1251::TrimView(to).empty()) return RenameProblem::Empty;
+    // The name must read back the same both as a key of [Themes] and as the
+    // value of a question's "Theme".
+    const LineShape asKey = ShapeOf(std::string(to) + "=1");
+    if (asKey.kind != LineShape::Kind::Key || asKey.name != to) return RenameProblem::NotAName;
+    // The player tells themes apart without regard to letter case, so only
+    // the theme itself may already bear the name in another case.
+    for (const auto& theme : Themes()) {
+        if (theme.name != from && cp1251::EqualsNoCase(theme.name, to)) return RenameProblem::Taken;
+    }
+    return RenameProblem::None;
+}
+
+void TestDocument::RenameTheme(std::string_view from, std::string_view to) {
+    if (CheckThemeRename(from, to) != RenameProblem::None) throw std::invalid_argument("TestDocument: bad theme name");
+    if (from == to) return;
+    // The questions that name the theme, found before any of them changes.
+    std::vector<int> naming;
+    std::string current;
+    for (int q = 0; q < QuestionCount(); ++q) {
+        const auto theme = QuestionValue(q, keys::Theme);
+        if (theme) current = *theme;
+        // A question without the key takes the theme before it; only the
+        // first question takes the empty one, which has no key to rename.
+        if (current == from && (theme || q == 0)) naming.push_back(q);
+    }
+    BeginEdit({});
+    if (const int section = FindSection(keys::Themes); section >= 0 && !from.empty()) {
+        SectionBody body(lines_, BodyLines(section));
+        body.RenameKey(from, to);
+        ReplaceBody(section, body.Lines());
+    }
+    for (const int q : naming) {
+        const int section = questions_[static_cast<std::size_t>(q)];
+        SectionBody body(lines_, BodyLines(section));
+        body.Set(keys::Theme, to);
+        ReplaceBody(section, body.Lines());
+    }
     EndEdit();
 }
 

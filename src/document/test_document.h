@@ -68,6 +68,14 @@ public:
     std::vector<ThemeInfo> Themes() const;
     void SetThemeCount(std::string_view theme, std::string_view count, std::string_view mergeTag = {});
     void RemoveThemeCount(std::string_view theme);
+    // Why a theme cannot be renamed to `to`, or None when it can.
+    enum class RenameProblem { None, Empty, Taken, NotAName };
+    RenameProblem CheckThemeRename(std::string_view from, std::string_view to) const;
+    // Renames a theme in [Themes] and in every question's "Theme" key that
+    // names it, as one undo step; questions that inherit the theme from the
+    // question before follow it. Throws std::invalid_argument when
+    // CheckThemeRename finds a problem.
+    void RenameTheme(std::string_view from, std::string_view to);
 
     // The question whose section holds the 1-based `line`, or -1.
     int QuestionOfLine(int line) const;

@@ -240,6 +240,47 @@ TEST(TestDocumentEdits, ThemesCountListedAndUsedOnes) {
     EXPECT_EQ(document.Bytes(), "[Themes]\nT2=1\n[Q1]\nTheme=T1\n[Q2]\n[Q3]\nTheme=T2\n");
 }
 
+// A renamed theme is renamed where it is written: its [Themes] key (count and
+// place kept) and the "Theme" keys that name it; the questions that inherit
+// it follow, and the player then counts and reads it under the new name.
+TEST(TestDocumentEdits, RenamedThemeIsRenamedWhereverItIsWritten) {
+    const std::string start =
+        "[Themes]\r\nT0=1\r\nT1 = 2\r\n[Q1]\r\nTheme=T1\r\n[Q2]\r\n[Q3]\r\nTheme=t1x\r\n[Q4]\r\nTheme= T1\r\n";
+    auto document = TestDocument::FromBytes(start);
+    document.RenameTheme("T1", "Optics");
+    EXPECT_EQ(document.Bytes(), "[Themes]\r\nT0=1\r\nOptics = 2\r\n[Q1]\r\nTheme=Optics\r\n[Q2]\r\n[Q3]\r\n"
+                                "Theme=t1x\r\n[Q4]\r\nTheme= Optics\r\n");
+    const auto themes = document.Themes();
+    ASSERT_EQ(themes.size(), 3u);
+    EXPECT_EQ(themes[1].name, "Optics");
+    EXPECT_EQ(themes[1].count, "2");
+    EXPECT_EQ(themes[1].questions, 3);  // Q2 inherits it from Q1
+    EXPECT_EQ(PlayerReads(document, "Themes", "Optics"), "2");
+    document.Undo();
+    EXPECT_EQ(document.Bytes(), start);  // one step
+
+    // Questions with no theme at all get one through the first of them.
+    auto untitled = TestDocument::FromBytes("[Q1]\n[Q2]\n[Q3]\nTheme=B\n");
+    untitled.RenameTheme("", "A");
+    EXPECT_EQ(untitled.Bytes(), "[Q1]\nTheme=A\n[Q2]\n[Q3]\nTheme=B\n");
+    EXPECT_EQ(untitled.Themes()[0].questions, 2);
+}
+
+TEST(TestDocumentEdits, ThemeRenameRefusesNamesThatCannotStand) {
+    using Problem = TestDocument::RenameProblem;
+    auto document = TestDocument::FromBytes("[Themes]\nAlpha=1\n[Q1]\nTheme=Alpha\n[Q2]\nTheme=Beta\n");
+    const std::vector<std::pair<std::string, Problem>> cases = {
+        {"Gamma", Problem::None},   {"ALPHA", Problem::None},     {"", Problem::Empty},
+        {"  ", Problem::Empty},     {"beta", Problem::Taken},     {"Beta", Problem::Taken},
+        {"a=b", Problem::NotAName}, {";note", Problem::NotAName}, {" Gamma", Problem::NotAName},
+    };
+    for (const auto& [name, problem] : cases) EXPECT_EQ(document.CheckThemeRename("Alpha", name), problem) << name;
+    const std::string before = document.Bytes();
+    EXPECT_THROW(document.RenameTheme("Alpha", "Beta"), std::invalid_argument);
+    EXPECT_EQ(document.Bytes(), before);
+    EXPECT_FALSE(document.CanUndo());
+}
+
 TEST(TestDocumentEdits, QuestionOfLineFindsTheSection) {
     const auto document = TestDocument::FromBytes("[Questions]\nA=1\n\n[Q1]\nVopros=x\n\n[Q2]\nVopros=y\n");
     EXPECT_EQ(document.QuestionOfLine(1), -1);
@@ -271,6 +312,7 @@ TEST(TestDocumentUndo, EveryEditUndoesAndRedoesExactly) {
         {"remove key", [](TestDocument& d) { d.RemoveQuestionValue(0, keys::Obver); }},
         {"theme count", [](TestDocument& d) { d.SetThemeCount("New", "1"); }},
         {"theme removed", [](TestDocument& d) { d.RemoveThemeCount(d.Themes()[0].name); }},
+        {"theme renamed", [](TestDocument& d) { d.RenameTheme(d.Themes()[0].name, "Renamed"); }},
     };
     for (const auto& [name, edit] : edits) {
         auto document = TestDocument::FromBytes(start);
