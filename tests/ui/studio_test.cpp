@@ -1,6 +1,9 @@
 // The editor's window: a teacher makes a test from nothing through its
 // controls, builds it, and a student takes the built test to the end.
 #include <gtest/gtest.h>
+
+#include <functional>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -8,10 +11,16 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "document/test_document.h"
 #include "encoded_picture.h"
+#include "media_preview.h"
+#include "media_samples.h"
 #include "package/cp1251.h"
 #include "package/crypt_mem_ini_file.h"
 #include "package/rda_file.h"
@@ -21,6 +30,7 @@
 #include "studio_fake_dialogs.h"
 #include "studio_frame.h"
 #include "temp_dir.h"
+#include "themes_page.h"
 #include "virtual_list.h"
 
 namespace quizora {
@@ -35,6 +45,17 @@ void Flush() {
 }
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+// Runs the event loop until `done` or the bound.
+bool WaitFor(const std::function<bool()>& done, long milliseconds = 5000) {
+    wxStopWatch clock;
+    while (!done()) {
+        if (clock.Time() > milliseconds) return false;
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    return true;
+}
 
 wxButton* FindButton(wxWindow* root, const wxString& label) {
     for (wxWindow* child : root->GetChildren()) {
@@ -264,6 +285,127 @@ TEST_F(StudioWindow, AFindingLeadsToItsQuestionAndUndoTakesBackTheEdit) {
     EXPECT_EQ(frame->Project().Document().QuestionValue(1, "KeyBoard"), "");
     frame->Redo();
     EXPECT_EQ(form->ExpectedField()->GetValue(), U("Париж"));
+}
+
+TEST_F(StudioWindow, AThemeIsRenamedOnTheThemesPageAndAClashIsRefused) {
+    const fs::path file = dir.Write("themes.ini", "[Themes]\r\nMechanics=1\r\n[Q1]\r\nTheme=Mechanics\r\nKeyBoard=a\r\n[Q2]\r\nKeyBoard=b\r\n"
+                              "[Q3]\r\nTheme=Optics\r\nKeyBoard=c\r\n");
+    frame->OpenFile(file);
+    frame->Pages()->SetSelection(2);
+    auto* themes = frame->Themes();
+    themes->List()->SelectRow(0);
+    Flush();
+    EXPECT_EQ(themes->NameField()->GetValue(), U("Mechanics"));
+
+    themes->NameField()->SetValue(U("Статика"));
+    Press(themes, "Переименовать");
+    const auto& document = frame->Project().Document();
+    const std::string statics = cp1251::FromUtf8("Статика");
+    EXPECT_EQ(document.QuestionValue(0, "Theme"), statics);
+    EXPECT_EQ(document.QuestionValue(1, "Theme"), std::nullopt);  // still inherits it
+    ASSERT_EQ(document.Themes().size(), 2u);
+    EXPECT_EQ(document.Themes()[0].name, statics);
+    EXPECT_EQ(document.Themes()[0].questions, 2);
+    EXPECT_EQ(document.Themes()[0].count, "1");
+    EXPECT_EQ(frame->Form()->ThemeField()->GetValue(), U("Статика"));  // the form shows question 1
+    EXPECT_TRUE(dialogs->errors.empty());
+
+    // A name another theme has, in any letter case, is refused and changes nothing.
+    const std::string before = document.Bytes();
+    themes->NameField()->SetValue(U("optics"));
+    Press(themes, "Переименовать");
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_NE(dialogs->errors[0].find("уже есть"), std::string::npos);
+    themes->NameField()->SetValue("  ");
+    Press(themes, "Переименовать");
+    EXPECT_EQ(dialogs->errors.size(), 2u);
+    EXPECT_EQ(document.Bytes(), before);
+
+    frame->Undo();  // the rename was one step
+    EXPECT_EQ(document.Themes()[0].name, "Mechanics");
+    EXPECT_EQ(document.QuestionValue(0, "Theme"), "Mechanics");
+}
+
+// The right order of an ordering question is set with the mouse, and with
+// Alt+Up/Down from the keyboard.
+TEST_F(StudioWindow, TheRightOrderIsSetByDraggingAndByKeys) {
+    Press(frame, "+ Порядок");
+    auto* form = frame->Form();
+    AddVariants(form, {"один", "два", "три"});
+    const auto order = [&] {
+        std::string texts;
+        for (const auto& variant : frame->Project().Document().Question(0).variants) texts += variant.text + " ";
+        return cp1251::ToUtf8(texts);
+    };
+    ASSERT_EQ(order(), "один два три ");
+    frame->Raise();
+    wxListBox* list = form->OrderVariants();
+    ASSERT_TRUE(WaitFor([&] { return list->IsShownOnScreen(); }));
+
+    // The middle of each row, found as the list finds rows.
+    std::vector<wxPoint> rows;
+    for (int y = 0; y < list->GetClientSize().y && rows.size() < 3; ++y) {
+        if (list->HitTest(wxPoint(10, y)) == static_cast<int>(rows.size())) {
+            int bottom = y;
+            while (list->HitTest(wxPoint(10, bottom + 1)) == static_cast<int>(rows.size())) ++bottom;
+            rows.push_back(list->ClientToScreen(wxPoint(20, (y + bottom) / 2)));
+            y = bottom;
+        }
+    }
+    ASSERT_EQ(rows.size(), 3u);
+
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(rows[0]);
+    Flush();
+    mouse.MouseDown();
+    Flush();
+    for (int step = 1; step <= 8; ++step) {
+        mouse.MouseMove(rows[0] + (rows[2] - rows[0]) * step / 8);
+        Flush();
+    }
+    mouse.MouseUp();
+    ASSERT_TRUE(WaitFor([&] { return order() == "два три один "; })) << order();
+    EXPECT_EQ(list->GetSelection(), 2);
+    EXPECT_EQ(frame->Project().Document().QuestionValue(0, "Str"), cp1251::FromUtf8("два#три#один#"));
+
+    list->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_UP, wxMOD_ALT);
+    ASSERT_TRUE(WaitFor([&] { return order() == "два один три "; })) << order();
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 1);
+    frame->Undo();
+    EXPECT_EQ(order(), "два три один ");
+}
+
+// A sound is played in the form; a file that cannot be played says so there.
+TEST_F(StudioWindow, TheQuestionsSoundPlaysInTheForm) {
+    dialogs->files.push_back(dir.Path() / "sound.ini");
+    ASSERT_TRUE(frame->SaveAs());
+    Press(frame, "+ Ввод");
+    auto* form = frame->Form();
+    const auto sound = dir.Write("source.wav", testing::SilentWav(300));
+    dialogs->files.push_back(sound);
+    Press(form, "Выбрать файл…");
+    ASSERT_EQ(form->MediaField()->GetValue(), "source.wav");
+
+    studio::MediaPreview& preview = form->Preview();
+    ASSERT_TRUE(preview.Button()->IsShown());
+    EXPECT_EQ(preview.Button()->GetLabel(), U("▶ Прослушать"));
+    Press(form, "▶ Прослушать");
+    EXPECT_TRUE(WaitFor([&] { return preview.Played(); }));
+    // A short sound ends by itself and the button offers it again.
+    EXPECT_TRUE(WaitFor([&] { return preview.Button()->GetLabel() == U("▶ Прослушать"); }));
+
+    // Not a sound at all, though named like one.
+    dir.Write("broken.wav", "not a sound");
+    Type(form->MediaField(), "broken.wav");
+    Press(form, "▶ Прослушать");
+    EXPECT_TRUE(WaitFor([&] { return preview.Status()->GetLabel().Contains(U("не удаётся воспроизвести")); }, 15000));
+    EXPECT_FALSE(preview.Played());
+
+    Type(form->MediaField(), "picture.png");  // not offered for a picture
+    EXPECT_FALSE(preview.Button()->IsShown());
 }
 
 TEST_F(StudioWindow, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {

@@ -1,5 +1,7 @@
 #include "question_form.h"
 
+#include <cstdlib>
+
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -10,9 +12,11 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "cli.h"
+#include "media_preview.h"
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
 #include "platform/wx_text.h"
@@ -38,6 +42,8 @@ QuestionForm::QuestionForm(wxWindow* parent, StudioProject& project, StudioDialo
     Build();
     Show(-1);
 }
+
+QuestionForm::~QuestionForm() = default;
 
 void QuestionForm::Build() {
     auto* grid = new wxFlexGridSizer(2, FromDIP(wxSize(8, 6)));
@@ -120,7 +126,10 @@ void QuestionForm::Build() {
     auto* chooseMedia = new wxButton(this, wxID_ANY, U("Выбрать файл…"));
     mediaRow->Add(media_, 1, wxALIGN_CENTER_VERTICAL);
     mediaRow->Add(chooseMedia, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
+    preview_ = std::make_unique<MediaPreview>(this);
+    mediaRow->Add(preview_->Button(), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
     mediaColumn->Add(mediaRow, 0, wxEXPAND);
+    mediaColumn->Add(preview_->Area(), 0);
     picture_ = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     mediaColumn->Add(picture_, 0, wxTOP, FromDIP(4));
     grid->Add(mediaColumn, 0, wxEXPAND);
@@ -160,7 +169,7 @@ void QuestionForm::Build() {
     bindField(explanation_, "Obver");
     media_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         SetValue("Media", media_->GetValue());
-        ShowPicture();
+        ShowMedium();
     });
     theme_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SetValue("Theme", theme_->GetValue()); });
     theme_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetValue("Theme", theme_->GetValue()); });
@@ -186,6 +195,41 @@ void QuestionForm::Build() {
     up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoveVariant(-1); });
     down->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoveVariant(1); });
     chooseMedia->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseMedia(); });
+    BindOrderDragging();
+}
+
+// A variant of the order list dragged onto another row takes its place.
+void QuestionForm::BindOrderDragging() {
+    orderList_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        dragFrom_ = orderList_->HitTest(event.GetPosition());
+        dragStart_ = event.GetPosition();
+        dragging_ = false;
+    });
+    orderList_->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (dragFrom_ < 0 || !event.LeftIsDown() || dragging_) return;
+        const wxPoint moved = event.GetPosition() - dragStart_;
+        const int threshold = std::max(3, wxSystemSettings::GetMetric(wxSYS_DRAG_Y, orderList_));
+        if (std::abs(moved.y) >= threshold) {
+            dragging_ = true;
+            orderList_->SetCursor(wxCursor(wxCURSOR_SIZENS));
+        }
+    });
+    orderList_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        event.Skip();
+        const int from = dragFrom_;
+        const bool dropped = dragging_;
+        dragFrom_ = -1;
+        dragging_ = false;
+        orderList_->SetCursor(wxNullCursor);
+        if (!dropped) return;
+        const int count = static_cast<int>(orderList_->GetCount());
+        int to = orderList_->HitTest(event.GetPosition());
+        // Let go above the list or below its last row: the first or last place.
+        if (to == wxNOT_FOUND) to = event.GetPosition().y < dragStart_.y ? 0 : count - 1;
+        MoveVariant(from, to);
+    });
 }
 
 void QuestionForm::Show(int question) {
@@ -215,7 +259,7 @@ void QuestionForm::Show(int question) {
     }
     variantText_->ChangeValue("");
     ShowMode();
-    ShowPicture();
+    ShowMedium();
     loading_ = false;
 }
 
@@ -239,21 +283,24 @@ void QuestionForm::ShowMode() {
         choiceList_->Show(choice);
         orderList_->Show(!choice);
         variantsHint_->SetLabel(choice ? U("Отметьте правильные варианты.")
-                                       : U("Порядок правильный; ученику они покажутся вперемешку."));
+                                       : U("Правильный порядок (перетащите мышью или Alt+Вверх/Вниз); "
+                                           "ученику варианты покажутся вперемешку."));
     }
     FitInside();
     Layout();
 }
 
-void QuestionForm::ShowPicture() {
+void QuestionForm::ShowMedium() {
     picture_->SetBitmap(wxNullBitmap);
     picture_->Hide();
     const std::string name = FromWx(media_->GetValue());
-    if (name.empty() || project_.File().empty() || MediaKindOf(name) != MediaKind::Picture) {
+    const MediaKind kind = name.empty() || project_.File().empty() ? MediaKind::None : MediaKindOf(name);
+    const auto file = kind == MediaKind::None ? std::filesystem::path() : project_.Folder() / pack::ArgPath(cp1251::ToUtf8(name));
+    preview_->SetMedium(file, kind);
+    if (kind != MediaKind::Picture) {
         Layout();
         return;
     }
-    const auto file = project_.Folder() / pack::ArgPath(cp1251::ToUtf8(name));
     wxImage image;
     wxLogNull quiet;
     if (image.LoadFile(wxString::FromUTF8(pack::ShowPath(file))) && image.IsOk()) {
@@ -343,18 +390,30 @@ void QuestionForm::OnRemoveVariant() {
 
 void QuestionForm::OnMoveVariant(int by) {
     const int index = SelectedVariant();
-    const int to = index + by;
-    if (index < 0 || to < 0 || to >= static_cast<int>(choiceList_->GetCount())) return;
-    const auto a = static_cast<unsigned>(index);
-    const auto b = static_cast<unsigned>(to);
-    const wxString text = choiceList_->GetString(a);
-    const bool checked = choiceList_->IsChecked(a);
-    choiceList_->SetString(a, choiceList_->GetString(b));
-    choiceList_->Check(a, choiceList_->IsChecked(b));
-    choiceList_->SetString(b, text);
-    choiceList_->Check(b, checked);
-    orderList_->SetString(a, orderList_->GetString(b));
-    orderList_->SetString(b, text);
+    if (index >= 0) MoveVariant(index, index + by);
+}
+
+bool QuestionForm::MoveVariantWithKeys(int by) {
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus != choiceList_ && focus != orderList_ && focus != variantText_) return false;
+    OnMoveVariant(by);
+    return true;
+}
+
+void QuestionForm::MoveVariant(int from, int to) {
+    const int count = static_cast<int>(choiceList_->GetCount());
+    if (question_ < 0 || from < 0 || from >= count || to < 0 || to >= count || from == to) return;
+    std::vector<std::pair<wxString, bool>> variants;
+    for (unsigned i = 0; i < static_cast<unsigned>(count); ++i)
+        variants.emplace_back(choiceList_->GetString(i), choiceList_->IsChecked(i));
+    const auto moved = variants[static_cast<std::size_t>(from)];
+    variants.erase(variants.begin() + from);
+    variants.insert(variants.begin() + to, moved);
+    for (unsigned i = 0; i < static_cast<unsigned>(count); ++i) {
+        choiceList_->SetString(i, variants[i].first);
+        choiceList_->Check(i, variants[i].second);
+        orderList_->SetString(i, variants[i].first);
+    }
     WriteVariants(false);
     SelectVariant(to);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include <wx/gdicmn.h>
 #include <wx/scrolwin.h>
 
 class wxCheckListBox;
@@ -19,6 +21,7 @@ namespace quizora::studio {
 
 class StudioProject;
 class StudioDialogs;
+class MediaPreview;
 
 // The form of one question: mode, text, variants or expected answer,
 // points, theme, own time, media and explanation. Every change goes
@@ -26,12 +29,16 @@ class StudioDialogs;
 class QuestionForm : public wxScrolledWindow {
 public:
     QuestionForm(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs, std::function<void()> changed);
+    ~QuestionForm() override;
 
     // Shows question `question` (or nothing for -1) from the document.
     void Show(int question);
     int Question() const { return question_; }
     // Puts the keyboard focus into the field that holds `key`.
     void FocusKey(const std::string& key);
+    // Moves the selected variant by `by` places when the keyboard is in the
+    // variants; false when it is elsewhere (the keys then move questions).
+    bool MoveVariantWithKeys(int by);
 
     // The controls, for window tests.
     wxChoice* ModeChoice() const { return mode_; }
@@ -46,11 +53,12 @@ public:
     wxTextCtrl* TimeField() const { return time_; }
     wxTextCtrl* MediaField() const { return media_; }
     wxTextCtrl* ExplanationField() const { return explanation_; }
+    MediaPreview& Preview() const { return *preview_; }
 
 private:
     void Build();
     void ShowMode();
-    void ShowPicture();
+    void ShowMedium();
     void FillVariants();
     void WriteVariants(bool typing);
     void SetValue(const char* key, const wxString& value);
@@ -59,6 +67,8 @@ private:
     void OnAddVariant();
     void OnRemoveVariant();
     void OnMoveVariant(int by);
+    void MoveVariant(int from, int to);
+    void BindOrderDragging();
     void OnChooseMedia();
 
     StudioProject& project_;
@@ -66,6 +76,9 @@ private:
     std::function<void()> changed_;
     int question_ = -1;
     bool loading_ = false;
+    int dragFrom_ = -1;  // the variant pressed in the order list
+    wxPoint dragStart_;
+    bool dragging_ = false;
 
     wxChoice* mode_ = nullptr;
     wxTextCtrl* text_ = nullptr;
@@ -82,6 +95,7 @@ private:
     wxTextCtrl* time_ = nullptr;
     wxTextCtrl* media_ = nullptr;
     wxStaticBitmap* picture_ = nullptr;
+    std::unique_ptr<MediaPreview> preview_;
     wxTextCtrl* explanation_ = nullptr;
 };
 

@@ -172,8 +172,13 @@ void StudioFrame::BuildMenu() {
     on(IdAddOrdering, [this] { AddQuestion(AnswerMode::Ordering); });
     on(IdDuplicate, [this] { DuplicateQuestion(); });
     on(IdDeleteQuestion, [this] { DeleteQuestion(); });
-    on(IdMoveUp, [this] { MoveQuestion(-1); });
-    on(IdMoveDown, [this] { MoveQuestion(1); });
+    // In the variants of a question the keys move the variant instead.
+    on(IdMoveUp, [this] {
+        if (!form_->MoveVariantWithKeys(-1)) MoveQuestion(-1);
+    });
+    on(IdMoveDown, [this] {
+        if (!form_->MoveVariantWithKeys(1)) MoveQuestion(1);
+    });
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
         const wxString recentFile = recent_->GetHistoryFile(static_cast<std::size_t>(event.GetId() - wxID_FILE1));
         RunGuardedCommand([this, recentFile] {
@@ -238,7 +243,13 @@ void StudioFrame::BuildWindows() {
 
     settings_ = new SettingsPage(pages_, project_, [this] { OnDocumentChanged(); });
     pages_->AddPage(settings_, U("Настройки"));
-    themes_ = new ThemesPage(pages_, project_, [this] { OnDocumentChanged(); });
+    themes_ = new ThemesPage(
+        pages_, project_, *dialogs_, [this] { OnDocumentChanged(); },
+        [this] {
+            questions_->Refresh();
+            form_->Show(form_->Question());
+            OnDocumentChanged();
+        });
     pages_->AddPage(themes_, U("Темы"));
 
     // The findings of the checker, below every page.

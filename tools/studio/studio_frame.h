@@ -56,6 +56,7 @@ public:
     // For window tests.
     QuestionForm* Form() const { return form_; }
     SettingsPage* Settings() const { return settings_; }
+    ThemesPage* Themes() const { return themes_; }
     VirtualList* QuestionList() const { return questions_; }
     VirtualList* FindingsList() const { return findingsList_; }
     wxNotebook* Pages() const { return pages_; }

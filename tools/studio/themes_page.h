@@ -7,10 +7,12 @@
 
 #include "document/test_document.h"
 
+class wxButton;
 class wxTextCtrl;
 
 namespace quizora::studio {
 
+class StudioDialogs;
 class StudioProject;
 class VirtualList;
 
@@ -18,17 +20,30 @@ class VirtualList;
 // when questions are chosen by theme.
 class ThemesPage : public wxPanel {
 public:
-    ThemesPage(wxWindow* parent, StudioProject& project, std::function<void()> changed);
+    // `renamed`: a theme was renamed, so questions show another theme.
+    ThemesPage(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs, std::function<void()> changed,
+               std::function<void()> renamed);
     void Reload();
+    // Renames the selected theme to the text of the name field; a name
+    // that cannot stand is refused with a message.
+    void RenameSelected();
+
+    // The controls, for window tests.
+    VirtualList* List() const { return list_; }
+    wxTextCtrl* NameField() const { return name_; }
 
 private:
     void ShowSelected();
 
     StudioProject& project_;
+    StudioDialogs& dialogs_;
     std::function<void()> changed_;
+    std::function<void()> renamed_;
     std::vector<document::ThemeInfo> themes_;
     VirtualList* list_ = nullptr;
     wxTextCtrl* count_ = nullptr;
+    wxTextCtrl* name_ = nullptr;
+    wxButton* rename_ = nullptr;
     bool loading_ = false;
 };
 
