@@ -9,7 +9,8 @@
 # the repository (scripts/build-wx-mingw.sh), quizora.exe and the window
 # tests against it (build/windows-player); the window tests run under wine
 # on Xvfb, the demo test is packed onto the player, and both run there too
-# (scripts/windows-player-check.sh).
+# (scripts/windows-player-check.sh), and so does the editor with the demo
+# definition (scripts/windows-studio-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -69,3 +70,7 @@ export WINEPREFIX="$PWD/$player_build/wine"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
   scripts/windows-player-check.sh "$player_build/src/quizora.exe" "$player_build/quizora-demo.exe" "$pack" \
   "$player_build/check"
+
+# The editor for Windows opens the demo definition (scripts/windows-studio-check.sh).
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
+  scripts/windows-studio-check.sh "$player_build/tools/studio/quizora-studio.exe" demo/Астрономия.ini "$player_build/check"
