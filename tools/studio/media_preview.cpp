@@ -26,7 +26,8 @@ const char* PlayLabel(MediaKind kind) { return kind == MediaKind::Video ? "▶ �
 
 }  // namespace
 
-MediaPreview::MediaPreview(wxWindow* parent) : parent_(parent) {
+MediaPreview::MediaPreview(wxWindow* parent, std::function<void()> relayout)
+    : parent_(parent), relayout_(std::move(relayout)) {
     button_ = new wxButton(parent, wxID_ANY, U(PlayLabel(MediaKind::Sound)));
     button_->Hide();
     status_ = new wxStaticText(parent, wxID_ANY, "");
@@ -67,7 +68,7 @@ void MediaPreview::SetMedium(const std::filesystem::path& file, MediaKind kind) 
     button_->SetToolTip(U(kind == MediaKind::Video ? "Просмотреть видео вопроса здесь" : "Прослушать звук вопроса здесь"));
     button_->Show(playable);
     status_->Hide();
-    parent_->Layout();
+    relayout_();
 }
 
 bool MediaPreview::CreateControl() {
@@ -81,7 +82,7 @@ bool MediaPreview::CreateControl() {
         wxSetEnv("GST_PLUGIN_FEATURE_RANK", ranks.empty() ? wxString("kmssink:NONE") : ranks + ",kmssink:NONE");
 #endif
     auto* control = new wxMediaCtrl();
-    const wxSize size = parent_->FromDIP(wxSize(320, 240));
+    const wxSize size = parent_->FromDIP(wxSize(240, 180));
     if (!control->Create(parent_, wxID_ANY, wxEmptyString, wxDefaultPosition, size)) {
         control->Destroy();
         return false;
@@ -120,7 +121,7 @@ void MediaPreview::Play() {
     button_->SetLabel(U("■ Остановить"));
     status_->SetLabel(U(kind_ == MediaKind::Video ? "Видео воспроизводится…" : "Звук воспроизводится…"));
     status_->Show();
-    parent_->Layout();
+    relayout_();
 }
 
 void MediaPreview::Stop() {
@@ -135,7 +136,7 @@ void MediaPreview::ShowStopped() {
     button_->SetLabel(U(PlayLabel(kind_)));
     if (control_ != nullptr) control_->Hide();
     status_->Hide();
-    parent_->Layout();
+    relayout_();
 }
 
 void MediaPreview::Refused() {
@@ -143,7 +144,7 @@ void MediaPreview::Refused() {
     status_->SetLabel(U("Этот файл не удаётся воспроизвести на этом компьютере; "
                         "проверьте его в плеере (F5)."));
     status_->Show();
-    parent_->Layout();
+    relayout_();
 }
 
 }  // namespace quizora::studio

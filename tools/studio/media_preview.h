@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include <wx/timer.h>
 
@@ -19,8 +20,9 @@ namespace quizora::studio {
 // play: a test without sound never pays for it.
 class MediaPreview {
 public:
-    // The button goes beside the media field; Area() below it.
-    explicit MediaPreview(wxWindow* parent);
+    // The button goes beside the media field; Area() below it. `relayout`
+    // fits the parent to what was shown or hidden.
+    MediaPreview(wxWindow* parent, std::function<void()> relayout);
     ~MediaPreview();
     MediaPreview(const MediaPreview&) = delete;
     MediaPreview& operator=(const MediaPreview&) = delete;
@@ -42,6 +44,7 @@ private:
     void Refused();
 
     wxWindow* parent_;
+    std::function<void()> relayout_;
     wxButton* button_ = nullptr;
     wxStaticText* status_ = nullptr;
     wxSizer* area_ = nullptr;

@@ -126,7 +126,10 @@ void QuestionForm::Build() {
     auto* chooseMedia = new wxButton(this, wxID_ANY, U("Выбрать файл…"));
     mediaRow->Add(media_, 1, wxALIGN_CENTER_VERTICAL);
     mediaRow->Add(chooseMedia, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
-    preview_ = std::make_unique<MediaPreview>(this);
+    preview_ = std::make_unique<MediaPreview>(this, [this] {
+        FitInside();
+        Layout();
+    });
     mediaRow->Add(preview_->Button(), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
     mediaColumn->Add(mediaRow, 0, wxEXPAND);
     mediaColumn->Add(preview_->Area(), 0);
@@ -283,8 +286,8 @@ void QuestionForm::ShowMode() {
         choiceList_->Show(choice);
         orderList_->Show(!choice);
         variantsHint_->SetLabel(choice ? U("Отметьте правильные варианты.")
-                                       : U("Правильный порядок (перетащите мышью или Alt+Вверх/Вниз); "
-                                           "ученику варианты покажутся вперемешку."));
+                                       : U("Порядок правильный; ученику они покажутся вперемешку.\n"
+                                           "Вариант переносят мышью, кнопками «Выше»/«Ниже» или Alt+Вверх/Вниз."));
     }
     FitInside();
     Layout();
@@ -298,6 +301,7 @@ void QuestionForm::ShowMedium() {
     const auto file = kind == MediaKind::None ? std::filesystem::path() : project_.Folder() / pack::ArgPath(cp1251::ToUtf8(name));
     preview_->SetMedium(file, kind);
     if (kind != MediaKind::Picture) {
+        FitInside();
         Layout();
         return;
     }
@@ -312,6 +316,7 @@ void QuestionForm::ShowMedium() {
         picture_->SetBitmap(wxBitmap(image));
         picture_->Show();
     }
+    FitInside();
     Layout();
 }
 
