@@ -1,5 +1,6 @@
 #include "question_form.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <wx/button.h>
@@ -9,10 +10,10 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "cli.h"
@@ -287,7 +288,7 @@ void QuestionForm::ShowMode() {
         orderList_->Show(!choice);
         variantsHint_->SetLabel(choice ? U("Отметьте правильные варианты.")
                                        : U("Порядок правильный; ученику они покажутся вперемешку.\n"
-                                           "Вариант переносят мышью, кнопками «Выше»/«Ниже» или Alt+Вверх/Вниз."));
+                                           "Варианты переставляют мышью, кнопками «Выше»/«Ниже» или клавишами Alt+Вверх/Вниз."));
     }
     FitInside();
     Layout();
