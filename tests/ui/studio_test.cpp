@@ -393,9 +393,14 @@ TEST_F(StudioWindow, TheQuestionsSoundPlaysInTheForm) {
     ASSERT_TRUE(preview.Button()->IsShown());
     EXPECT_EQ(preview.Button()->GetLabel(), U("▶ Прослушать"));
     Press(form, "▶ Прослушать");
+    EXPECT_EQ(preview.Button()->GetLabel(), U("■ Остановить"));
+#ifndef _WIN32
+    // Under wine the DirectShow backend tells neither of playing nor of the
+    // end, so this part is checked with GStreamer only.
     EXPECT_TRUE(WaitFor([&] { return preview.Played(); }));
     // A short sound ends by itself and the button offers it again.
     EXPECT_TRUE(WaitFor([&] { return preview.Button()->GetLabel() == U("▶ Прослушать"); }));
+#endif
 
     // Not a sound at all, though named like one.
     dir.Write("broken.wav", "not a sound");

@@ -91,9 +91,7 @@ bool MediaPreview::CreateControl() {
     control->SetMinSize(size);
     control->Hide();
     area_->Add(control, 0, wxTOP, parent_->FromDIP(4));
-    control->Bind(wxEVT_MEDIA_LOADED, [this](wxMediaEvent&) {
-        if (playing_ && !control_->Play()) Refused();
-    });
+    control->Bind(wxEVT_MEDIA_LOADED, [this](wxMediaEvent&) { StartPlaying(); });
     control->Bind(wxEVT_MEDIA_PLAY, [this](wxMediaEvent&) { played_ = true; });
     control->Bind(wxEVT_MEDIA_STATECHANGED, [this](wxMediaEvent&) {
         if (control_->GetState() == wxMEDIASTATE_PLAYING) played_ = true;
@@ -116,12 +114,25 @@ void MediaPreview::Play() {
         return;
     }
     playing_ = true;
+    started_ = false;
     loadWatch_.StartOnce(3000);
     control_->Show(kind_ == MediaKind::Video);
     button_->SetLabel(U("■ Остановить"));
     status_->SetLabel(U(kind_ == MediaKind::Video ? "Видео воспроизводится…" : "Звук воспроизводится…"));
     status_->Show();
     relayout_();
+    // Some backends load at once and tell no one; the others report it.
+    if (control_->Length() > 0) StartPlaying();
+}
+
+void MediaPreview::StartPlaying() {
+    if (!playing_ || started_) return;
+    started_ = true;
+    if (!control_->Play()) {
+        Refused();
+    } else if (control_->GetState() == wxMEDIASTATE_PLAYING) {
+        played_ = true;  // not every backend tells of it by an event
+    }
 }
 
 void MediaPreview::Stop() {

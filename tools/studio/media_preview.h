@@ -40,6 +40,7 @@ public:
 
 private:
     bool CreateControl();
+    void StartPlaying();
     void ShowStopped();
     void Refused();
 
@@ -56,6 +57,7 @@ private:
     // taken as one that cannot be played.
     wxTimer loadWatch_;
     bool playing_ = false;
+    bool started_ = false;  // Play was asked of the control
     bool played_ = false;
 };
 
