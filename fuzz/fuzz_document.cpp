@@ -26,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         document.DeleteQuestion(document.QuestionCount() - 1);
     }
     document.SetThemeCount("T", "1");
+    const std::string first = document.Themes().front().name;
+    if (document.CheckThemeRename(first, "Renamed") == TestDocument::RenameProblem::None)
+        document.RenameTheme(first, "Renamed");
     while (document.CanUndo()) document.Undo();
     if (document.Bytes() != bytes || document.Modified()) std::abort();
     return 0;

@@ -562,7 +562,8 @@ TestDocument::RenameProblem TestDocument::CheckThemeRename(std::string_view from
     if (cp1251::TrimView(to).empty()) return RenameProblem::Empty;
     // The name must read back the same both as a key of [Themes] and as the
     // value of a question's "Theme".
-    const LineShape asKey = ShapeOf(std::string(to) + "=1");
+    const std::string keyLine = std::string(to) + "=1";
+    const LineShape asKey = ShapeOf(keyLine);  // views into keyLine
     if (asKey.kind != LineShape::Kind::Key || asKey.name != to) return RenameProblem::NotAName;
     // The player tells themes apart without regard to letter case, so only
     // the theme itself may already bear the name in another case.
