@@ -13,7 +13,7 @@ namespace quizora {
 // An INI text held in memory, read-only once parsed. Section and key names
 // are found without regard to letter case (Windows-1251 upper-casing); where
 // a name occurs twice the last occurrence is found. Reads from several
-// threads at once need a copy each: a look-up may fill an index.
+// threads at once need a reader each: a look-up may fill an index.
 class TMemIniFile {
 public:
     TMemIniFile() = default;
