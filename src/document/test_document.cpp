@@ -132,14 +132,9 @@ void TestDocument::Reindex() {
         if (!sections_.empty()) sections_.back().end = i;
         sections_.push_back({i, lines_.Size(), std::string(shape.name)});
     }
-    bool skipped[3] = {false, false, false};
-    const std::string_view reserved[3] = {keys::Questions, keys::VersionSection, keys::Themes};
+    QuestionSectionFilter filter;
     for (std::size_t s = 0; s < sections_.size(); ++s) {
-        bool isReserved = false;
-        for (int r = 0; r < 3 && !isReserved; ++r) {
-            if (!skipped[r] && cp1251::EqualsNoCase(sections_[s].name, reserved[r])) skipped[r] = isReserved = true;
-        }
-        if (!isReserved) questions_.push_back(static_cast<int>(s));
+        if (filter.IsQuestion(sections_[s].name)) questions_.push_back(static_cast<int>(s));
     }
 }
 

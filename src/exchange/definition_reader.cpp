@@ -4,6 +4,7 @@
 
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
+#include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 
@@ -34,19 +35,12 @@ std::vector<std::string> Pieces(const std::string& text, char separator) {
     return pieces;
 }
 
-std::vector<int> DigitRuns(const std::string& text) {
+// The variant numbers of a "TrueOtvet" value that can name a variant: a run
+// with a leading zero or of more than six digits names none.
+std::vector<int> VariantNumbers(const std::string& text) {
     std::vector<int> numbers;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] < '0' || text[i] > '9') {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-        const std::string run = text.substr(i, end - i);
+    for (const std::string& run : DigitRuns(text)) {
         if (run.size() <= 6 && run[0] != '0') numbers.push_back(std::stoi(run));
-        i = end;
     }
     return numbers;
 }
@@ -116,7 +110,7 @@ QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource
         }
         case AnswerMode::Choice: {
             question.kind = QuestionKind::Choice;
-            const std::vector<int> right = DigitRuns(definition.ReadString(section, keys::TrueOtvet, ""));
+            const std::vector<int> right = VariantNumbers(definition.ReadString(section, keys::TrueOtvet, ""));
             for (std::size_t i = 0; i < variants.size(); ++i)
                 question.answers.push_back({U(variants[i]), 0});
             int rightCount = 0;

@@ -145,10 +145,7 @@ private:
             if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
         }
         if (name.empty()) name = "Вопрос " + std::to_string(result_.questionCount + 1);
-        const std::string upper = cp1251::UpperCase(cp1251::FromUtf8(name));
-        for (const auto reserved : {keys::Questions, keys::VersionSection, keys::Themes}) {
-            if (upper == cp1251::UpperCase(reserved)) name += " (вопрос)";
-        }
+        if (IsReservedSection(cp1251::FromUtf8(name))) name += " (вопрос)";
         std::string unique = name;
         for (int n = 2; !sectionNames_.insert(cp1251::UpperCase(cp1251::FromUtf8(unique))).second; ++n)
             unique = name + " (" + std::to_string(n) + ")";

@@ -14,18 +14,30 @@ AnswerMode AnswerModeOf(int typeOtvet) {
     return AnswerMode::Choice;
 }
 
-void RemoveFirstNamed(std::vector<std::string>& list, std::string_view name) {
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&](const std::string& entry) { return cp1251::EqualsNoCase(entry, name); });
-    if (found != list.end()) list.erase(found);
+bool IsReservedSection(std::string_view name) {
+    return std::any_of(ReservedSections.begin(), ReservedSections.end(),
+                       [&](std::string_view reserved) { return cp1251::EqualsNoCase(name, reserved); });
+}
+
+bool QuestionSectionFilter::IsQuestion(std::string_view name) {
+    for (std::size_t r = 0; r < ReservedSections.size(); ++r) {
+        if (!passed_[r] && cp1251::EqualsNoCase(name, ReservedSections[r])) {
+            passed_[r] = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void RemoveReservedSections(std::vector<std::string>& sectionNames) {
+    QuestionSectionFilter filter;
+    std::erase_if(sectionNames, [&](const std::string& name) { return !filter.IsQuestion(name); });
 }
 
 std::vector<std::string> QuestionSections(const TMemIniFile& definition) {
     std::vector<std::string> list;
     definition.ReadSections(list);
-    RemoveFirstNamed(list, keys::Questions);
-    RemoveFirstNamed(list, keys::VersionSection);
-    RemoveFirstNamed(list, keys::Themes);
+    RemoveReservedSections(list);
     return list;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,9 +79,26 @@ inline constexpr std::string_view Qzl = "QZL";
 enum class AnswerMode { Choice = 0, Typed = 1, Ordering = 2 };
 AnswerMode AnswerModeOf(int typeOtvet);
 
-// Removes the first entry named `name` (compared without letter case);
-// nothing happens when there is none.
-void RemoveFirstNamed(std::vector<std::string>& list, std::string_view name);
+// The sections that hold the settings of the test rather than a question.
+inline constexpr std::array<std::string_view, 3> ReservedSections = {keys::Questions, keys::VersionSection,
+                                                                     keys::Themes};
+
+// Whether `name` is one of the reserved sections (compared without letter case).
+bool IsReservedSection(std::string_view name);
+
+// Tells, for the sections of a definition taken in text order, which of
+// them are questions: every section but the first of each reserved name
+// (a later one of the same name is a question too).
+class QuestionSectionFilter {
+public:
+    bool IsQuestion(std::string_view name);
+
+private:
+    std::array<bool, ReservedSections.size()> passed_{};
+};
+
+// Leaves the question sections of `sectionNames` (in text order).
+void RemoveReservedSections(std::vector<std::string>& sectionNames);
 
 // The question list: every section name in text order, less the first
 // "Questions", the first "Version" and the first "Themes".

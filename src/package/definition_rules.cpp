@@ -16,4 +16,37 @@ std::vector<std::string> ReadVariants(const TMemIniFile& definition, std::string
     return variants;
 }
 
+std::vector<std::string> DigitRuns(std::string_view text) {
+    std::vector<std::string> runs;
+    bool inRun = false;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !inRun) runs.emplace_back();
+        if (digit) runs.back() += c;
+        inRun = digit;
+    }
+    return runs;
+}
+
+std::vector<std::string> SplitAtHashes(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('#', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void FindThemeIndex(const std::vector<std::string>& themelist, std::string_view themeName, int& themeIndex) {
+    for (std::size_t i = 0; i < themelist.size(); ++i) {
+        if (themelist[i] == themeName) {
+            themeIndex = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
 }  // namespace quizora

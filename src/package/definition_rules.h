@@ -22,4 +22,15 @@ constexpr int MaxVariants = 1000;
 // first one the empty text. A count of 0 or less gives none.
 std::vector<std::string> ReadVariants(const TMemIniFile& definition, std::string_view section, int count);
 
+// The numbers of the correct variants in a "TrueOtvet" value: every maximal
+// run of the digits 0 to 9, in order, leading zeros kept.
+std::vector<std::string> DigitRuns(std::string_view text);
+
+// A question text of definition version "3": cut at every "#", empty pieces dropped.
+std::vector<std::string> SplitAtHashes(std::string_view text);
+
+// `themeIndex` := the index of the first `themelist` entry equal to
+// `themeName` (exactly, letter case included); unchanged when there is none.
+void FindThemeIndex(const std::vector<std::string>& themelist, std::string_view themeName, int& themeIndex);
+
 }  // namespace quizora

@@ -1,6 +1,7 @@
 #include "package/mem_ini_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "package/cp1251.h"
@@ -34,6 +35,19 @@ private:
     std::size_t lf_;
 };
 
+// A section of at most this many keys is searched key by key.
+constexpr std::size_t SearchedKeys = 64;
+
+// FNV-1a of a name upper-cased by Windows-1251 rules.
+std::uint64_t NameHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= cp1251::UpperByte(static_cast<unsigned char>(c));
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 }  // namespace
 
 void TMemIniFile::SetText(std::string text) {
@@ -41,6 +55,7 @@ void TMemIniFile::SetText(std::string text) {
     entries_.clear();
     linesBeforeFirstSection_.clear();
     lastSectionByUpperName_.clear();
+    keyIndexes_.clear();
     if (const auto nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
     text_ = std::move(text);
 
@@ -100,11 +115,36 @@ const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view section) c
 
 const TMemIniFile::Entry* TMemIniFile::FindEntry(std::string_view section, std::string_view key) const {
     const Section* found = FindSection(section);
-    if (found == nullptr) return nullptr;
-    for (auto entry = found->entries.rbegin(); entry != found->entries.rend(); ++entry) {
-        if (cp1251::EqualsNoCase(entry->key, key)) return &*entry;
+    return found == nullptr ? nullptr : FindEntry(*found, key);
+}
+
+const TMemIniFile::Entry* TMemIniFile::FindEntry(const Section& section, std::string_view key) const {
+    const auto entries = section.entries;
+    if (entries.size() <= SearchedKeys) {
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            if (cp1251::EqualsNoCase(entry->key, key)) return &*entry;
+        }
+        return nullptr;
+    }
+    // The last entry of the hash first: the index keeps the text order within one hash.
+    const KeyIndex& index = KeyIndexOf(section);
+    const std::uint64_t hash = NameHash(key);
+    auto at = std::upper_bound(index.begin(), index.end(), std::pair{hash, UINT32_MAX});
+    while (at != index.begin() && (--at)->first == hash) {
+        if (cp1251::EqualsNoCase(entries[at->second].key, key)) return &entries[at->second];
     }
     return nullptr;
+}
+
+const TMemIniFile::KeyIndex& TMemIniFile::KeyIndexOf(const Section& section) const {
+    KeyIndex& index = keyIndexes_[static_cast<std::size_t>(&section - sections_.data())];
+    if (index.empty()) {
+        index.reserve(section.entries.size());
+        for (std::size_t i = 0; i < section.entries.size(); ++i)
+            index.emplace_back(NameHash(section.entries[i].key), static_cast<std::uint32_t>(i));
+        std::sort(index.begin(), index.end());
+    }
+    return index;
 }
 
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {

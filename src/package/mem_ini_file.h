@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace quizora {
 
 // An INI text held in memory, read-only once parsed. Section and key names
 // are found without regard to letter case (Windows-1251 upper-casing); where
-// a name occurs twice the last occurrence is found.
+// a name occurs twice the last occurrence is found. Reads from several
+// threads at once need a reader each: a look-up may fill an index.
 class TMemIniFile {
 public:
     TMemIniFile() = default;
@@ -46,7 +48,7 @@ public:
         std::string_view name;
         int line;
         std::span<const Entry> entries;    // in text order
-        std::vector<int> linesWithoutKey;  // lines of the section that hold no "="  // lines of the section that hold no "="
+        std::vector<int> linesWithoutKey;  // lines of the section that hold no "="
     };
     // The parsed sections in text order, for tools that report on a text.
     const std::vector<Section>& Sections() const { return sections_; }
@@ -54,15 +56,26 @@ public:
     // they are skipped.
     const std::vector<int>& LinesBeforeFirstSection() const { return linesBeforeFirstSection_; }
 
-private:
+    // The look-up every read makes, for tools that report on what a read
+    // finds: the last section of the name, and in it the last key line of
+    // the name; nothing when there is none.
     const Section* FindSection(std::string_view section) const;
+    const Entry* FindEntry(const Section& section, std::string_view key) const;
+
+private:
     const Entry* FindEntry(std::string_view section, std::string_view key) const;
+    using KeyIndex = std::vector<std::pair<std::uint64_t, std::uint32_t>>;  // key hash, entry
+    const KeyIndex& KeyIndexOf(const Section& section) const;
 
     std::string text_;  // the views of sections_ point into it
     std::vector<Section> sections_;
     std::vector<Entry> entries_;  // the key lines of all sections, in text order
     std::vector<int> linesBeforeFirstSection_;
     std::unordered_map<std::string, std::size_t> lastSectionByUpperName_;
+    // The keys of a large section sorted by a hash of their upper-cased
+    // names, made at the first look-up in it, so that reading every key of
+    // a section of a million keys takes no quadratic time.
+    mutable std::unordered_map<std::size_t, KeyIndex> keyIndexes_;
 };
 
 }  // namespace quizora

@@ -6,9 +6,9 @@
 
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "package/definition_rules.h"
 #include "results/results_context.h"
 #include "testing/protocol_line.h"
-#include "testing/show_question.h"
 
 namespace quizora {
 namespace {

@@ -10,6 +10,7 @@
 #include "results/report_files.h"
 #include "results/statement.h"
 #include "results/results_context.h"
+#include "results/verdict.h"
 #include "testing/grading.h"
 #include "testing/protocol_line.h"
 
@@ -108,7 +109,7 @@ void CompleteTest(ResultsContext& program, bool expired) {
     append("");
     append(std::string(W("ОЦЕНКА = ")) + mark);
     if (grade.passed) {
-        const std::string verdict = *grade.passed ? W("РЕЗУЛЬТАТ: ЗАЧТЕНО!").str() : W("РЕЗУЛЬТАТ: НЕЗАЧТЕНО!").str();
+        const std::string verdict = *grade.passed ? PassedVerdict.str() : FailedVerdict.str();
         append("");
         append(grade.thresholdText);
         append(verdict);

@@ -3,6 +3,7 @@ list(APPEND QUIZORA_CORE_SOURCES
   results/completion.cpp
   results/report_files.cpp
   results/statement.cpp
+  results/statement_page.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES
   results/answer_viewer_window.cpp

@@ -17,10 +17,6 @@ void BuildStatement(ResultsContext& program);
 // followed by CR LF.
 std::string StatementText(const ResultsScreen& form4);
 
-// `text` with "&", "<" and ">" written as the page's named character
-// references, so it shows as typed.
-std::string EscapeMarkup(std::string_view text);
-
 // Form4.vedomostClick, "Создать ведомость": asks for a file and saves the statement.
 void SaveStatementClick(ResultsContext& program);
 

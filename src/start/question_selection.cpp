@@ -80,9 +80,7 @@ void ShuffleQuestions(StartContext& program) { ShuffleList(program.attempt.vopro
 void FillQuestionList(StartContext& program, const TMemIniFile& definition) { definition.ReadSections(program.attempt.voprosy); }
 
 void RemoveReservedSections(StartContext& program) {
-    RemoveFirstNamed(program.attempt.voprosy, keys::Questions);
-    RemoveFirstNamed(program.attempt.voprosy, keys::VersionSection);
-    RemoveFirstNamed(program.attempt.voprosy, keys::Themes);
+    RemoveReservedSections(program.attempt.voprosy);
 }
 
 void CollectThemes(StartContext& program) {

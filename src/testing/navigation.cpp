@@ -44,14 +44,4 @@ void ExitPress(AttemptContext& program) {
     RunGuarded([&] { ConfirmExit(program); });
 }
 
-void FindThemeIndex(AttemptContext& program) {
-    Attempt& attempt = program.attempt;
-    for (std::size_t i = 0; i < attempt.themelist.size(); ++i) {
-        if (attempt.themelist[i] == attempt.ThemeName) {
-            attempt.ThemeIndex = static_cast<int>(i);
-            return;
-        }
-    }
-}
-
 }  // namespace quizora

@@ -13,8 +13,4 @@ void BackPress(AttemptContext& program);
 // Form3.ExitButtonClick: leaving the program after a confirmation.
 void ExitPress(AttemptContext& program);
 
-// `ThemeIndex` := the index of the first `themelist` entry equal to
-// `ThemeName` (exactly); unchanged when there is none.
-void FindThemeIndex(AttemptContext& program);
-
 }  // namespace quizora

@@ -6,11 +6,11 @@
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
 #include "testing/attempt_context.h"
-#include "testing/navigation.h"
 #include "testing/protocol_line.h"
 
 namespace quizora {
@@ -25,7 +25,7 @@ void ReadTheme(AttemptContext& program, const TMemIniFile& definition) {
     Attempt& attempt = program.attempt;
     if (attempt.themelist.empty()) return;
     attempt.ThemeName = definition.ReadString(CurrentQuestion(program), keys::Theme, attempt.ThemeName);
-    FindThemeIndex(program);
+    FindThemeIndex(attempt.themelist, attempt.ThemeName, attempt.ThemeIndex);
 }
 
 // The question's points go to its theme's sum, replacing what an earlier

@@ -32,11 +32,4 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
 void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, std::string_view defaultTime,
                       bool hideWithoutLimit);
 
-// The numbers of the correct variants in a "TrueOtvet" value: every maximal
-// run of the digits 0 to 9, in order, leading zeros kept.
-std::vector<std::string> DigitRuns(std::string_view text);
-
-// A question text of definition version "3": cut at every "#", empty pieces dropped.
-std::vector<std::string> SplitAtHashes(std::string_view text);
-
 }  // namespace quizora

@@ -2,27 +2,19 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "package/cp1251.h"
+#include "results/statement_page.h"
 
 namespace quizora::testing {
 
-// A statement page in the layout the player saves: 30 lines, CR LF,
-// Windows-1251. Captions and cells are given in UTF-8, unescaped.
+// A statement page as the player saves it (Windows-1251, CR LF).
+// Captions and cells are given in UTF-8, unescaped.
 inline std::string StatementPage(const std::array<std::string, 2>& captions, const std::array<std::string, 11>& cells) {
-    const auto escape = [](const std::string& text) {
-        std::string out;
-        for (char c : text) out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-        return out;
-    };
-    std::string page = "<title>Ведомость</title>\r\n<title>Ведомость</title>\r\n<table border=\"1\">\r\n<TR>\r\n"
-                       "<TH>Дата</TH>\r\n<TH>Время</TH>\r\n<TH>Дисциплина</TH>\r\n<TH>Тема</TH>\r\n";
-    for (const auto& caption : captions) page += "<TH>" + escape(caption) + "</TH>\r\n";
-    page += "<TH>Верные ответы</TH>\r\n<TH>Неверные ответы</TH>\r\n<TH>Баллы</TH>\r\n<TH>Оценка</TH>\r\n"
-            "<TH>Преподаватель</TH>\r\n</TR>\r\n<TR ALIGN=center>\r\n";
-    for (const auto& cell : cells) page += "<TD>" + escape(cell) + "</TD>\r\n";
-    page += "</TR>\r\n</TABLE>\r\n";
-    return cp1251::FromUtf8(page);
+    std::vector<std::string> row;
+    for (const auto& cell : cells) row.push_back(cp1251::FromUtf8(cell));
+    return StatementPageText(StatementPageLines({cp1251::FromUtf8(captions[0]), cp1251::FromUtf8(captions[1])}, row));
 }
 
 // The text report of the same attempt, as far as a reader of verdicts

@@ -59,6 +59,33 @@ TEST(MemIniFile, CyrillicNamesMatchAcrossCase) {
     EXPECT_EQ(ini.ReadString(cp1251::FromUtf8("тема ёлки"), cp1251::FromUtf8("ВОПРОС"), ""), cp1251::FromUtf8("да"));
 }
 
+// What the reads find is what tools that report on a text are told they
+// find, in small sections and in large ones (those go through an index).
+TEST(MemIniFile, FindEntryIsTheLookUpOfEveryRead) {
+    for (const int filler : {0, 100}) {
+        std::string text = "[Вопрос]\nkey=in the first\n[ВОПРОС]\n";
+        for (int k = 0; k < filler; ++k) text += "k" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+        text += "Ёлка=1\nёлка=2\nПусто=\nKEY2=a\n";
+        for (int k = 0; k < filler; ++k) text += "K" + std::to_string(k) + "=last " + std::to_string(k) + "\n";
+        TMemIniFile ini;
+        ini.SetText(cp1251::FromUtf8(text));
+        const TMemIniFile::Section* section = ini.FindSection(cp1251::FromUtf8("вопрос"));
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section, &ini.Sections().back());  // the last section of the name
+        const std::string names[] = {"ЁЛКА", "ёлка", "пусто", "key2", "key", "k7", "K99", "нет"};
+        for (const std::string& name : names) {
+            const std::string key = cp1251::FromUtf8(name);
+            const TMemIniFile::Entry* entry = ini.FindEntry(*section, key);
+            EXPECT_EQ(entry != nullptr, ini.ValueExists(section->name, key)) << name << " among " << filler;
+            EXPECT_EQ(entry ? std::string(entry->value) : "-", ini.ReadString(section->name, key, "-"))
+                << name << " among " << filler;
+        }
+        EXPECT_EQ(ini.FindEntry(*section, cp1251::FromUtf8("ЁЛКА"))->value, "2");
+        EXPECT_EQ(ini.FindEntry(*section, "key"), nullptr);  // only in the earlier section of the name
+        EXPECT_EQ(ini.FindSection("absent"), nullptr);
+    }
+}
+
 TEST(MemIniFile, ReadsIntegersAndFlags) {
     TMemIniFile ini;
     ini.SetText("[Q]\nhex=0x1F\ndollar=$10\nword=12abc\ntwo=2\nzero=0\ntext=yes\nneg=-4\n");

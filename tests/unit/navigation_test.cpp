@@ -109,20 +109,5 @@ TEST_F(Navigation, ExitAsksAndEndsOnYes) {
     EXPECT_TRUE(Protocol().empty());
 }
 
-TEST_F(Navigation, FindThemeIndexMatchesExactly) {
-    program.attempt.themelist = {"A", "b", "A"};
-    const std::pair<const char*, int> cases[] = {{"b", 1}, {"A", 0}, {"B", 0}, {"a", 0}, {"", 0}};
-    program.attempt.ThemeIndex = 0;
-    for (const auto& [name, index] : cases) {
-        program.attempt.ThemeName = name;
-        FindThemeIndex(program);
-        EXPECT_EQ(program.attempt.ThemeIndex, index) << name;
-    }
-    program.attempt.ThemeIndex = 1;
-    program.attempt.ThemeName = "c";
-    FindThemeIndex(program);
-    EXPECT_EQ(program.attempt.ThemeIndex, 1);  // kept when nothing matches
-}
-
 }  // namespace
 }  // namespace quizora

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "definition_checker.h"
 #include "terminal_text.h"
@@ -393,6 +394,30 @@ TEST(PackCheck, AGeneratedFloodOfOneRuleShowsAHundredAndCountsTheRest) {
     EXPECT_EQ(findings[100].message,
               "и ещё 150 таких же находок (unread-key) отсюда и ниже не показаны: исправьте показанные и проверьте снова");
     EXPECT_EQ(findings[101].rule, "duplicate-key") << "other rules are still shown";
+}
+
+// Small and large sections (the large ones go through the reader's index)
+// name the same nearest earlier line of a repeated key, letter case aside.
+TEST(PackCheck, ARepeatedKeyNamesTheNearestEarlierLineInAnySection) {
+    for (const int variants : {2, 80}) {
+        std::string definition = "[q]\nVopros=?\nNumberOtvet=" + std::to_string(variants) + "\nTrueOtvet=1\n";
+        for (int k = 1; k <= variants; ++k) definition += std::to_string(k) + "=v" + std::to_string(k) + "\n";
+        const int first = 4 + variants + 1;  // the line of the first "Ball"
+        definition += "Ball=1\nBALL=1\nvopros=?\nball=2\n";
+        const auto findings = Check(definition);
+        ASSERT_EQ(findings.size(), 3u) << variants << "\n" << Explain(findings);
+        const std::tuple<int, std::string, int> expected[] = {
+            {first + 1, "BALL", first}, {first + 2, "vopros", 2}, {first + 3, "ball", first + 1}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto& [line, key, earlier] = expected[i];
+            EXPECT_EQ(findings[i].rule, "duplicate-key") << variants;
+            EXPECT_EQ(findings[i].line, line) << variants;
+            EXPECT_EQ(findings[i].key, key) << variants;
+            EXPECT_EQ(findings[i].message, "ключ повторяется (уже был в строке " + std::to_string(earlier) +
+                                               "): читается только последнее значение")
+                << variants;
+        }
+    }
 }
 
 TEST(PackCheck, GuessesNameWhatTheTeacherMeant) {

@@ -36,14 +36,6 @@ protected:
 
 using Texts = std::vector<std::string>;
 
-TEST(DigitRuns, EveryRunOfDigitsIsOneNumber) {
-    const std::pair<const char*, Texts> cases[] = {
-        {"1,3", {"1", "3"}}, {"1 3", {"1", "3"}}, {"x1;;3", {"1", "3"}}, {"13", {"13"}},
-        {"01", {"01"}},      {"2, 4", {"2", "4"}}, {"", {}},             {"нет", {}},
-    };
-    for (const auto& [text, runs] : cases) EXPECT_EQ(DigitRuns(text), runs) << text;
-}
-
 TEST_F(ShowQuestionTest, QuestionTextSplitsAtHashesOnlyInVersion3) {
     Show("[1]\nVopros=#a##b#\nNumberOtvet=0\n", 0, ShowSituation::Next, "3");
     EXPECT_EQ(program.form3.vopros, (Texts{"a", "b"}));

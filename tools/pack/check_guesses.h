@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "name_distance.h"
 #include "package/definition_key_table.h"
 
 // What `quizora-pack check` knows of the names and values a teacher
@@ -12,11 +13,6 @@
 // ("да", "Yes", "true"). All names and values are Windows-1251; the
 // answers are UTF-8 texts for findings.
 namespace quizora::pack {
-
-// Names longer than this are never taken for a misspelt key or section:
-// nobody means "Vopros" with a thousand letters, and the comparison grows
-// with the square of the length.
-inline constexpr std::size_t GuessableNameLength = 64;
 
 // The keys a name written in `section` probably means, as the end of a
 // finding ("PassTest (пароль для начала теста) или Parol (пароль для

@@ -1,0 +1,32 @@
+// The check of a question's media.
+#include <string>
+
+#include "checker.h"
+#include "package/definition_keys.h"
+
+namespace quizora::pack::definition_check {
+
+void Checker::CheckMedia(const Section* section, std::size_t index, std::string& mediaName) {
+    const Entry* media = Find(section, keys::Media);
+    if (media == nullptr) {
+        // The Next press keeps the media of the question before.
+        if (index > 0 && !mediaName.empty())
+            Warning("media-inherited", section->line, section, keys::Media,
+                    "нет ключа Media: после кнопки \"Далее\" снова покажется " + Quoted(mediaName) +
+                        " предыдущего вопроса; напишите \"Media=\", если медиа не нужно");
+        if (index == 0) mediaName.clear();
+        return;
+    }
+    mediaName = media->value;
+    if (mediaName.empty()) return;
+    if (MediaKindOf(mediaName) == MediaKind::None)
+        Error("media-kind", media->line, section, media->key,
+              Quoted(mediaName) +
+                  ": плеер определяет вид файла по тексту после первой точки и показывает только "
+                  "JPG, JPEG, GIF, BMP, PNG, WMA, WAV, MP3 и MPG; этот файл не будет показан");
+    else if (!media_(mediaName))
+        Error("media-missing", media->line, section, media->key,
+              "файла " + Quoted(mediaName) + " нет " + mediaWhere_ + ": медиа не будет показано");
+}
+
+}  // namespace quizora::pack::definition_check
