@@ -10,6 +10,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config libwxgtk3.2-dev
+  # the editor plays a question's sound or video through wxWidgets' media control
+  libwxgtk-media3.2-dev
   # GStreamer's headers: the player opens the libraries with its first medium
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
