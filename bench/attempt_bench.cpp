@@ -201,7 +201,7 @@ void BM_CompleteTest(benchmark::State& state) {
         program.attempt.Report.push_back(
             {number, ProtocolLine(number, right, right ? "100" : "0", std::to_string(points))});
     }
-    for (std::size_t i = 0; i < ThemeCount; ++i) attempt.TBalls[i] = std::to_string(themeSums[i]);
+    for (std::size_t i = 0; i < ThemeCount; ++i) attempt.TBalls[i] = themeSums[i];
     attempt.CurIndex = QuestionCount - 1;
     const AttemptSnapshot answered = AttemptSnapshot::Of(program);
 

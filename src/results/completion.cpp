@@ -84,7 +84,7 @@ void CompleteTest(ResultsContext& program, bool expired) {
         append("");
         append(W("Результаты тестирования по темам:"));
         for (std::size_t i = 0; i < attempt.themelist.size(); ++i) {
-            append(attempt.themelist[i] + " = " + (i < attempt.TBalls.size() ? attempt.TBalls[i] : std::string()));
+            append(attempt.themelist[i] + " = " + (i < attempt.TBalls.size() ? std::to_string(attempt.TBalls[i]) : std::string()));
         }
     }
 

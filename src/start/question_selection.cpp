@@ -93,7 +93,7 @@ void CollectThemes(StartContext& program) {
         theme = definition->ReadString(name, keys::Theme, theme);
         if (!theme.empty() && known.insert(cp1251::UpperCase(theme)).second) {
             attempt.themelist.push_back(theme);
-            attempt.TBalls.emplace_back("0");
+            attempt.TBalls.push_back(0);
         }
     }
 }

@@ -23,7 +23,7 @@ void FillQuestionList(StartContext& program, const TMemIniFile& definition);
 void RemoveReservedSections(StartContext& program);
 
 // Appends each question's theme, in order of first appearance, to
-// `themelist` (with "0" to `TBalls`). A question without "Theme" takes the
+// `themelist` (with 0 to `TBalls`). A question without "Theme" takes the
 // theme read just before it.
 void CollectThemes(StartContext& program);
 

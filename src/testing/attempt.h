@@ -37,7 +37,7 @@ struct Attempt {
     std::vector<std::string> voprosy;      // question section names, in asking order
     std::vector<std::string> newtestlist;  // the per-theme draw being built
     std::vector<std::string> themelist;    // theme names in order of first appearance
-    std::vector<std::string> TBalls;       // theme sums, one per themelist entry
+    std::vector<long long> TBalls;         // theme sums, one per themelist entry
     std::vector<std::string> trueans;      // correct variant numbers of the current question
 
     // What each answered question added to a theme sum, by its index in

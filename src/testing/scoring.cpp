@@ -1,6 +1,8 @@
 #include "testing/scoring.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "package/cp1251.h"
@@ -9,6 +11,7 @@
 #include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
+#include "package/quizora_error.h"
 #include "platform/run_guarded.h"
 #include "testing/attempt_context.h"
 #include "testing/protocol_line.h"
@@ -33,9 +36,13 @@ void ReadTheme(AttemptContext& program, const TMemIniFile& definition) {
 void AwardThemePoints(AttemptContext& program, long long points) {
     Attempt& attempt = program.attempt;
     if (attempt.themelist.empty()) return;
+    // A sum that has left the range of a whole number takes nothing more:
+    // the question is then not scored.
     const auto add = [&](int theme, long long value) {
-        std::string& sum = attempt.TBalls.at(static_cast<std::size_t>(theme));
-        sum = std::to_string(ParseNumber(sum) + value);
+        long long& sum = attempt.TBalls.at(static_cast<std::size_t>(theme));
+        if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
+            throw EConvertError("сумма баллов темы вне диапазона");
+        sum += value;
     };
     if (const auto earlier = attempt.themeAwards.find(attempt.CurIndex); earlier != attempt.themeAwards.end()) {
         add(earlier->second.themeIndex, -earlier->second.points);

@@ -67,7 +67,7 @@ TEST_F(Completion, WorkedSummary) {
              "Вопрос № 7 = верно ( 100% ) [2]", "Вопрос № 8 = верно ( 85% ) [2]"},
             "ZachetOptions=procent\nZachet=60\n");
     program.attempt.themelist = {C("Механика"), C("Оптика")};
-    program.attempt.TBalls = {"8", "6"};
+    program.attempt.TBalls = {8, 6};
 
     CompleteTest(program, false);
 

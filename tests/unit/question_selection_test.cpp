@@ -98,7 +98,7 @@ TEST_F(QuestionSelection, ThemesCollectedInOrderOfFirstAppearance) {
     Select("[Questions]\nKolvoType=1\n[Themes]\nA=1\nb=1\n"
            "[1]\nTheme=A\n[2]\n[3]\nTheme=b\n[4]\nTheme=a\n[5]\nTheme=B\n");
     EXPECT_EQ(program.attempt.themelist, (std::vector<std::string>{"A", "b"}));
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{0, 0}));
 }
 
 TEST_F(QuestionSelection, ThemeCountsThatAddUpToAllTakeEveryQuestionInOrder) {

@@ -151,7 +151,7 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
     Show("[1]\nTheme=A\nNumberOtvet=2\nTrueOtvet=1\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=x\nBall=7\n"
          "[3]\nTheme=b\nTypeOtvet=1\nKeyBoard=x\nBall=2\n[4]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
     program.attempt.themelist = {"A", "B"};
-    program.attempt.TBalls = {"0", "0"};
+    program.attempt.TBalls = {0, 0};
     Tick({1});
     ScoreAnswer(program);
     for (int question : {1, 2, 3}) {  // "b" is not among the themes: the last matched one takes it
@@ -164,14 +164,14 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
         }
         ScoreAnswer(program);
     }
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<std::string>{"5", "10"}));
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{5, 10}));
     EXPECT_EQ(program.attempt.Report.size(), 4u);
 }
 
 TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=y\nBall=3\n");
     program.attempt.themelist = {"A", "B"};
-    program.attempt.TBalls = {"0", "0"};
+    program.attempt.TBalls = {0, 0};
     const auto answer = [&](int question, ShowSituation situation, const char* typed) {
         program.attempt.CurIndex = question;
         ShowQuestion(program, situation);
@@ -181,9 +181,23 @@ TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     answer(0, ShowSituation::Next, "x");
     answer(1, ShowSituation::Next, "y");
     answer(0, ShowSituation::Back, "x");  // right again: still 5, not 10
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<std::string>{"5", "3"}));
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{5, 3}));
     answer(0, ShowSituation::Back, "z");  // now wrong: the 5 are taken back
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<std::string>{"0", "3"}));
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{0, 3}));
+}
+
+TEST_F(Scoring, AThemeSumBeyondAWholeNumberStopsScoringItsQuestions) {
+    Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=2147483647\n");
+    program.attempt.themelist = {"A"};
+    program.attempt.TBalls = {2147483647};
+    program.form3.otvet = "x";
+    ScoreAnswer(program);  // the sum may still grow past the range once...
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{4294967294}));
+    EXPECT_EQ(Line(), "Вопрос № 1 = верно ( 100% ) [2147483647]");
+    program.attempt.Report.clear();
+    ScoreAnswer(program);  // ...but then takes nothing more, and the question gets no line
+    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{4294967294}));
+    EXPECT_EQ(Line(), "");
 }
 
 TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
