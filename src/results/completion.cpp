@@ -26,6 +26,98 @@ std::string Padded(int value, std::size_t width) {
     return text.size() < width ? std::string(width - text.size(), '0') + text : text;
 }
 
+// Counts and sums over the protocol lines into the attempt's results,
+// letting pending window messages run before each line. Anything that does
+// not read as a number adds nothing.
+void SumTheProtocol(ResultsContext& program) {
+    Attempt& attempt = program.attempt;
+    const std::vector<ReportLine>& report = attempt.Report;
+    long long percentSum = 0;
+    long long pointsSum = 0;
+    for (std::size_t i = HeaderLines; i < report.size(); ++i) {
+        program.windows.Pump();
+        if (i >= report.size()) break;
+        if (const auto percent = ProtocolPercent(report[i].text)) percentSum += *percent;
+        if (const auto points = ProtocolPoints(report[i].text)) pointsSum += *points;
+    }
+    attempt.PointsTotal = static_cast<int>(pointsSum);
+    const long long questionCount = static_cast<long long>(attempt.voprosy.size());
+    attempt.ResultPercent = questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
+
+    // Only protocol lines (those with a tag) count: a name or group holding
+    // the verdict word earns nothing.
+    int rightCount = 0;
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        program.windows.Pump();
+        if (i < report.size() && report[i].tag != 0 && ProtocolLineIsRight(report[i].text)) ++rightCount;
+    }
+    attempt.RightCount = rightCount;
+    attempt.WrongCount = static_cast<int>(questionCount - rightCount);
+}
+
+// The summary under the protocol: counts, points, percentage and the sum of
+// every theme.
+void WriteSummary(Attempt& attempt) {
+    const auto append = [&](std::string text) { attempt.Report.push_back({0, std::move(text)}); };
+    append("");
+    append(std::string(W("Количество вопросов = ")) + std::to_string(attempt.voprosy.size()));
+    append(std::string(W("Верные ответы = ")) + std::to_string(attempt.RightCount));
+    append(std::string(W("Неверные ответы = ")) + std::to_string(attempt.WrongCount));
+    append("");
+    append(std::string(W("Количество баллов = ")) + std::to_string(attempt.PointsTotal));
+    append(std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %");
+    if (attempt.themelist.empty()) return;
+    append("");
+    append(W("Результаты тестирования по темам:"));
+    for (std::size_t i = 0; i < attempt.themelist.size(); ++i) {
+        const std::string sum = i < attempt.TBalls.size() ? std::to_string(attempt.TBalls[i]) : std::string();
+        append(attempt.themelist[i] + " = " + sum);
+    }
+}
+
+// Swaps the testing window for the results window, which shows the student,
+// the mark and the percentage; both limits stop.
+void ShowResults(ResultsContext& program, const std::string& mark) {
+    Attempt& attempt = program.attempt;
+    ResultsScreen& form4 = program.form4;
+    const Student& student = attempt.student;
+    program.form3.visible = false;
+    form4.reportSelection = 0;
+    form4.fio = student.pole1 + " = " + student.fio;
+    form4.group = student.pole2 + " = " + student.group;
+    form4.Label2 = std::string(W("Оценка за тест = ")) + mark;
+    form4.ocenka = mark;
+    form4.Label3 = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %";
+    form4.visible = true;
+    attempt.OverallLimitRunning = false;
+    attempt.QuestionLimitRunning = false;
+}
+
+// The statement row of the attempt: date and time of completion, the test,
+// the student, the results and the teacher.
+void FillStatementRow(ResultsContext& program, const std::string& mark, const std::string& discipline,
+                      const std::string& avtorName) {
+    const Attempt& attempt = program.attempt;
+    // One reading of the clock gives both the time and the date of completion.
+    const LocalDateTime now = program.platform.Now();
+    const std::string timeSeparator = program.platform.TimeSeparator();
+    const std::string time =
+        Padded(now.hour, 2) + timeSeparator + Padded(now.minute, 2) + timeSeparator + Padded(now.second, 2);
+    const std::string date = Padded(now.day, 2) + "." + Padded(now.month, 2) + "." + Padded(now.year, 4);
+    auto& row = program.form4.vsource;
+    row.push_back(date);
+    row.push_back(time);
+    row.push_back(discipline.empty() ? W("неизвестно").str() : discipline);
+    row.push_back(program.TestName);
+    row.push_back(attempt.student.fio);
+    row.push_back(attempt.student.group);
+    row.push_back(std::to_string(attempt.RightCount));
+    row.push_back(std::to_string(attempt.WrongCount));
+    row.push_back(std::to_string(attempt.PointsTotal));
+    row.push_back(mark);
+    row.push_back(avtorName.empty() ? W("отсутствует").str() : avtorName);
+}
+
 }  // namespace
 
 void CompleteTest(ResultsContext& program, bool expired) {
@@ -37,57 +129,16 @@ void CompleteTest(ResultsContext& program, bool expired) {
     // A Next press holds the attempt busy already; a timer expiry does not.
     BusyScope busy(attempt);
 
-    TestingScreen& form3 = program.form3;
     ResultsScreen& form4 = program.form4;
-    const Student& student = attempt.student;
-    std::vector<ReportLine>& report = attempt.Report;
+    const auto append = [&](std::string text) { attempt.Report.push_back({0, std::move(text)}); };
 
     if (expired) {
         RewindPlayingMedia(program);
-        report.push_back({0, W("Время отведенное на тестирование истекло!")});
+        append(W("Время отведенное на тестирование истекло!"));
     }
 
-    // Sums over the protocol lines; anything that does not read as a number adds nothing.
-    long long percentSum = 0;
-    long long pointsSum = 0;
-    for (std::size_t i = HeaderLines; i < report.size(); ++i) {
-        program.windows.Pump();
-        if (i >= report.size()) break;
-        if (const auto percent = ProtocolPercent(report[i].text)) percentSum += *percent;
-        if (const auto points = ProtocolPoints(report[i].text)) pointsSum += *points;
-    }
-    attempt.PointsTotal = static_cast<int>(pointsSum);
-    const long long questionCount = static_cast<long long>(attempt.voprosy.size());
-    attempt.ResultPercent =
-        questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
-
-    // Only protocol lines (those with a tag) count: a name or group holding
-    // the verdict word earns nothing.
-    int rightCount = 0;
-    for (std::size_t i = 0; i < report.size(); ++i) {
-        program.windows.Pump();
-        if (i < report.size() && report[i].tag != 0 && ProtocolLineIsRight(report[i].text)) ++rightCount;
-    }
-    attempt.RightCount = rightCount;
-    attempt.WrongCount = static_cast<int>(questionCount - rightCount);
-
-    const auto append = [&](std::string text) { report.push_back({0, std::move(text)}); };
-    append("");
-    append(std::string(W("Количество вопросов = ")) + std::to_string(questionCount));
-    append(std::string(W("Верные ответы = ")) + std::to_string(attempt.RightCount));
-    append(std::string(W("Неверные ответы = ")) + std::to_string(attempt.WrongCount));
-    append("");
-    append(std::string(W("Количество баллов = ")) + std::to_string(attempt.PointsTotal));
-    append(std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %");
-
-    if (!attempt.themelist.empty()) {
-        append("");
-        append(W("Результаты тестирования по темам:"));
-        for (std::size_t i = 0; i < attempt.themelist.size(); ++i) {
-            append(attempt.themelist[i] + " = " + (i < attempt.TBalls.size() ? std::to_string(attempt.TBalls[i]) : std::string()));
-        }
-    }
-
+    SumTheProtocol(program);
+    WriteSummary(attempt);
     attempt.OverallLimitRunning = false;
 
     GradingSettings settings;
@@ -118,37 +169,8 @@ void CompleteTest(ResultsContext& program, bool expired) {
         form4.passed = *grade.passed;
     }
 
-    form3.visible = false;
-    form4.reportSelection = 0;
-    form4.fio = student.pole1 + " = " + student.fio;
-    form4.group = student.pole2 + " = " + student.group;
-
-    form4.Label2 = std::string(W("Оценка за тест = ")) + mark;
-    form4.ocenka = mark;
-    form4.Label3 = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %";
-    form4.visible = true;
-    attempt.OverallLimitRunning = false;
-    attempt.QuestionLimitRunning = false;
-
-    // One reading of the clock gives both the time and the date of completion.
-    const LocalDateTime now = program.platform.Now();
-    const std::string timeSeparator = program.platform.TimeSeparator();
-    const std::string time =
-        Padded(now.hour, 2) + timeSeparator + Padded(now.minute, 2) + timeSeparator + Padded(now.second, 2);
-    const std::string date = Padded(now.day, 2) + "." + Padded(now.month, 2) + "." + Padded(now.year, 4);
-    auto& row = form4.vsource;
-    row.push_back(date);
-    row.push_back(time);
-    row.push_back(discipline.empty() ? W("неизвестно").str() : discipline);
-    row.push_back(program.TestName);
-    row.push_back(student.fio);
-    row.push_back(student.group);
-    row.push_back(std::to_string(attempt.RightCount));
-    row.push_back(std::to_string(attempt.WrongCount));
-    row.push_back(std::to_string(attempt.PointsTotal));
-    row.push_back(mark);
-    row.push_back(avtorName.empty() ? W("отсутствует").str() : avtorName);
-
+    ShowResults(program, mark);
+    FillStatementRow(program, mark, discipline, avtorName);
     BuildStatement(program);
     AutoSave(program);
 
