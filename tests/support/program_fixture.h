@@ -10,6 +10,7 @@
 #include "package/cp1251.h"
 #include "package/package_writer.h"
 #include "app/program.h"
+#include "start/start_test.h"
 
 namespace quizora::testing {
 
@@ -33,6 +34,16 @@ protected:
         program.Package.LoadFromStream(stream);
         program.TestName = program.Package.Items(0).Name.substr(
             0, program.Package.Items(0).Name.size() >= 3 ? program.Package.Items(0).Name.size() - 3 : 0);
+    }
+
+    // Loads the test and starts it as the start press does, for a student
+    // "a" of group "b".
+    void StartAsThePressDoes(const std::string& definitionUtf8) {
+        LoadTest(definitionUtf8);
+        program.attempt.student.fio = "a";
+        program.attempt.student.group = "b";
+        StartTest(program);
+        ASSERT_TRUE(program.form3.visible);
     }
 
     static std::string U(std::string_view cp1251Text) { return cp1251::ToUtf8(cp1251Text); }

@@ -10,20 +10,10 @@
 namespace quizora {
 namespace {
 
-class AnswerInput : public testing::ProgramFixture {
-protected:
-    // Starts the test as the start press does.
-    void Start(const std::string& definitionUtf8) {
-        LoadTest(definitionUtf8);
-        program.attempt.student.fio = "a";
-        program.attempt.student.group = "b";
-        StartTest(program);
-        ASSERT_TRUE(program.form3.visible);
-    }
-};
+using AnswerInput = testing::ProgramFixture;
 
 TEST_F(AnswerInput, EnterInTheAnswerControlsIsANextPress) {
-    Start("[1]\nTypeOtvet=1\nKeyBoard=x\nBall=1\n[2]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
+    StartAsThePressDoes("[1]\nTypeOtvet=1\nKeyBoard=x\nBall=1\n[2]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
     otvetKeyDown(program, 'A');
     EXPECT_TRUE(platform.messages.empty());
     otvetKeyDown(program, EnterKey);  // empty: refused by the answer check

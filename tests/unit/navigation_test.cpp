@@ -10,14 +10,6 @@ namespace {
 
 class Navigation : public testing::ProgramFixture {
 protected:
-    // Starts the test as the start press does.
-    void Start(const std::string& definitionUtf8) {
-        LoadTest(definitionUtf8);
-        program.attempt.student.fio = "a";
-        program.attempt.student.group = "b";
-        StartTest(program);
-        ASSERT_TRUE(program.form3.visible);
-    }
     void Answer(int variant) {
         program.form3.Varianty.at(static_cast<std::size_t>(variant - 1)).checked = true;
         NextPress(program);
@@ -36,7 +28,7 @@ protected:
 };
 
 TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
-    Start("[1]\nNumberOtvet=2\nTrueOtvet=2\nBall=3\n");
+    StartAsThePressDoes("[1]\nNumberOtvet=2\nTrueOtvet=2\nBall=3\n");
     Answer(2);
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_FALSE(program.attempt.busy);
@@ -52,7 +44,7 @@ TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
 }
 
 TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
-    Start(ThreeQuestions);
+    StartAsThePressDoes(ThreeQuestions);
     BackPress(program);  // nothing on question 1
     EXPECT_EQ(program.form3.NumberNow, "1");
     Answer(1);
@@ -75,7 +67,7 @@ TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
 }
 
 TEST_F(Navigation, ARefusedAnswerStaysOnTheQuestion) {
-    Start(ThreeQuestions);
+    StartAsThePressDoes(ThreeQuestions);
     NextPress(program);
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(program.form3.NumberNow, "1");
@@ -83,7 +75,7 @@ TEST_F(Navigation, ARefusedAnswerStaysOnTheQuestion) {
 }
 
 TEST_F(Navigation, PressesArrivingWhilePendingMessagesRunDoNothing) {
-    Start(ThreeQuestions);
+    StartAsThePressDoes(ThreeQuestions);
     int pressesDuringPump = 0;
     windows.onPump = [&] {
         ++pressesDuringPump;
@@ -99,7 +91,7 @@ TEST_F(Navigation, PressesArrivingWhilePendingMessagesRunDoNothing) {
 }
 
 TEST_F(Navigation, ExitAsksAndEndsOnYes) {
-    Start(ThreeQuestions);
+    StartAsThePressDoes(ThreeQuestions);
     ExitPress(program);
     EXPECT_FALSE(platform.ended);
     EXPECT_EQ(program.form3.NumberNow, "1");
