@@ -26,23 +26,13 @@ constexpr int ThemeCount = 12;
 // choice questions of four variants, in Windows-1251 with CR LF line ends.
 std::string MakeDefinition() {
     SampleWords words(12345);
-    const auto theme = [&](int index) { return cp1251::FromUtf8("Тема ") + std::to_string(index + 1); };
     std::string text = "[Questions]\r\nLauch=QuizoraBench\r\nRandom=yes\r\nKolvoType=1\r\nKolvo=30\r\nNazad=yes\r\n"
                        "GeneralTime=da\r\nTime=45\r\nFormat=TXT\r\nFont=Arial\r\nFontSize=12\r\nColor=0\r\n"
                        "ZachetOptions=procent\r\nZachet=60\r\nOtmetka=5\r\n";
     text += cp1251::FromUtf8("Fio=Фамилия, имя, отчество\r\nGroup=Класс\r\nDiscipline=Физика\r\n"
                              "AvtorName=Иванова Мария Петровна\r\n");
-    text += "[Version]\r\nVersion=3\r\n[Themes]\r\n";
-    for (int i = 0; i < ThemeCount; ++i) text += theme(i) + "=3\r\n";
-    for (int q = 1; q <= QuestionCount; ++q) {
-        text += "[" + std::to_string(q) + "]\r\n";
-        text += "Vopros=" + words.Sentence(110, '?') + "\r\n";
-        text += "TypeOtvet=0\r\nNumberOtvet=4\r\n";
-        for (int v = 1; v <= 4; ++v) text += std::to_string(v) + "=" + words.Sentence(30, '.') + "\r\n";
-        text += "TrueOtvet=" + std::to_string(1 + words.Next() % 4) + "\r\nBall=1\r\n";
-        text += "Theme=" + theme(static_cast<int>(words.Next() % ThemeCount)) + "\r\n";
-        text += "Obver=" + words.Sentence(60, '.') + "\r\n";
-    }
+    text += "[Version]\r\nVersion=3\r\n";
+    text += SampleThemesAndQuestions(words, QuestionCount, ThemeCount);
     return text;
 }
 

@@ -47,4 +47,25 @@ private:
     std::uint32_t state_;
 };
 
+// "[Themes]" with `themeCount` themes and `questionCount` choice questions of
+// four variants after it, each in one of the themes, Windows-1251 with CR LF.
+// `keysAfterPoints` (whole lines) follows each question's "Ball".
+inline std::string SampleThemesAndQuestions(SampleWords& words, int questionCount, int themeCount,
+                                            std::string_view keysAfterPoints = {}) {
+    const auto theme = [&](int index) { return cp1251::FromUtf8("Тема ") + std::to_string(index + 1); };
+    std::string text = "[Themes]\r\n";
+    for (int i = 0; i < themeCount; ++i) text += theme(i) + "=3\r\n";
+    for (int q = 1; q <= questionCount; ++q) {
+        text += "[" + std::to_string(q) + "]\r\n";
+        text += "Vopros=" + words.Sentence(110, '?') + "\r\n";
+        text += "TypeOtvet=0\r\nNumberOtvet=4\r\n";
+        for (int v = 1; v <= 4; ++v) text += std::to_string(v) + "=" + words.Sentence(30, '.') + "\r\n";
+        text += "TrueOtvet=" + std::to_string(1 + words.Next() % 4) + "\r\nBall=1\r\n";
+        text += keysAfterPoints;
+        text += "Theme=" + theme(static_cast<int>(words.Next() % static_cast<std::uint32_t>(themeCount))) + "\r\n";
+        text += "Obver=" + words.Sentence(60, '.') + "\r\n";
+    }
+    return text;
+}
+
 }  // namespace quizora::bench

@@ -22,20 +22,10 @@ constexpr int ThemeCount = 12;
 // questions of four variants, Windows-1251, CR LF.
 std::string MakeStudioDefinition() {
     SampleWords words(4242);
-    const auto theme = [&](int index) { return cp1251::FromUtf8("Тема ") + std::to_string(index + 1); };
     std::string text = "[Questions]\r\nRandom=yes\r\nKolvoType=1\r\nNazad=yes\r\nGeneralTime=da\r\nTime=45\r\n"
                        "Format=TXT\r\nZachetOptions=procent\r\nZachet=60\r\nOtmetka=5\r\n";
-    text += "[Version]\r\nVersion=3\r\n[Themes]\r\n";
-    for (int i = 0; i < ThemeCount; ++i) text += theme(i) + "=3\r\n";
-    for (int q = 1; q <= QuestionCount; ++q) {
-        text += "[" + std::to_string(q) + "]\r\n";
-        text += "Vopros=" + words.Sentence(110, '?') + "\r\n";
-        text += "TypeOtvet=0\r\nNumberOtvet=4\r\n";
-        for (int v = 1; v <= 4; ++v) text += std::to_string(v) + "=" + words.Sentence(30, '.') + "\r\n";
-        text += "TrueOtvet=" + std::to_string(1 + words.Next() % 4) + "\r\nBall=1\r\nMedia=\r\n";
-        text += "Theme=" + theme(static_cast<int>(words.Next() % ThemeCount)) + "\r\n";
-        text += "Obver=" + words.Sentence(60, '.') + "\r\n";
-    }
+    text += "[Version]\r\nVersion=3\r\n";
+    text += SampleThemesAndQuestions(words, QuestionCount, ThemeCount, "Media=\r\n");
     return text;
 }
 
