@@ -57,30 +57,40 @@ void BM_StudioOpen(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(definition.file)) / (1024.0 * 1024.0);
 }
 
+// The large test open in the editor, typing into the text of a question in
+// the middle.
+class Typing {
+public:
+    Typing() {
+        project.Open(Definition().file);
+        text_ = project.Document().QuestionValue(Question, keys::Vopros).value_or("");
+    }
+    void Keystroke() {
+        text_ += 'a';
+        project.Document().SetQuestionValue(Question, keys::Vopros, text_, "question-text");
+    }
+
+    studio::StudioProject project;
+
+private:
+    static constexpr int Question = QuestionCount / 2;
+    std::string text_;
+};
+
 // One keystroke in the text of a question in the middle, then the findings
 // refresh the window runs after it.
 void BM_StudioKeystrokeAndFindings(benchmark::State& state) {
-    studio::StudioProject project;
-    project.Open(Definition().file);
-    const int question = QuestionCount / 2;
-    std::string text = project.Document().QuestionValue(question, keys::Vopros).value_or("");
+    Typing typing;
     for (auto _ : state) {
-        text += 'a';
-        project.Document().SetQuestionValue(question, keys::Vopros, text, "question-text");
-        benchmark::DoNotOptimize(project.Check());
+        typing.Keystroke();
+        benchmark::DoNotOptimize(typing.project.Check());
     }
 }
 
 // The keystroke alone, without the findings.
 void BM_StudioKeystroke(benchmark::State& state) {
-    studio::StudioProject project;
-    project.Open(Definition().file);
-    const int question = QuestionCount / 2;
-    std::string text = project.Document().QuestionValue(question, keys::Vopros).value_or("");
-    for (auto _ : state) {
-        text += 'a';
-        project.Document().SetQuestionValue(question, keys::Vopros, text, "question-text");
-    }
+    Typing typing;
+    for (auto _ : state) typing.Keystroke();
 }
 
 BENCHMARK(BM_StudioOpen)->Unit(benchmark::kMillisecond);
