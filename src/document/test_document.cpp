@@ -270,17 +270,18 @@ std::optional<std::string> TestDocument::Setting(std::string_view key) const {
     return SectionValue(FindSection(keys::Questions), key);
 }
 
-void TestDocument::SetSetting(std::string_view key, std::string_view value, std::string_view mergeTag) {
+void TestDocument::SetSectionKey(std::string_view sectionName, std::string_view key, std::string_view value,
+                                 std::string_view mergeTag) {
     BeginEdit(mergeTag);
-    const int section = EnsureSection(keys::Questions);
+    const int section = EnsureSection(sectionName);
     SectionBody body(lines_, BodyLines(section));
     body.Set(key, value);
     ReplaceBody(section, body.Lines());
     EndEdit();
 }
 
-void TestDocument::RemoveSetting(std::string_view key) {
-    const int section = FindSection(keys::Questions);
+void TestDocument::RemoveSectionKey(std::string_view sectionName, std::string_view key) {
+    const int section = FindSection(sectionName);
     if (section < 0) return;
     BeginEdit({});
     SectionBody body(lines_, BodyLines(section));
@@ -288,6 +289,12 @@ void TestDocument::RemoveSetting(std::string_view key) {
     ReplaceBody(section, body.Lines());
     EndEdit();
 }
+
+void TestDocument::SetSetting(std::string_view key, std::string_view value, std::string_view mergeTag) {
+    SetSectionKey(keys::Questions, key, value, mergeTag);
+}
+
+void TestDocument::RemoveSetting(std::string_view key) { RemoveSectionKey(keys::Questions, key); }
 
 bool TestDocument::Version3() const {
     return SectionValue(FindSection(keys::VersionSection), keys::Version) == std::string(values::Version3);
@@ -535,23 +542,10 @@ std::vector<ThemeInfo> TestDocument::Themes() const {
 }
 
 void TestDocument::SetThemeCount(std::string_view theme, std::string_view count, std::string_view mergeTag) {
-    BeginEdit(mergeTag);
-    const int section = EnsureSection(keys::Themes);
-    SectionBody body(lines_, BodyLines(section));
-    body.Set(theme, count);
-    ReplaceBody(section, body.Lines());
-    EndEdit();
+    SetSectionKey(keys::Themes, theme, count, mergeTag);
 }
 
-void TestDocument::RemoveThemeCount(std::string_view theme) {
-    const int section = FindSection(keys::Themes);
-    if (section < 0) return;
-    BeginEdit({});
-    SectionBody body(lines_, BodyLines(section));
-    body.Remove(theme);
-    ReplaceBody(section, body.Lines());
-    EndEdit();
-}
+void TestDocument::RemoveThemeCount(std::string_view theme) { RemoveSectionKey(keys::Themes, theme); }
 
 TestDocument::RenameProblem TestDocument::CheckThemeRename(std::string_view from, std::string_view to) const {
     if (cp1251::TrimView(to).empty()) return RenameProblem::Empty;

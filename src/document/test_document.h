@@ -111,6 +111,10 @@ private:
     const SectionSpan& QuestionSection(int question) const;
     std::optional<std::string> SectionValue(int section, std::string_view key) const;
     void ReplaceBody(int section, const std::vector<DefinitionLine>& body);
+    // A key of a named section (made when missing) set, or removed, as one edit.
+    void SetSectionKey(std::string_view section, std::string_view key, std::string_view value,
+                       std::string_view mergeTag);
+    void RemoveSectionKey(std::string_view section, std::string_view key);
     void Splice(std::size_t at, std::size_t count, std::vector<DefinitionLine> inserted);
     std::vector<DefinitionLine> SectionLines(int section) const;
     std::vector<DefinitionLine> BodyLines(int section) const;
