@@ -1,6 +1,5 @@
 #include "app/player_app.h"
 
-#include <wx/uilocale.h>
 #include <wx/utils.h>
 
 #include "media/gdiplus_image.h"
@@ -8,6 +7,7 @@
 namespace quizora {
 
 bool PlayerApp::Initialize(int& argCount, wxChar** argValues) {
+    WxPlatform::UseUserCharacterSet();
 #if defined(__WXGTK__)
     // The player draws nothing with OpenGL, but GTK opens OpenGL to choose
     // its visuals when it is the first GTK program on an X server (the
@@ -25,13 +25,11 @@ bool PlayerApp::Initialize(int& argCount, wxChar** argValues) {
 }
 
 bool PlayerApp::OnInit() {
-    // The user's locale: GTK's stock buttons speak the user's language and the
-    // regional separators follow the user's settings.
-    wxUILocale::UseDefault();
     SetAppDisplayName("Quizora");
     StartPictureDecoding();
     program_ = std::make_unique<Program>(platform_, host_);
     windows_ = CreateProgramWindows(*program_, host_);
+    CallAfter([this] { platform_.UseUserLocale(); });
     return true;
 }
 

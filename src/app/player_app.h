@@ -17,6 +17,10 @@ public:
     bool Initialize(int& argCount, wxChar** argValues) override;
     bool OnInit() override;
     int OnExit() override;
+    // The windows are laid out left to right, as their Russian texts read,
+    // on any desktop. Asking the toolkit would build its table of every
+    // language for the first window: about a sixth of the start-up.
+    wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
 
 private:
     WxPlatform platform_;

@@ -2,19 +2,9 @@
 
 #include <wx/utils.h>
 
-#include <dlfcn.h>
+#include "platform/gtk_functions.h"
 
 namespace quizora {
-namespace {
-
-// GTK and GDK are loaded with wxWidgets; their calls are looked up rather
-// than linked, so the build needs no GTK headers of its own.
-template <typename Function>
-Function GtkFunction(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-
-}  // namespace
 
 unsigned long NativeX11Window(wxWindow* window) {
     if (wxGetDisplayInfo().type != wxDisplayX11) return 0;

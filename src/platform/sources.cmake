@@ -5,6 +5,7 @@ list(APPEND QUIZORA_CORE_SOURCES
   platform/os_services.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES
+  platform/label_wrap.cpp
   platform/wx_fit.cpp
   platform/wx_password_field.cpp
   platform/wx_platform.cpp

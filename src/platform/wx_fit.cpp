@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/label_wrap.h"
+
 namespace quizora {
 
 int CaptionClientWidth(wxTopLevelWindow& window) {
@@ -13,10 +15,7 @@ int CaptionClientWidth(wxTopLevelWindow& window) {
 }
 
 int FitWrappedLabel(wxStaticText* label, int width, int minHeight) {
-    label->Wrap(width);
-    wxClientDC dc(label);
-    dc.SetFont(label->GetFont());
-    const int height = std::max(minHeight, dc.GetMultiLineTextExtent(label->GetLabel()).y);
+    const int height = std::max(minHeight, WrapLabel(*label, width));
     label->SetSize(width, height);
     return height;
 }

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <clocale>
 
 #include "package/cp1251_literal.h"
 #include "package/streams.h"
@@ -33,7 +34,16 @@ wxString PathWx(const std::filesystem::path& path) { return wxString::FromUTF8(P
 
 }  // namespace
 
+void WxPlatform::UseUserCharacterSet() { std::setlocale(LC_CTYPE, ""); }
+
+void WxPlatform::UseUserLocale() {
+    if (userLocale_) return;
+    userLocale_ = true;
+    wxUILocale::UseDefault();
+}
+
 MessageAnswer WxPlatform::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
+    UseUserLocale();
     const long style = IconStyle(icon) | (buttons == MessageButtons::YesNo ? wxYES_NO : wxOK);
     const int answer = wxMessageBox(ToWx(text), Title, style);
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
@@ -41,6 +51,7 @@ MessageAnswer WxPlatform::ShowMessage(const std::string& text, MessageIcon icon,
 }
 
 std::optional<std::filesystem::path> WxPlatform::AskSaveFile(std::string_view filter, std::string_view defaultExtension) {
+    UseUserLocale();
     wxFileDialog dialog(nullptr, wxEmptyString, wxEmptyString, wxEmptyString, ToWx(filter), wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return std::nullopt;
     std::filesystem::path path(std::u8string(reinterpret_cast<const char8_t*>(dialog.GetPath().utf8_str().data())));
@@ -49,6 +60,7 @@ std::optional<std::filesystem::path> WxPlatform::AskSaveFile(std::string_view fi
 }
 
 void WxPlatform::ShowFileError(const std::filesystem::path& file, const std::string& reason) {
+    UseUserLocale();
     wxMessageBox(ToWx(W("Не удаётся создать файл ")) + "\"" + PathWx(file) + "\".\n" + wxString::FromUTF8(reason),
                  Title, wxOK | wxICON_ERROR);
 }
@@ -87,11 +99,13 @@ std::uint32_t WxPlatform::RandomSeed() {
 }
 
 std::string WxPlatform::DecimalSeparator() {
+    UseUserLocale();
     const wxString separator = wxUILocale::GetCurrent().GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
     return separator.empty() ? std::string(".") : FromWx(separator);
 }
 
 std::string WxPlatform::TimeSeparator() {
+    UseUserLocale();
     // The separator is what follows the hours in the locale's time format.
     const wxString format = wxUILocale::GetCurrent().GetInfo(wxLOCALE_TIME_FMT);
     const int hours = format.Find("%H");

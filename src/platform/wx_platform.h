@@ -22,8 +22,21 @@ public:
     std::string TimeSeparator() override;
     void HideTaskbarWindow() override;
 
+    // The user's character set, taken before the toolkit starts: window
+    // titles reach the window manager in it.
+    static void UseUserCharacterSet();
+    // Takes the rest of the user's locale, once: GTK's stock buttons then
+    // speak the user's language and the regional separators follow the
+    // user's settings. The program takes it once its first window is up,
+    // or earlier when a message or a separator needs it: taken before the
+    // toolkit makes its first widgets, it would have GTK translate the
+    // description of every property of theirs, a few milliseconds of the
+    // start.
+    void UseUserLocale();
+
 private:
     std::filesystem::path mediaScratchFolder_;  // found once: a fresh folder must stay the same
+    bool userLocale_ = false;
 };
 
 }  // namespace quizora

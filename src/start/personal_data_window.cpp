@@ -34,21 +34,32 @@ Form2::Form2(StartContext& program)
     // The label at the top takes the lines its text needs in the desktop's
     // font; everything below moves down by what it needs beyond the design.
     auto* panel1 = new wxPanel(background_, wxID_ANY, wxPoint(0, 0), FromDIP(wxSize(430, 49)));
-    panel1->SetBackgroundColour(*wxWHITE);
+    // The strip is painted white by hand: a background colour is a style
+    // sheet for GTK, parsed for the strip and again for the label on it.
+    panel1->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    panel1->Bind(wxEVT_PAINT, [panel1](wxPaintEvent&) {
+        wxPaintDC dc(panel1);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+    });
+    // The labels are sized here from their texts rather than by the toolkit,
+    // which would lay each text out once more for every change.
     Label6 = new wxStaticText(panel1, wxID_ANY,
                               ToWx(W("Укажите ваши персональные данные и нажмите кнопку \"Начать тестирование\".")),
-                              FromDIP(wxPoint(5, 5)));
+                              FromDIP(wxPoint(5, 5)), FromDIP(wxSize(420, 39)), wxST_NO_AUTORESIZE);
     below_ = FitWrappedLabel(Label6, FromDIP(420), FromDIP(39)) - FromDIP(39);
     panel1->SetSize(FromDIP(430), FromDIP(49) + below_);
 
     new wxStaticBox(background_, wxID_ANY, wxEmptyString, DesignPosition(GroupBoxLeft, GroupBoxTop),
                     FromDIP(wxSize(417, 145)));
-    wxFont bold = GetFont().Bold();
     // Each field follows its label, so screen readers link the two.
-    pole1 = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(10, 51));
+    pole1 = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(10, 51), wxSize(0, 0),
+                             wxST_NO_AUTORESIZE);
+    const wxFont bold = pole1->GetFont().Bold();
     pole1->SetFont(bold);
     fio = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 48), FromDIP(wxSize(337, 21)));
-    pole2 = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(9, 83));
+    pole2 = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(9, 83), wxSize(0, 0),
+                             wxST_NO_AUTORESIZE);
     pole2->SetFont(bold);
     group = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 80), FromDIP(wxSize(337, 21)));
 
@@ -101,9 +112,7 @@ void Form2::FormCreate() {
     RunHandler(program_.windows, [&] {
         PersonalDataCreate(program_, [this](const std::string& caption) {
             // Measured in the bold label font, as design pixels.
-            wxClientDC dc(pole1);
-            dc.SetFont(pole1->GetFont());
-            return ToDIP(dc.GetTextExtent(ToWx(caption)).GetWidth());
+            return ToDIP(pole1->GetTextExtent(ToWx(caption)).GetWidth());
         });
     });
 }
@@ -131,10 +140,8 @@ void Form2::ApplyScreen() {
     for (auto [label, caption] : {std::pair{pole1, caption1}, std::pair{pole2, caption2}}) {
         if (label->GetLabel() == caption) continue;
         label->SetLabel(caption);
-        // The label was made empty: it takes the size of its new text in its
-        // own bold font (the toolkit's best size may still be the plain font's).
-        const wxSize text = label->GetTextExtent(caption);
-        label->SetSize(std::max(text.x, label->GetBestSize().x), std::max(text.y, label->GetBestSize().y));
+        // The label takes the size of its new text in its own bold font.
+        label->SetSize(label->GetTextExtent(caption));
     }
     fio->SetSize(wxRect(FieldPosition(screen.fioLeft, 48), FromDIP(wxSize(screen.fioWidth, 21))));
     group->SetSize(wxRect(FieldPosition(screen.groupLeft, 80), FromDIP(wxSize(screen.groupWidth, 21))));
