@@ -31,12 +31,13 @@ void SetTextIfChanged(wxTextCtrl* box, const wxString& text) {
 }  // namespace
 
 Form7::Form7(ResultsContext& program)
-    : wxDialog(nullptr, wxID_ANY, ToWx(W("Просмотр верного ответа")), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
+    : DeferredDialog(ToWx(W("Просмотр верного ответа")),
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
       program_(program) {}
 
 void Form7::EnsureControls() {
     if (vopros != nullptr) return;
+    MakeWindow();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     // Each box in its group, so screen readers name it by the group's caption.
     const auto box = [&](const char* captionUtf8, int height) {
@@ -72,7 +73,7 @@ bool Form7::Show(bool show) {
         EnsureControls();
         ApplyScreen();
     }
-    return wxDialog::Show(show);
+    return DeferredDialog::Show(show);
 }
 
 void Form7::ApplyScreen() {

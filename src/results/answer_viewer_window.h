@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include "platform/deferred_top_level.h"
 #include "platform/screen_window.h"
 
 namespace quizora {
@@ -15,7 +16,7 @@ class ResultsContext;
 // the explanation, each in a read-only box. Shown modally by the results
 // window; reused for every protocol line. Its controls are made when it is
 // first shown.
-class Form7 : public wxDialog, public ScreenWindow {
+class Form7 : public DeferredDialog, public ScreenWindow {
 public:
     explicit Form7(ResultsContext& program);
 

@@ -45,12 +45,12 @@ void SetLabelIfChanged(wxStaticText* label, const std::string& text) {
 }  // namespace
 
 Form4::Form4(ResultsContext& program)
-    : wxFrame(nullptr, wxID_ANY, ToWx(W("Quizora - Протокол тестирования")), wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE),
+    : DeferredFrame(ToWx(W("Quizora - Протокол тестирования")), wxDEFAULT_FRAME_STYLE),
       program_(program) {}
 
 void Form4::EnsureControls() {
     if (PageControl != nullptr) return;
+    MakeWindow();
     BuildControls();
 
     Report->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { ReportClick(event.GetSelection()); });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/deferred_top_level.h"
 #include "platform/screen_window.h"
 #include "testing/testing_screen.h"
 
@@ -22,7 +23,7 @@ struct ReportLine;
 // protocol on page "Протокол", and the buttons that save the report and the
 // statement and leave the program. Created hidden and empty; completion
 // fills and shows it, and its controls are made then.
-class Form4 : public wxFrame, public ScreenWindow {
+class Form4 : public DeferredFrame, public ScreenWindow {
 public:
     explicit Form4(ResultsContext& program);
 

@@ -13,15 +13,16 @@ constexpr const char* WebPage = "https://quizora.example/";
 constexpr const char* MailAddress = "mailto:support@quizora.example?subject=Quizora";
 }  // namespace
 
-Form5::Form5() : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8("О программе")) {}
+Form5::Form5() : DeferredDialog(wxString::FromUTF8("О программе"), wxDEFAULT_DIALOG_STYLE) {}
 
 bool Form5::Show(bool show) {
     if (show && !built_) BuildControls();
-    return wxDialog::Show(show);
+    return DeferredDialog::Show(show);
 }
 
 void Form5::BuildControls() {
     built_ = true;
+    MakeWindow();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* name = new wxStaticText(this, wxID_ANY, "Quizora");
     name->SetFont(name->GetFont().Bold().Scaled(1.6f));

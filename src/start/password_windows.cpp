@@ -14,8 +14,7 @@ namespace quizora {
 
 PasswordWindow::PasswordWindow(StartContext& program, PasswordScreen& screen, const char* captionUtf8,
                                const char* promptUtf8, int width, int height, Place place)
-    : wxDialog(nullptr, wxID_ANY, wxString::FromUTF8(captionUtf8), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+    : DeferredDialog(wxString::FromUTF8(captionUtf8), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       program_(program),
       screen_(screen),
       promptUtf8_(promptUtf8),
@@ -25,6 +24,7 @@ PasswordWindow::PasswordWindow(StartContext& program, PasswordScreen& screen, co
 
 void PasswordWindow::EnsureControls() {
     if (pass != nullptr) return;
+    MakeWindow();
     // The design's width, or more when the caption needs it. The label
     // wraps inside the window and takes as many lines as its text needs
     // here; what lies below it moves down by as much.
@@ -57,7 +57,7 @@ void PasswordWindow::passKeyDown(wxKeyEvent& event) {
 
 bool PasswordWindow::Show(bool show) {
     if (show) EnsureControls();
-    return wxDialog::Show(show);
+    return DeferredDialog::Show(show);
 }
 
 void PasswordWindow::ApplyScreen() {

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/deferred_top_level.h"
 #include "platform/screen_window.h"
 
 namespace quizora {
@@ -15,7 +16,7 @@ struct PasswordScreen;
 // The small window that asks for a password: a label, a field that shows
 // "*" for every character, and "Принять". Enter in the field accepts. The
 // controls are made when the window is first shown.
-class PasswordWindow : public wxDialog, public ScreenWindow {
+class PasswordWindow : public DeferredDialog, public ScreenWindow {
 public:
     void ApplyScreen() override;
     bool Show(bool show = true) override;

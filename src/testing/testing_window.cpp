@@ -61,7 +61,7 @@ public:
 }  // namespace
 
 Form3::Form3(AttemptContext& program)
-    : wxFrame(nullptr, wxID_ANY, "Quizora", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE),
+    : DeferredFrame("Quizora", wxDEFAULT_FRAME_STYLE),
       Timer(this),
       Timerv(this),
       program_(program),
@@ -80,6 +80,7 @@ Form3::~Form3() {
 
 void Form3::EnsureControls() {
     if (background_ != nullptr) return;
+    MakeWindow();
     BuildControls();
     BindEvents();
     // Sizes of the client area: a window manager's title bar and borders

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "media/deferred_media_player.h"
+#include "platform/deferred_top_level.h"
 #include "platform/screen_window.h"
 #include "testing/testing_screen.h"
 
@@ -27,7 +28,7 @@ struct Attempt;
 // and empty; its controls are made when it is first shown or its player is
 // first used (both happen at the start press, which fills and shows it), so
 // the program's start does not wait for them.
-class Form3 : public wxFrame, public ScreenWindow {
+class Form3 : public DeferredFrame, public ScreenWindow {
 public:
     explicit Form3(AttemptContext& program);
     ~Form3() override;
