@@ -14,17 +14,7 @@
 namespace quizora {
 
 Form10::Form10(MediaContext& program)
-    : wxDialog(nullptr, wxID_ANY, ToWx(W("Изображение")), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      program_(program) {
-    Allimage = new wxGenericStaticBitmap(this, wxID_ANY, wxBitmapBundle(), wxDefaultPosition, FromDIP(wxSize(688, 446)));
-    // A picture larger than the screen is shown smaller, in proportion.
-    Allimage->SetScaleMode(wxStaticBitmap::Scale_AspectFit);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(Allimage, 1, wxEXPAND);
-    SetSizer(sizer);
-    SetClientSize(FromDIP(wxSize(688, 446)));
-
+    : DeferredDialog(ToWx(W("Изображение")), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX), program_(program) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         FormClose();
         event.Skip();  // the dialog's own handling closes it
@@ -40,13 +30,26 @@ Form10::Form10(MediaContext& program)
     });
 }
 
+void Form10::EnsureControls() {
+    if (Allimage != nullptr) return;
+    MakeWindow();
+    Allimage = new wxGenericStaticBitmap(this, wxID_ANY, wxBitmapBundle(), wxDefaultPosition, FromDIP(wxSize(688, 446)));
+    // A picture larger than the screen is shown smaller, in proportion.
+    Allimage->SetScaleMode(wxStaticBitmap::Scale_AspectFit);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(Allimage, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetClientSize(FromDIP(wxSize(688, 446)));
+}
+
 bool Form10::Show(bool show) {
     if (show && !IsShown()) FormShow();
-    return wxDialog::Show(show);
+    return DeferredDialog::Show(show);
 }
 
 // A copy of the question's picture: decoded again from its package item.
 void Form10::FormShow() {
+    EnsureControls();
     const MediaScreen& media = program_.media;
     wxBitmap bitmap;
     if (program_.PictureShown && media.picture != nullptr) {
@@ -74,6 +77,8 @@ void Form10::FormShow() {
     }
 }
 
-void Form10::FormClose() { Allimage->SetBitmap(wxBitmapBundle()); }
+void Form10::FormClose() {
+    if (Allimage != nullptr) Allimage->SetBitmap(wxBitmapBundle());
+}
 
 }  // namespace quizora

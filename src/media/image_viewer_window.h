@@ -3,6 +3,7 @@
 #include <wx/dialog.h>
 #include <wx/generic/statbmpg.h>
 
+#include "platform/deferred_top_level.h"
 #include "platform/screen_window.h"
 
 namespace quizora {
@@ -11,8 +12,9 @@ class MediaContext;
 
 // Form10, the full-size view of the question's picture. Each time it is
 // shown it decodes the picture anew, takes the picture's size and centres
-// itself on the main window; closing it empties it.
-class Form10 : public wxDialog, public ScreenWindow {
+// itself on the main window; closing it empties it. Its control is made when
+// it is first shown.
+class Form10 : public DeferredDialog, public ScreenWindow {
 public:
     explicit Form10(MediaContext& program);
 
@@ -21,6 +23,8 @@ public:
     void SetMainWindow(wxWindow* mainWindow) { mainWindow_ = mainWindow; }
 
     bool Show(bool show = true) override;
+    // Makes the picture control, once.
+    void EnsureControls();
     void FormShow();
     void FormClose();
 
