@@ -1,7 +1,12 @@
 #include <wx/uiaction.h>
 
+#include "media/image_viewer_window.h"
+#include "results/answer_viewer_window.h"
+#include "results/results_window.h"
+#include "start/about_window.h"
 #include "start/password_windows.h"
 #include "start/personal_data_window.h"
+#include "testing/testing_window.h"
 #include "support/ui_fixture.h"
 
 namespace quizora {
@@ -31,9 +36,19 @@ TEST_F(StartWindows, PersonalDataWindowAppearsWithItsDesign) {
     EXPECT_EQ(form2.Button1->GetLabel(), Wx("Начать тестирование"));
     EXPECT_EQ(form2.Button2->GetLabel(), Wx("Выйти"));
     EXPECT_EQ(form2.Button3->GetLabel(), "?");
+    // The small buttons keep the design's widths: their texts fit.
+    EXPECT_EQ(form2.Button2->GetSize().x, form2.FromDIP(69));
+    EXPECT_EQ(form2.Button3->GetSize().x, form2.FromDIP(41));
     // Both fields start together, no further left than the design places them.
     EXPECT_EQ(form2.group->GetPosition().x, form2.fio->GetPosition().x);
     EXPECT_GE(form2.fio->GetPosition().x, form2.FromDIP(8 + 64));
+    // The other windows exist, hidden, and get their toolkit windows when
+    // they are first shown; until then they still tell their captions.
+    for (wxTopLevelWindow* hidden : std::initializer_list<wxTopLevelWindow*>{
+             windows.form3, windows.form4, windows.form5, windows.form6, windows.form7, windows.form9, windows.form10}) {
+        EXPECT_FALSE(hidden->IsShown());
+        EXPECT_EQ(hidden->GetHandle(), nullptr) << hidden->GetTitle().utf8_string();
+    }
 }
 
 TEST_F(StartWindows, ARenamedWideCaptionMovesBothFields) {
