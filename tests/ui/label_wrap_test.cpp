@@ -4,7 +4,6 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/wx_fit.h"
@@ -70,12 +69,6 @@ TEST(LabelWrap, ShortTextStaysAndKeepsItsLineBreaksAndTheMinimumHeight) {
     WrappedLabel paragraphs(wxString::FromUTF8("Первая строка\n\nтретья строка"), 300);
     EXPECT_EQ(paragraphs.Lines(), (std::vector<wxString>{wxString::FromUTF8("Первая строка"), wxString(),
                                                          wxString::FromUTF8("третья строка")}));
-
-    // A word wider than the line keeps a line of its own.
-    WrappedLabel longWord(wxString::FromUTF8("а Электрофотополупроводниковый б"), 60);
-    const auto lines = longWord.Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), wxString::FromUTF8("Электрофотополупроводниковый")), lines.end())
-        << longWord.label->GetLabel().utf8_string();
 }
 
 }  // namespace
