@@ -19,7 +19,7 @@ public:
     int OnExit() override;
     // The windows are laid out left to right, as their Russian texts read,
     // on any desktop. Asking the toolkit would build its table of every
-    // language for the first window: about a sixth of the start-up.
+    // language for the first window, a few milliseconds of the start.
     wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
 
 private:

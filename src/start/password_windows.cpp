@@ -36,7 +36,8 @@ void PasswordWindow::EnsureControls() {
                           wxSize(clientWidth - FromDIP(9), FromDIP(21)), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
     ShowPasswordAsAsterisks(pass);
     Button1 = new wxButton(this, wxID_ANY, ToWx(cp1251::FromUtf8("Принять")),
-                           wxPoint(clientWidth - FromDIP(78), FromDIP(48) + below), FromDIP(wxSize(75, 25)), wxBU_EXACTFIT);
+                           wxPoint(clientWidth - FromDIP(78), FromDIP(48) + below), FromDIP(wxSize(75, 25)),
+                           wxBU_EXACTFIT);
     FitButton(Button1, true);
     SetClientSize(clientWidth, std::max(FromDIP(height_) + below, Button1->GetRect().GetBottom() + 1 + margin));
     if (place_ == Place::Centred) Centre();

@@ -64,8 +64,12 @@ Form2::Form2(StartContext& program)
     group = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 80), FromDIP(wxSize(337, 21)));
 
     new wxStaticLine(background_, wxID_ANY, DesignPosition(6, 224), FromDIP(wxSize(418, 2)));
-    Button2 = new wxButton(background_, wxID_ANY, ToWx(W("Выйти")), DesignPosition(4, 240), FromDIP(wxSize(69, 25)), wxBU_EXACTFIT);
-    Button3 = new wxButton(background_, wxID_ANY, "?", DesignPosition(80, 240), FromDIP(wxSize(41, 25)), wxBU_EXACTFIT);
+    // The buttons keep the design's sizes unless their texts need more (not
+    // the toolkit's standard button size, which would widen "?" fourfold).
+    Button2 = new wxButton(background_, wxID_ANY, ToWx(W("Выйти")), DesignPosition(4, 240), FromDIP(wxSize(69, 25)),
+                           wxBU_EXACTFIT);
+    Button3 = new wxButton(background_, wxID_ANY, "?", DesignPosition(80, 240), FromDIP(wxSize(41, 25)),
+                           wxBU_EXACTFIT);
     Button1 = new wxButton(background_, wxID_ANY, ToWx(W("Начать тестирование")), DesignPosition(304, 240),
                            FromDIP(wxSize(123, 25)), wxBU_EXACTFIT);
     // A theme with wider letters or more padding than the design's gets
