@@ -19,7 +19,9 @@ int CaptionClientWidth(wxTopLevelWindow& window);
 int FitWrappedLabel(wxStaticText* label, int width, int minHeight);
 
 // Grows `button` to the size its text needs in the desktop's theme, keeping
-// its top and its left edge (or its right edge when `keepRightEdge`).
+// its top and its left edge (or its right edge when `keepRightEdge`). Make
+// the button with wxBU_EXACTFIT: otherwise the toolkit's standard button
+// size counts as a need of the text.
 void FitButton(wxButton* button, bool keepRightEdge = false);
 
 }  // namespace quizora
