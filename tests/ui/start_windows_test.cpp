@@ -1,5 +1,7 @@
 #include <wx/uiaction.h>
 
+#include <utility>
+
 #include "media/image_viewer_window.h"
 #include "results/answer_viewer_window.h"
 #include "results/results_window.h"
@@ -44,10 +46,19 @@ TEST_F(StartWindows, PersonalDataWindowAppearsWithItsDesign) {
     EXPECT_GE(form2.fio->GetPosition().x, form2.FromDIP(8 + 64));
     // The other windows exist, hidden, and get their toolkit windows when
     // they are first shown; until then they still tell their captions.
-    for (wxTopLevelWindow* hidden : std::initializer_list<wxTopLevelWindow*>{
-             windows.form3, windows.form4, windows.form5, windows.form6, windows.form7, windows.form9, windows.form10}) {
-        EXPECT_FALSE(hidden->IsShown());
-        EXPECT_EQ(hidden->GetHandle(), nullptr) << hidden->GetTitle().utf8_string();
+    const std::pair<wxTopLevelWindow*, const char*> hiddenWindows[] = {
+        {windows.form3, "Quizora"},
+        {windows.form4, "Quizora - Протокол тестирования"},
+        {windows.form5, "О программе"},
+        {windows.form6, "Выход из программы"},
+        {windows.form7, "Просмотр верного ответа"},
+        {windows.form9, "Блокировка паролем"},
+        {windows.form10, "Изображение"},
+    };
+    for (const auto& [hidden, caption] : hiddenWindows) {
+        EXPECT_FALSE(hidden->IsShown()) << caption;
+        EXPECT_EQ(hidden->GetHandle(), nullptr) << caption;
+        EXPECT_EQ(hidden->GetTitle(), Wx(caption));
     }
 }
 
