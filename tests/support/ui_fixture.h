@@ -92,6 +92,9 @@ protected:
         windows.DestroyAll();
         host.Clear();
         Flush();
+        // A new start is a new process: its package is read afresh, not
+        // appended to the last one's.
+        Renew(program.Package);
         Renew(program.form2);
         Renew(program.form3);
         Renew(program.attempt);

@@ -78,6 +78,7 @@ TEST_F(Layout, PersonalDataWindowAndAbout) {
     EXPECT_EQ(modalTitles.size(), 1u);
 
     Restart("[Questions]\nFio=Фамилия, имя и отчество ученика\nGroup=Класс\n");
+    EXPECT_EQ(windows.form2->pole1->GetLabel(), Wx("Фамилия, имя и отчество ученика"));
     CheckWindow(*windows.form2, "form2-renamed-fields");
 }
 
