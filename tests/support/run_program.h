@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,9 +50,13 @@ inline int RunProgram(const std::filesystem::path& program, const std::vector<st
         commandLine += L" " + quote(std::filesystem::path(std::u8string(argument.begin(), argument.end())).wstring());
 
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    // The same files serve one run after another. Shared for writing too, so
+    // a handle of the last child that the system may not have closed yet
+    // when the child is reported ended cannot keep the next run from
+    // starting.
     const auto create = [&](const std::filesystem::path& file) {
-        return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
     const HANDLE outFile = create(out);
     const HANDLE errFile = create(err);
@@ -65,9 +70,13 @@ inline int RunProgram(const std::filesystem::path& program, const std::vector<st
     const BOOL started = outFile != INVALID_HANDLE_VALUE && errFile != INVALID_HANDLE_VALUE &&
                          CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &process);
+    const DWORD error = started ? 0 : GetLastError();
     if (outFile != INVALID_HANDLE_VALUE) CloseHandle(outFile);
     if (errFile != INVALID_HANDLE_VALUE) CloseHandle(errFile);
-    if (!started) return -1;
+    if (!started) {
+        std::fprintf(stderr, "cannot start %s: Windows error %lu\n", program.string().c_str(), error);
+        return -1;
+    }
     DWORD status = 0;
     WaitForSingleObject(process.hProcess, INFINITE);
     const BOOL exited = GetExitCodeProcess(process.hProcess, &status);
