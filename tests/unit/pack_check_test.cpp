@@ -59,7 +59,7 @@ const std::string Choice = "Vopros=?\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=1\nBall
 // A question with one variant more than the player shows, every one present.
 std::string TooManyVariants() {
     std::string question = "[q]\nVopros=?\nNumberOtvet=1001\n";
-    for (int k = 1; k <= 1001; ++k) question += std::to_string(k) + "=v\n";
+    for (int k = 1; k <= 1001; ++k) question += std::to_string(k) + "=v" + std::to_string(k) + "\n";
     return question + "TrueOtvet=1\nBall=1\n";
 }
 
@@ -75,7 +75,7 @@ struct Case {
 const std::vector<Case> Cases = {
     {"clean", "[Questions]\n[q]\n" + Choice, {}, {}},
     {"clean: hexadecimal points, separators in TrueOtvet, media name with other letter case",
-     "[q]\nVopros=?\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=x1;;2\nBall=$A\nMedia=Photo.JPG\n", {"photo.jpg"}, {}},
+     "[q]\nVopros=?\nNumberOtvet=3\n1=a\n2=b\n3=c\nTrueOtvet=x1;;2\nBall=$A\nMedia=Photo.JPG\n", {"photo.jpg"}, {}},
     {"clean: version 3 question text, typed answer, ordering",
      "[Version]\nVersion=3\n[q]\nVopros=a#b\nTypeOtvet=1\nKeyBoard=Луна\nBall=1\n"
      "[r]\nVopros=?\nTypeOtvet=2\nNumberOtvet=2\n1=a\n2=b\nStr=b#a#\nBall=1\n",
@@ -132,8 +132,8 @@ const std::vector<Case> Cases = {
     {"overall-time-missing", "[Questions]\nGeneralTime=da\n[q]\n" + Choice, {}, {{'W', "overall-time-missing", 2}}},
     {"verdict-no-threshold", "[Questions]\nZachetOptions=balls\nZachetBalls=0\n[q]\n" + Choice, {},
      {{'W', "verdict-no-threshold", 2}}},
-    {"zachetballs-unreachable", "[Questions]\nZachetBalls=2\n[q]\n" + Choice, {}, {{'W', "zachetballs-unreachable", 2}}},
-    {"zachet-over-100", "[Questions]\nZachet=120\n[q]\n" + Choice, {}, {{'W', "zachet-over-100", 2}}},
+    {"zachetballs-unreachable", "[Questions]\nZachetBalls=2\nZachetOptions=balls\n[q]\n" + Choice, {}, {{'W', "zachetballs-unreachable", 2}}},
+    {"zachet-over-100", "[Questions]\nZachet=120\nZachetOptions=procent\n[q]\n" + Choice, {}, {{'W', "zachet-over-100", 2}}},
     {"kolvo-no-effect", "[Questions]\nKolvo=2\n[q]\n" + Choice, {}, {{'W', "kolvo-no-effect", 2}}},
     {"duplicate-section", "[q]\n" + Choice + "[Q]\n" + Choice, {}, {{'W', "duplicate-section", 8}}},
     {"duplicate-key", "[q]\n" + Choice + "ball=2\n", {}, {{'W', "duplicate-key", 8}}},
@@ -212,7 +212,8 @@ const std::vector<Case> Cases = {
      {{'W', "autosave-relative", 2}}},
     {"autosave-relative: a drive without a backslash", "[Questions]\nAutoSavePath=D:Результаты\n[q]\n" + Choice, {},
      {{'W', "autosave-relative", 2}}},
-    {"clean: a full path", "[Questions]\nAutoSavePath=D:\\Результаты\n[q]\n" + Choice, {}, {}},
+    {"autosave-other-system: a full Windows path, checked where there are no drives",
+     "[Questions]\nAutoSavePath=D:\\Результаты\\9А\n[q]\n" + Choice, {}, {{'W', "autosave-other-system", 2}}},
     {"clean: a network folder", "[Questions]\nAutoSavePath=\\\\server\\class\n[q]\n" + Choice, {}, {}},
     {"clean: a folder that exists here", "[Questions]\nAutoSavePath=/tmp\n[q]\n" + Choice, {}, {}},
     {"autosave-folder-missing", "[Questions]\nAutoSavePath=/нет/такой/папки\n[q]\n" + Choice, {},
@@ -222,6 +223,30 @@ const std::vector<Case> Cases = {
      {{'W', "back-restarts-time", 2}}},
     {"clean: going back under one overall limit", "[Questions]\nNazad=yes\nGeneralTime=da\nTime=10\n[q]\n" + Choice,
      {}, {}},
+
+    // Settings that do nothing, and variants that cannot be told apart
+    {"time-no-limit", "[Questions]\nTime=20\n[q]\n" + Choice, {}, {{'W', "time-no-limit", 2}}},
+    {"question-time-ignored: no limit at all", "[q]\n" + Choice + "Time=30\n", {}, {{'W', "question-time-ignored", 8}}},
+    {"question-time-ignored: one limit for the whole test",
+     "[Questions]\nGeneralTime=da\nTime=10\n[q]\n" + Choice + "Time=30\n", {}, {{'W', "question-time-ignored", 11}}},
+    {"clean: a question's own time under per-question limits", "[Questions]\nGeneralTime=net\n[q]\n" + Choice + "Time=30\n",
+     {}, {}},
+    {"zachet-no-options: percent", "[Questions]\nZachet=60\n[q]\n" + Choice, {}, {{'W', "zachet-no-options", 2}}},
+    {"zachet-no-options: points", "[Questions]\nZachetBalls=1\n[q]\n" + Choice, {}, {{'W', "zachet-no-options", 2}}},
+    {"clean: a zero threshold without options", "[Questions]\nZachet=0\n[q]\n" + Choice, {}, {}},
+    {"kolvo-above-count", "[Questions]\nKolvo=4\n[q]\n" + Choice + "[r]\n" + Choice + "[s]\n" + Choice, {},
+     {{'W', "kolvo-above-count", 2}}},
+    {"clean: as many asked as there are", "[Questions]\nKolvo=3\n[q]\n" + Choice + "[r]\n" + Choice + "[s]\n" + Choice,
+     {}, {}},
+    {"variant-empty", "[q]\nVopros=?\nNumberOtvet=2\n1=a\n2=\nTrueOtvet=1\nBall=1\n", {}, {{'W', "variant-empty", 5}}},
+    {"variant-duplicate", "[q]\nVopros=?\nNumberOtvet=3\n1=a\n2=b\n3=a\nTrueOtvet=1\nBall=1\n", {},
+     {{'W', "variant-duplicate", 6}}},
+    {"variant-duplicate: in an ordering question",
+     "[q]\nVopros=?\nTypeOtvet=2\nNumberOtvet=2\n1=a\n2=a\nStr=a#a#\nBall=1\n", {}, {{'W', "variant-duplicate", 6}}},
+    {"clean: variants in other letter case differ", "[q]\nVopros=?\nNumberOtvet=2\n1=a\n2=A\nTrueOtvet=1\nBall=1\n", {},
+     {}},
+    {"all-variants-right", "[q]\nVopros=?\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=2,1\nBall=1\n", {},
+     {{'W', "all-variants-right", 6}}},
 };
 
 TEST(PackCheck, EveryRuleFindsExactlyItsCase) {
@@ -308,9 +333,27 @@ const std::vector<Case> Seeded = {
       {'W', "duplicate-key", 128},
       {'W', "duplicate-section", 138}}},
     {"settings of a test without themes",
-     "[Questions]\nKolvo=2\nGeneralTime=da\nZachetBalls=100\n[Themes]\nA=1\n[q]\n" + Choice, {},
+     "[Questions]\nKolvo=2\nGeneralTime=da\nZachetBalls=100\nZachetOptions=balls\n[Themes]\nA=1\n[q]\n" + Choice, {},
      {{'W', "kolvo-no-effect", 2}, {'W', "overall-time-missing", 3}, {'W', "zachetballs-unreachable", 4},
-      {'W', "themes-unused", 5}}},
+      {'W', "themes-unused", 6}}},
+    {"settings and variants that do nothing",
+     "[Questions]\n"                          // 1
+     "Time=20\n"                              // 2
+     "Zachet=60\n"                            // 3
+     "Kolvo=4\n"                              // 4
+     "AutoSavePath=D:\\Результаты\n"         // 5
+     "[q1]\nVopros=?\nNumberOtvet=3\n1=a\n2=\n3=a\nTrueOtvet=1\nBall=1\nTime=30\n"  // 6-14
+     "[q2]\nVopros=?\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=1,2\nBall=1\n"            // 15-21
+     "[q3]\n" + Choice,                                                              // 22-28
+     {},
+     {{'W', "time-no-limit", 2},
+      {'W', "zachet-no-options", 3},
+      {'W', "kolvo-above-count", 4},
+      {'W', "autosave-other-system", 5},
+      {'W', "variant-empty", 10},
+      {'W', "variant-duplicate", 11},
+      {'W', "question-time-ignored", 14},
+      {'W', "all-variants-right", 20}}},
     {"themes whose counts cannot be read",
      "[Questions]\nKolvoType=1\n[Themes]\nB=два\n[q1]\n" + Choice + "Theme=A\n[q2]\n" + Choice + "Theme=B\n", {},
      {{'E', "theme-first-count-missing", 3}, {'E', "theme-count-not-number", 4}}},

@@ -100,6 +100,7 @@ void Checker::CheckQuestions() {
         } else {
             const auto count = CheckVariantCount(section);
             if (count) CheckVariantKeys(section, *count);
+            if (count) CheckVariantTexts(section, *count);
             if (mode == AnswerMode::Choice && count) CheckCorrectVariants(section, *count);
             if (mode == AnswerMode::Ordering) CheckOrder(section, count, trueOrder);
         }
@@ -168,8 +169,16 @@ void Checker::CheckQuestionText(const Section* section) {
 }
 
 void Checker::CheckQuestionTime(const Section* section, std::size_t index) {
-    if (generalTime_ != values::Net) return;
     const Entry* time = Find(section, keys::Time);
+    if (generalTime_ != values::Net) {
+        if (time && !time->value.empty())
+            Warning("question-time-ignored", time->line, section, time->key,
+                    std::string("своё время вопроса действует только при GeneralTime=net: сейчас ") +
+                        (generalTime_ == values::Da ? "время ограничено на весь тест, а Time вопроса не читается"
+                                                    : "время не ограничено") +
+                        ". Напишите в [Questions] GeneralTime=net (или уберите Time вопроса)");
+        return;
+    }
     if (time && !time->value.empty() && !TryParseNumber(time->value))
         Error("not-a-number", time->line, section, time->key,
               Quoted(time->value) + " не является целым числом: на этом вопросе тестирование остановится");
@@ -231,6 +240,28 @@ void Checker::CheckVariantKeys(const Section* section, std::int32_t count) {
     reportGap(expected, count);
 }
 
+// Variants the student cannot tell apart: empty ones and equal ones.
+// Missing variants are reported by CheckVariantKeys.
+void Checker::CheckVariantTexts(const Section* section, std::int32_t count) {
+    std::unordered_map<std::string_view, std::int64_t> firstWithText;
+    for (const auto& entry : section->entries) {
+        if (!IsDigits(entry.key) || entry.key.front() == '0') continue;
+        const auto number = DigitsValue(entry.key);
+        if (!number || *number < 1 || *number > count || Find(section, entry.key) != &entry) continue;
+        if (entry.value.empty()) {
+            Warning("variant-empty", entry.line, section, entry.key,
+                    "пустой вариант: ученик увидит пустую строку. Напишите текст варианта или уберите его "
+                    "(и уменьшите NumberOtvet)");
+            continue;
+        }
+        const auto [first, added] = firstWithText.try_emplace(entry.value, *number);
+        if (!added)
+            Warning("variant-duplicate", entry.line, section, entry.key,
+                    "вариант совпадает с вариантом " + std::to_string(first->second) + " (" + Quoted(entry.value) +
+                        "): ученик не отличит их друг от друга. Измените один из них");
+    }
+}
+
 void Checker::CheckCorrectVariants(const Section* section, std::int32_t count) {
     const Entry* trueOtvet = Find(section, keys::TrueOtvet);
     const std::vector<std::string> numbers = DigitRuns(ValueOf(trueOtvet));
@@ -254,6 +285,10 @@ void Checker::CheckCorrectVariants(const Section* section, std::int32_t count) {
                   "номер " + number + " назван дважды: каждый раз он считается отдельным верным вариантом, "
                   "и полный балл недостижим");
     }
+    if (static_cast<std::int64_t>(seen.size()) == count && seen.size() == numbers.size())
+        Warning("all-variants-right", line, section, keys::TrueOtvet,
+                "верны все варианты: полный балл получит тот, кто отметит всё подряд, не читая. Добавьте "
+                "неверные варианты (или задайте вопрос с вводом ответа, TypeOtvet=1)");
 }
 
 void Checker::CheckOrder(const Section* section, std::optional<std::int32_t> count, std::string& trueOrder) {

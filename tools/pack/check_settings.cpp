@@ -1,6 +1,7 @@
 // The checks of the settings: [Questions] and [Version], and what the
 // settings promise of the questions (going back, reachable points).
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -42,7 +43,13 @@ void Checker::CheckAutoSavePath() {
                 "компьютерах разная (папка теста, рабочий стол, папка загрузок); напишите полный путь, например "
                 "D:\\Результаты или \\\\сервер\\общая папка");
     } else if (folderExists_) {
-        if (folderExists_(path) == false)
+        const auto exists = folderExists_(path);
+        if (drive && !exists)
+            Warning("autosave-other-system", entry->line, settings_, entry->key,
+                    "путь с буквой диска годится только для Windows: на этой системе букв дисков нет, и тест, "
+                    "запущенный здесь, не сохранит результаты автоматически (ученик увидит сообщение и сохранит их "
+                    "кнопками). Для тестов на этой системе напишите путь вида /home/учитель/Результаты");
+        else if (exists == false)
             Warning("autosave-folder-missing", entry->line, settings_, entry->key,
                     "папки " + Quoted(path) + " на этом компьютере нет. Если тест будут проходить здесь, создайте "
                     "её до урока и проверьте, что ученики могут в неё записывать; на других компьютерах "
@@ -105,15 +112,30 @@ void Checker::CheckSettings() {
                 entry && !entry->value.empty() ? "GeneralTime=da, но Time меньше 1: ограничения времени не будет"
                                                : "GeneralTime=da, но нет Time (минут на тест): ограничения времени не будет");
     }
+    if (generalTime_.empty() && time && *time > 0) {
+        const Entry* entry = Find(settings_, keys::Time);
+        Warning("time-no-limit", entry->line, settings_, entry->key,
+                "без GeneralTime время не ограничено, и Time=" + U(entry->value) +
+                    " не действует. Напишите GeneralTime=da (Time - минуты на весь тест) или GeneralTime=net "
+                    "(Time - секунды на первый вопрос, у которого нет своего Time)");
+    }
     NumberSetting(keys::Otmetka, "оценку нельзя вычислить");
     const auto zachet = NumberSetting(keys::Zachet, "зачёт по процентам нельзя вычислить");
-    NumberSetting(keys::ZachetBalls, "зачёт по баллам нельзя вычислить");
+    const auto zachetBalls = NumberSetting(keys::ZachetBalls, "зачёт по баллам нельзя вычислить");
     if (zachet && *zachet > 100) {
         const Entry* entry = Find(settings_, keys::Zachet);
         Warning("zachet-over-100", entry->line, settings_, entry->key,
                 "порог " + U(entry->value) + "% выше 100%: зачёт не получит никто");
     }
     const std::string options = ini_.ReadString(keys::Questions, keys::ZachetOptions, "");
+    for (const auto& [threshold, thresholdKey, option] :
+         {std::tuple{zachet, keys::Zachet, values::Procent}, std::tuple{zachetBalls, keys::ZachetBalls, values::Balls}}) {
+        if (!options.empty() || !threshold || *threshold <= 0) continue;
+        const Entry* entry = Find(settings_, thresholdKey);
+        Warning("zachet-no-options", entry->line, settings_, entry->key,
+                "порог зачёта задан, но без ZachetOptions он не действует: результат ЗАЧТЕНО/НЕЗАЧТЕНО не "
+                "выводится. Напишите ZachetOptions=" + U(option));
+    }
     for (const auto& [option, thresholdKey] : {std::pair{values::Procent, keys::Zachet}, std::pair{values::Balls, keys::ZachetBalls}}) {
         if (options != option) continue;
         const Entry* threshold = Find(settings_, thresholdKey);
@@ -184,6 +206,18 @@ std::int64_t Checker::ReachablePoints() const {
         return sum;
     }
     return best(all, all.size());
+}
+
+// More questions asked than the test holds: all of them are asked.
+void Checker::CheckQuestionCount() {
+    if (kolvoType_ != 0 || !kolvo_ || *kolvo_ <= 2 || questionList_.empty()) return;
+    const auto count = static_cast<std::int64_t>(questionList_.size());
+    if (*kolvo_ <= count) return;
+    const Entry* entry = Find(settings_, keys::Kolvo);
+    Warning("kolvo-above-count", entry->line, settings_, entry->key,
+            "Kolvo=" + U(entry->value) + ", а вопросов в тесте " + std::to_string(count) + ": задаются все " +
+                std::to_string(count) + ". Напишите Kolvo=" + std::to_string(count) +
+                " или меньше (или добавьте вопросы)");
 }
 
 void Checker::CheckReachablePoints() {

@@ -131,6 +131,7 @@ private:
     std::optional<std::int32_t> NumberSetting(std::string_view key, std::string_view effect);
     void CheckSettings();
     void CheckBackWithQuestionLimits();
+    void CheckQuestionCount();
     std::int64_t ReachablePoints() const;
     void CheckReachablePoints();
 
@@ -142,6 +143,7 @@ private:
     void CheckQuestionTime(const Section* section, std::size_t index);
     std::optional<std::int32_t> CheckVariantCount(const Section* section);
     void CheckVariantKeys(const Section* section, std::int32_t count);
+    void CheckVariantTexts(const Section* section, std::int32_t count);
     void CheckCorrectVariants(const Section* section, std::int32_t count);
     void CheckOrder(const Section* section, std::optional<std::int32_t> count, std::string& trueOrder);
 

@@ -23,6 +23,7 @@ std::vector<Finding> Checker::Run() {
     CheckSettings();
     CheckQuestions();
     CheckBackWithQuestionLimits();
+    CheckQuestionCount();
     CheckThemes();
     CheckReachablePoints();
     return Sorted();
