@@ -42,7 +42,7 @@ TEST_F(PackInstalled, BuildsForEachSystemWithTheInstalledPlayer) {
     fs::copy_file(QUIZORA_PACK_PATH, pack);
     dir_.Write(std::string("bin/quizora") + Exe, "THIS-SYSTEM-PLAYER");
     if (!OnWindows) dir_.Write("lib/quizora/windows/quizora.exe", "WINDOWS-PLAYER");
-    dir_.Write("Физика.ini", "[1]\r\nVopros=x\r\n");
+    dir_.Write("Физика.ini", "[1]\r\nVopros=x\r\nNumberOtvet=2\r\n1=a\r\n2=b\r\nTrueOtvet=1\r\nBall=1\r\n");
 
     const std::string windowsPlayer = OnWindows ? "THIS-SYSTEM-PLAYER" : "WINDOWS-PLAYER";
     struct Case {

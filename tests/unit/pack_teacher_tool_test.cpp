@@ -49,7 +49,8 @@ TEST_F(PackTeacherTool, CheckReportsLinesOfTheFileAsWrittenAndItsExitStatus) {
     dir_.Write("рисунок.png", "png");
     dir_.Write("warn.ini", "[q]\nVopros=?\nTypeOtvet=1\nKeyBoard=x\nBall=1\nVorpos=?\n");
     dir_.Write("player", "PLAYER");
-    ASSERT_EQ(Run({"build", P("тест.ini"), "--player", P("player"), "-o", P("тест.exe")}).status, 0);
+    // Built with its errors, so that the built test can be checked too.
+    ASSERT_EQ(Run({"build", P("тест.ini"), "--player", P("player"), "-o", P("тест.exe"), "--force"}).status, 0);
 
     const RunResult definition = Run({"check", P("тест.ini")});
     EXPECT_EQ(definition.status, 1);

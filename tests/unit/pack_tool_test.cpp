@@ -17,6 +17,7 @@ namespace {
 
 using PackTool = testing::PackFixture;
 
+// The question is unfinished (no variants, no points): built with --force.
 TEST_F(PackTool, BuildListExtractRoundTrip) {
     dir_.Write("player", "PLAYER-BYTES");
     dir_.Write("Физика.ini", "\xEF\xBB\xBF[Questions]\r\nKolvo=3\r\n[1]\r\nVopros=Что такое сила?\r\nMedia=1.jpg\r\n");
@@ -24,7 +25,7 @@ TEST_F(PackTool, BuildListExtractRoundTrip) {
     dir_.Write("unused.wav", "wave");
 
     const RunResult build =
-        Run({"build", P("Физика.ini"), P("1.JPG"), P("unused.wav"), "--player", P("player"), "-o", P("test.exe")});
+        Run({"build", P("Физика.ini"), P("1.JPG"), P("unused.wav"), "--player", P("player"), "-o", P("test.exe"), "--force"});
     ASSERT_EQ(build.status, 0) << build.err;
     EXPECT_NE(build.err.find("unused.wav"), std::string::npos) << "an unmentioned medium is a warning";
 
@@ -53,7 +54,7 @@ TEST_F(PackTool, BuildListExtractRoundTrip) {
     EXPECT_EQ(definition, cp1251::FromUtf8("[Questions]\r\nKolvo=3\r\n[1]\r\nVopros=Что такое сила?\r\nMedia=1.jpg\r\n"));
 
     // A test rebuilt with a test as its player replaces the old package.
-    ASSERT_EQ(Run({"build", P("Физика.ini"), P("1.JPG"), "--player", P("test.exe"), "-o", P("again.exe")}).status, 0);
+    ASSERT_EQ(Run({"build", P("Физика.ini"), P("1.JPG"), "--player", P("test.exe"), "-o", P("again.exe"), "--force"}).status, 0);
     EXPECT_EQ(testing::ReadBytes(dir_.Path() / "again.exe").find("PLAYER-BYTES", 1), std::string::npos);
 }
 

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <iostream>
 #include <set>
 
 #include "commands.h"
+#include "definition_checker.h"
 #include "definition_source.h"
 #include "player_location.h"
 #include "package/cp1251.h"
@@ -16,33 +18,41 @@ namespace quizora::pack {
 namespace {
 
 constexpr const char* BuildHelp =
-    "Использование: quizora-pack build ОПРЕДЕЛЕНИЕ [МЕДИА...] [--for СИСТЕМА | --player ПЛЕЕР] -o ВЫХОД\n"
+    "Использование: quizora-pack build ОПРЕДЕЛЕНИЕ [МЕДИА...] [--for СИСТЕМА | --player ПЛЕЕР] -o ВЫХОД [--force]\n"
     "\n"
     "Собирает исполняемый файл теста: копирует плеер в ВЫХОД и дописывает к нему\n"
     "пакет, в котором элемент 0 - зашифрованное определение теста, а остальные -\n"
-    "файлы медиа под своими именами. Определение может быть в Windows-1251 или UTF-8.\n"
+    "файлы медиа под своими именами. Определение может быть в Windows-1251, UTF-8\n"
+    "или UTF-16.\n"
+    "\n"
+    "Сначала определение проверяется, как это делает check (медиа - среди МЕДИА).\n"
+    "Если есть ошибки, тест не собирается: находки печатаются, код выхода 1.\n"
+    "Предупреждения сборке не мешают.\n"
     "\n"
     "  --for СИСТЕМА   для какой системы собрать тест: linux или windows (по умолчанию -\n"
     "                  для этой); берётся плеер, установленный вместе с quizora-pack\n"
     "  --player ПЛЕЕР  собрать тест на указанном плеере quizora\n"
-    "  -o ВЫХОД        куда записать тест (для Windows - с расширением .exe)\n";
+    "  -o ВЫХОД        куда записать тест (для Windows - с расширением .exe)\n"
+    "  --force         собрать тест, несмотря на ошибки проверки\n";
 
 struct BuildOptions {
     std::filesystem::path definition;
     std::vector<std::filesystem::path> media;
     std::filesystem::path player;
     std::filesystem::path output;
+    bool force = false;
 };
 
 BuildOptions ParseBuildArgs(const Args& args) {
     const ParsedArgs parsed =
-        ParseArgs(args, {{{"-o", "--output"}, true}, {{"--player"}, true}, {{"--for"}, true}});
+        ParseArgs(args, {{{"-o", "--output"}, true}, {{"--player"}, true}, {{"--for"}, true}, {{"--force"}}});
     if (parsed.positional.empty()) throw UsageError("не указан файл определения теста");
     BuildOptions options;
     options.definition = ArgPath(parsed.positional[0]);
     for (std::size_t i = 1; i < parsed.positional.size(); ++i) options.media.push_back(ArgPath(parsed.positional[i]));
     options.output = parsed.paths[0];
     options.player = parsed.paths[1];
+    options.force = parsed.given[3];
     if (options.output.empty()) throw UsageError("не указан выходной файл (-o)");
     if (parsed.given[1] && parsed.given[2]) throw UsageError("--for и --player нельзя указывать вместе");
     if (options.player.empty()) {
@@ -120,6 +130,28 @@ void WarnAboutMediaMismatch(const std::vector<PackageEntry>& entries, const std:
     }
 }
 
+// The definition checked as `check` checks it, media among the items to be
+// packed. Errors stop the build unless it is forced; their findings, and
+// the warnings beside them, are printed as `check` prints them.
+void RefuseDefinitionWithErrors(const BuildOptions& options, const std::string& definitionText,
+                                const std::vector<PackageEntry>& entries) {
+    const auto findings = CheckDefinition(definitionText, [&entries](std::string_view name) {
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            if (SameItemName(entries[i].name, name)) return true;
+        }
+        return false;
+    }, "среди указанных файлов медиа");
+    const auto errors = std::count_if(findings.begin(), findings.end(),
+                                      [](const Finding& finding) { return finding.severity == Severity::Error; });
+    if (errors == 0) return;
+    const std::string shown = ShowPath(options.definition);
+    for (const auto& finding : findings) std::cerr << FormatFinding(shown, finding) << '\n';
+    if (!options.force)
+        throw InputError(shown + ": ошибок: " + std::to_string(errors) +
+                         "; тест не собран: он не сработает так, как задуман. Исправьте ошибки (или соберите с --force)");
+    Warn(shown + ": ошибок: " + std::to_string(errors) + "; тест собран несмотря на них (--force)");
+}
+
 }  // namespace
 
 int BuildCommand(const Args& args) {
@@ -142,11 +174,13 @@ int BuildCommand(const Args& args) {
         }
         entries.push_back({ItemNameOf(file), std::move(data)});
     }
+    const std::string player = PlayerBytes(options.player);
+    RefuseDefinitionWithErrors(options, definitionText, entries);
     WarnAboutMediaMismatch(entries, MediaReferences(definitionText));
 
     std::string bytes;
     try {
-        bytes = BuildPackagedFile(PlayerBytes(options.player), entries);
+        bytes = BuildPackagedFile(player, entries);
     } catch (const QuizoraError& error) {
         throw InputError(ShowPath(options.output) + ": " + error.what());
     }
