@@ -9,4 +9,5 @@ list(APPEND QUIZORA_CORE_SOURCES
   package/package_writer.cpp
   package/rda_file.cpp
   package/streams.cpp
+  package/system_error_text.cpp
 )

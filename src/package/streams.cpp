@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "package/quizora_error.h"
+#include "package/system_error_text.h"
 
 namespace quizora {
 
@@ -81,7 +82,7 @@ TFileStream::TFileStream(const std::filesystem::path& path) {
 #else
     file_ = std::fopen(path.c_str(), "rb");
 #endif
-    if (file_ == nullptr) throw QuizoraError("не удаётся открыть " + PathText(path) + ": " + std::strerror(errno));
+    if (file_ == nullptr) throw QuizoraError("не удаётся открыть " + PathText(path) + ": " + ErrnoText(errno));
     if (SeekFile(file_, 0, SEEK_END) != 0 || (size_ = TellFile(file_)) < 0 || SeekFile(file_, 0, SEEK_SET) != 0) {
         std::fclose(file_);
         throw QuizoraError("не удаётся прочитать " + PathText(path));

@@ -12,6 +12,7 @@
 
 #include "package/quizora_error.h"
 #include "package/streams.h"
+#include "package/system_error_text.h"
 #include "platform/file_names.h"
 
 #ifdef _WIN32
@@ -43,7 +44,6 @@ bool IsTemporarySaveName(const std::string& name) {
     return true;
 }
 
-std::string SystemMessage(int code) { return std::system_category().message(code); }
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
@@ -72,7 +72,7 @@ public:
         }
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
-        throw QuizoraError("не удаётся создать файл " + PathText(path) + ": " + SystemMessage(static_cast<int>(error)));
+        throw QuizoraError("не удаётся создать файл " + PathText(path) + ": " + WindowsErrorText(error));
     }
     void Write(std::string_view bytes) {
         while (!bytes.empty()) {
@@ -104,7 +104,7 @@ private:
     [[noreturn]] void Fail(const char* verb, const fs::path& file = {}) {
         const DWORD error = GetLastError();
         throw QuizoraError(std::string("не удаётся ") + verb + " файл " + PathText(file.empty() ? path_ : file) + ": " +
-                           SystemMessage(static_cast<int>(error)));
+                           WindowsErrorText(error));
     }
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     fs::path path_;
@@ -130,7 +130,7 @@ public:
             return true;
         }
         if (errno == EEXIST) return false;
-        throw QuizoraError("не удаётся создать файл " + PathText(path) + ": " + SystemMessage(errno));
+        throw QuizoraError("не удаётся создать файл " + PathText(path) + ": " + ErrnoText(errno));
     }
     void Write(std::string_view bytes) {
         while (!bytes.empty()) {
@@ -166,7 +166,7 @@ private:
     [[noreturn]] void Fail(const char* verb, const fs::path& file = {}) {
         const int error = errno;
         throw QuizoraError(std::string("не удаётся ") + verb + " файл " + PathText(file.empty() ? path_ : file) + ": " +
-                           SystemMessage(error));
+                           ErrnoText(error));
     }
     int descriptor_ = -1;
     fs::path path_;

@@ -6,6 +6,7 @@
 #include "package/cp1251.h"
 #include "package/crypt_mem_ini_file.h"
 #include "package/rda_file.h"
+#include "package/system_error_text.h"
 #include "platform/file_names.h"
 
 namespace quizora::pack {
@@ -54,7 +55,7 @@ int ExtractCommand(const Args& args) {
     const auto folder = ArgPath(positional[1]);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw InputError(ShowPath(folder) + ": не удаётся создать папку: " + error.message());
+    if (error) throw InputError(ShowPath(folder) + ": не удаётся создать папку: " + ErrorCodeText(error));
 
     std::set<std::string> written;
     for (int i = 0; i < package.Count(); ++i) {

@@ -9,6 +9,7 @@
 #include "package/quizora_error.h"
 #include "package/scramble.h"
 #include "package/streams.h"
+#include "package/system_error_text.h"
 #include "statement_reader.h"
 
 namespace quizora::pack {
@@ -127,7 +128,7 @@ int GatherCommand(const Args& args) {
         files.push_back(it->path());
         filesByUpperName.emplace(cp1251::UpperCase(cp1251::FromUtf8(ShowPath(it->path().filename()))), it->path());
     }
-    if (error) throw InputError(ShowPath(folder) + ": не удаётся прочитать папку: " + error.message());
+    if (error) throw InputError(ShowPath(folder) + ": не удаётся прочитать папку: " + ErrorCodeText(error));
     std::sort(files.begin(), files.end());
 
     std::vector<SheetRow> rows;

@@ -6,6 +6,7 @@
 #include "exchange/exchange_error.h"
 #include "package/quizora_error.h"
 #include "package/streams.h"
+#include "package/system_error_text.h"
 
 namespace quizora::pack {
 namespace {
@@ -91,7 +92,7 @@ int ImportCommand(const Args& args) {
     for (const auto& folder : {output.parent_path(), definition.media.empty() ? std::filesystem::path() : mediaFolder}) {
         std::error_code error;
         if (!folder.empty()) std::filesystem::create_directories(folder, error);
-        if (error) throw InputError(ShowPath(folder) + ": не удаётся создать папку: " + error.message());
+        if (error) throw InputError(ShowPath(folder) + ": не удаётся создать папку: " + ErrorCodeText(error));
     }
     for (const auto& media : definition.media) WriteFileAtomically(mediaFolder / ArgPath(media.name), media.data);
     WriteFileAtomically(output, definition.text);

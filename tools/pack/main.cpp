@@ -2,7 +2,6 @@
 // executable from a definition and media, lists and extracts a package,
 // checks a definition, decodes log files, gathers saved statements, and
 // carries question banks in from GIFT, Aiken and Moodle XML and back out.
-#include <clocale>
 #include <iostream>
 #include <map>
 #include <new>
@@ -37,9 +36,6 @@ constexpr const char* ToolHelp =
 int main(int argc, char** argv) {
     using namespace quizora::pack;
     const Utf8Console console;
-#ifdef LC_MESSAGES
-    std::setlocale(LC_MESSAGES, "");  // the system's error texts in the user's language
-#endif
     const Args all = CommandLineArgs(argc, argv);
     if (all.empty()) {
         std::cerr << ToolHelp;
