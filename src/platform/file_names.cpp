@@ -16,6 +16,15 @@ std::filesystem::path PathFromText(std::string_view text) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+bool NamesAnotherSystemsDrive([[maybe_unused]] std::string_view text) {
+#ifdef _WIN32
+    return false;
+#else
+    const bool letter = !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    return letter && text.size() >= 2 && text[1] == ':';
+#endif
+}
+
 namespace {
 
 // Names Windows opens as devices whatever their extension: "NUL.wav" is NUL.

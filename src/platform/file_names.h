@@ -14,6 +14,11 @@ namespace quizora {
 // characters on Windows. Both "\" and "/" separate folders.
 std::filesystem::path PathFromText(std::string_view text);
 
+// Whether `text` (Windows-1251) starts with a drive letter ("D:\Результаты",
+// "D:") on a system without drive letters, where PathFromText would make
+// it a relative folder named "D:": no folder a program can use there.
+bool NamesAnotherSystemsDrive(std::string_view text);
+
 // `text` with every character a Windows file name may not hold (\ / : * ? "
 // < > | and the control characters) replaced by "_", and a name that
 // Windows takes for a device (CON, NUL.wav, COM1.mpg, ...) given a "_"

@@ -123,6 +123,8 @@ void AutoSave(ResultsContext& program) {
     // Neither the test's name nor the student's may lead out of the folder.
     const std::string base = form4.AutoSaveDir + AutoSaveBaseName(program.TestName, program.attempt.student.fio);
     try {
+        if (NamesAnotherSystemsDrive(form4.AutoSaveDir))
+            throw QuizoraError("a drive letter names no folder on this system");
         CreateFolder(form4.AutoSaveDir);
         // A second attempt (or a namesake's) keeps the first one's files.
         const std::string name = FreeAttemptName(base);

@@ -32,7 +32,9 @@ void SaveReportClick(ResultsContext& program);
 // completion, creating the folder when it is missing. Files of an earlier
 // attempt stay: the new ones are numbered " (2)", " (3)", ... When saving
 // fails, the first failure ends it and one message asks the student to save
-// with the results window's buttons.
+// with the results window's buttons; a folder on a drive letter where there
+// are none ("D:\Результаты" on Linux) fails so, instead of becoming a
+// folder "D:" wherever the test was started.
 void AutoSave(ResultsContext& program);
 
 }  // namespace quizora

@@ -254,6 +254,28 @@ TEST_F(ReportFiles, AFailedAutoSaveTellsTheStudentOnceAndTheButtonsStillSave) {
     EXPECT_EQ(testing::ReadBytes(dir.Path() / "by hand.txt"), C(ExpectedReport));
 }
 
+// A Windows folder where there are no drive letters is no folder "D:"
+// beside wherever the test was started: the student is told, as for any
+// folder that cannot be used.
+TEST_F(ReportFiles, ADriveLetterWhereThereAreNoneIsAFolderThatCannotBeUsed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has drive letters";
+#else
+    const fs::path started = fs::current_path();
+    fs::current_path(dir.Path());
+    program.form4.AutoSaveDir = C("D:\\Результаты\\9А");
+    Complete();
+    fs::current_path(started);
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(U(platform.messages[0].text).find("не удалось сохранить автоматически"), std::string::npos);
+    EXPECT_TRUE(Files().empty()) << Files()[0];
+    platform.savePaths = {dir.Path() / "by hand.txt"};
+    SaveReportClick(program);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / "by hand.txt"), C(ExpectedReport));
+#endif
+}
+
 // Each attempt keeps its own report and statement; a number, the same for
 // both, tells the later ones apart.
 TEST_F(ReportFiles, AutoSaveNeverReplacesAnotherAttemptsFiles) {
