@@ -6,6 +6,7 @@ list(APPEND QUIZORA_CORE_SOURCES
 )
 list(APPEND QUIZORA_UI_SOURCES
   platform/label_wrap.cpp
+  platform/list_item_wrap.cpp
   platform/wx_fit.cpp
   platform/wx_password_field.cpp
   platform/wx_platform.cpp

@@ -7,6 +7,7 @@
 
 #include "media/media_area.h"
 #include "package/cp1251_literal.h"
+#include "platform/list_item_wrap.h"
 #include "platform/ui_handler.h"
 #include "platform/wx_text.h"
 #include "testing/attempt_context.h"
@@ -18,13 +19,6 @@ namespace quizora {
 namespace {
 
 constexpr int TimerInterval = 1000;  // ms, both limits
-
-wxArrayString ToWxList(const std::vector<std::string>& texts) {
-    wxArrayString out;
-    out.reserve(texts.size());
-    for (const auto& text : texts) out.Add(ToWx(text));
-    return out;
-}
 
 bool SameFont(const FontSettings& a, const FontSettings& b) {
     return a.enabled == b.enabled && a.name == b.name && a.size == b.size && a.color == b.color && a.bold == b.bold &&
@@ -138,7 +132,7 @@ void Form3::BuildControls() {
     // Enter in the list is a Next press; on Windows a list box hands Enter on
     // to the window for dialog navigation unless it asks for every key.
     Varianty = new wxCheckListBox(vyborBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                  wxWANTS_CHARS);
+                                  wxWANTS_CHARS | wxLB_HSCROLL);
     vyborBox->Add(Varianty, 1, wxEXPAND | wxALL, FromDIP(4));
     vybor->SetSizer(vyborBox);
     layout->Add(vybor, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
@@ -155,7 +149,8 @@ void Form3::BuildControls() {
     posl = new wxPanel(background_);
     auto* poslRow = new wxBoxSizer(wxHORIZONTAL);
     auto* poslBox = new wxStaticBoxSizer(wxVERTICAL, posl, ToWx(W("Варианты ответов:")));
-    list = new wxListBox(poslBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+    list = new wxListBox(poslBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                         wxLB_SINGLE | wxLB_HSCROLL);
     poslBox->Add(list, 1, wxEXPAND | wxALL, FromDIP(4));
     poslRow->Add(poslBox, 1, wxEXPAND);
     ud = new wxPanel(posl);
@@ -215,6 +210,24 @@ void Form3::BindEvents() {
         RunHandler(program_.windows, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
     });
     otvet->Bind(wxEVT_KEY_DOWN, &Form3::otvetKeyDown, this);
+    // A list of another width breaks its long variants anew, once the
+    // layout is done.
+    for (wxListBox* variants : {static_cast<wxListBox*>(Varianty), list}) {
+        variants->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            CallAfter([this] { ApplyVariantTexts(program_.form3); });
+        });
+#if !defined(__WXGTK__)
+        // Where a row holds one line, the list scrolls sideways and the
+        // variant under the mouse shows whole in a tooltip.
+        variants->Bind(wxEVT_MOTION, [variants](wxMouseEvent& event) {
+            event.Skip();
+            const int row = variants->HitTest(event.GetPosition());
+            const wxString tip = row == wxNOT_FOUND ? wxString() : variants->GetString(static_cast<unsigned int>(row));
+            if (variants->GetToolTipText() != tip) variants->SetToolTip(tip);
+        });
+#endif
+    }
 
     Next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
     Back->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BackClick(); });
@@ -296,6 +309,7 @@ void Form3::ApplyScreen() {
     if (mediaArea->IsShown() != program_.media.imagePanelVisible) mediaArea->Show(program_.media.imagePanelVisible);
     if (Back->IsShown() != screen.backVisible) Back->Show(screen.backVisible);
     background_->Layout();
+    ApplyVariantTexts(screen);
     if (IsShown() != screen.visible) Show(screen.visible);
     ApplyFocus();
 }
@@ -331,23 +345,25 @@ void Form3::ApplyAnswerControls(const TestingScreen& screen) {
     if (keyboard->IsShown() != typed) keyboard->Show(typed);
     if (posl->IsShown() != ordering) posl->Show(ordering);
 
-    bool sameVariants = Varianty->GetCount() == screen.Varianty.size();
-    for (unsigned int i = 0; sameVariants && i < Varianty->GetCount(); ++i)
-        sameVariants = Varianty->GetString(i) == ToWx(screen.Varianty[i].text);
-    if (!sameVariants) {
-        wxArrayString texts;
-        for (const auto& variant : screen.Varianty) texts.Add(ToWx(variant.text));
-        Varianty->Set(texts);
-    }
+    const wxString answer = ToWx(screen.otvet);
+    if (otvet->GetValue() != answer) otvet->ChangeValue(answer);
+}
+
+// Long variants are shown on several lines, broken to the lists' widths as
+// the layout made them.
+void Form3::ApplyVariantTexts(const TestingScreen& screen) {
+    const int variantWidth = ListItemWidth(*Varianty, true);
+    wxArrayString texts;
+    for (const auto& variant : screen.Varianty) texts.Add(WrapListItem(*Varianty, ToWx(variant.text), variantWidth));
+    if (Varianty->GetStrings() != texts) Varianty->Set(texts);
     for (unsigned int i = 0; i < Varianty->GetCount(); ++i) {
         if (Varianty->IsChecked(i) != screen.Varianty[i].checked) Varianty->Check(i, screen.Varianty[i].checked);
     }
     if (Varianty->GetSelection() != screen.variantySelection) Varianty->SetSelection(screen.variantySelection);
 
-    const wxString answer = ToWx(screen.otvet);
-    if (otvet->GetValue() != answer) otvet->ChangeValue(answer);
-
-    const wxArrayString entries = ToWxList(screen.list);
+    const int entryWidth = ListItemWidth(*list, false);
+    wxArrayString entries;
+    for (const auto& entry : screen.list) entries.Add(WrapListItem(*list, ToWx(entry), entryWidth));
     if (list->GetStrings() != entries) list->Set(entries);
     if (list->GetSelection() != screen.listSelection) list->SetSelection(screen.listSelection);
 }

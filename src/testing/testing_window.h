@@ -77,6 +77,7 @@ private:
     void BindEvents();
     void ApplyQuestion(const TestingScreen& screen);
     void ApplyAnswerControls(const TestingScreen& screen);
+    void ApplyVariantTexts(const TestingScreen& screen);
     void ApplyTimers(const Attempt& attempt);
     void ApplyFont(const FontSettings& font);
     void ApplyFocus();

@@ -1,6 +1,7 @@
 #include <wx/uiaction.h>
 
 #include "start/personal_data_window.h"
+#include "support/layout_check.h"
 #include "support/ui_fixture.h"
 #include "testing/testing_window.h"
 
@@ -137,6 +138,68 @@ TEST_F(TestingWindow, OrderingArrowsMoveTheSelectedEntry) {
     form3.downClick();
     EXPECT_EQ(form3.list->GetString(0), first);
     EXPECT_EQ(form3.list->GetSelection(), 0);
+}
+
+// 300 characters in words of a few letters: a variant a teacher writes
+// as a whole sentence.
+std::string LongVariant(const std::string& first) {
+    std::string text = first;
+    while (wxString::FromUTF8(text).length() < 300) text += " планета солнечной системы";
+    return text;
+}
+
+// The lines a list shows for its entry, and whether each fits its width.
+void ExpectWholeAndWithinWidth(wxListBox& list, unsigned int index, const std::string& text, int room) {
+    const wxString shown = list.GetString(index);
+    wxString joined = shown;
+    joined.Replace("\n", " ");
+    EXPECT_EQ(joined, wxString::FromUTF8(text)) << "nothing of the variant is lost";
+    int lines = 0;
+    for (const wxString& line : wxSplit(shown, '\n', '\0')) {
+        ++lines;
+        EXPECT_LE(list.GetTextExtent(line).x, room) << line.utf8_string();
+    }
+#if defined(__WXGTK__)
+    EXPECT_GT(lines, 2) << "broken onto several lines";
+    EXPECT_LE(lines, list.GetTextExtent(joined).x / room + 2) << "the lines use the list's width";
+    // The row grows with its lines: below its second line is still the first row.
+    if (index == 0) {
+        EXPECT_EQ(list.HitTest(wxPoint(list.GetClientSize().x / 2, 5 * list.GetCharHeight() / 2)), 0)
+            << "the row grows with its lines";
+    }
+#endif
+}
+
+// A long variant is read whole at the window's default size, in the check
+// list and in the ordering list; ticking, Next and the arrows act as before.
+TEST_F(TestingWindow, ALongVariantIsReadWholeAtTheDefaultSize) {
+    const std::string choice = LongVariant("Меркурий, самая близкая к Солнцу"), order = LongVariant("Венера, вторая");
+    Form3& form3 = StartTest("[1]\nVopros=Какая?\nNumberOtvet=2\n1=" + choice + "\n2=Марс\nTrueOtvet=1\nBall=1\n"
+                             "[2]\nTypeOtvet=2\nVopros=Порядок\nNumberOtvet=2\n1=" + order + "\n2=Земля\nStr=" + order +
+                             "#Земля#\nBall=1\n");
+    Flush();
+    ASSERT_TRUE(WaitFor([&] { return form3.Varianty->GetString(0).Contains("\n") || form3.Varianty->GetClientSize().x > 0; }));
+    Flush();
+    ExpectWholeAndWithinWidth(*form3.Varianty, 0, choice, form3.Varianty->GetClientSize().x);
+    EXPECT_EQ(form3.Varianty->GetString(1), Wx("Марс"));
+    // A window manager frames and places the window first.
+    ASSERT_TRUE(WaitFor([&] { return form3.IsShownOnScreen(); }));
+    WaitFor([] { return false; }, 0.3);
+    testing::SaveScreenshot(form3, "testing-long-variant-check-list");
+    Tick(form3, 0);
+    EXPECT_TRUE(program.form3.Varianty[0].checked);
+    form3.Button1Click();
+    EXPECT_EQ(LastProtocolLine(), "Вопрос № 1 = верно ( 100% ) [1]");
+
+    ASSERT_TRUE(form3.posl->IsShown());
+    Flush();
+    const int index = form3.list->GetString(0) == Wx("Земля") ? 1 : 0;
+    ExpectWholeAndWithinWidth(*form3.list, static_cast<unsigned int>(index), order, form3.list->GetClientSize().x);
+    WaitFor([] { return false; }, 0.3);
+    testing::SaveScreenshot(form3, "testing-long-variant-ordering");
+    Select(form3.list, index);
+    form3.upClick();
+    EXPECT_EQ(form3.list->GetSelection(), index == 0 ? 1 : 0) << "the arrows move the long entry";
 }
 
 TEST_F(TestingWindow, ThePerQuestionLimitAnswersForTheStudent) {
