@@ -20,6 +20,8 @@ public:
     std::deque<Unsaved> unsaved;
     std::vector<std::string> errors;
     std::vector<std::string> infos;
+    std::vector<std::string> questions;  // asked by Confirm
+    std::deque<bool> confirmations;      // its answers, in order
 
     std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& title, const std::string&) override {
         return Next(title);
@@ -40,6 +42,16 @@ public:
     }
     void ShowError(const std::string& text) override { errors.push_back(text); }
     void ShowInfo(const std::string& text) override { infos.push_back(text); }
+    bool Confirm(const std::string& text) override {
+        questions.push_back(text);
+        if (confirmations.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return false;
+        }
+        const bool answer = confirmations.front();
+        confirmations.pop_front();
+        return answer;
+    }
 
 private:
     std::optional<std::filesystem::path> Next(const std::string& title) {

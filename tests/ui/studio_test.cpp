@@ -260,6 +260,50 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
 #endif
 }
 
+// A setting that does nothing says so on its own field: a time typed while
+// "Ограничение времени" stays unset, two equal variants of a question.
+TEST_F(StudioWindow, AFindingShowsOnItsField) {
+    Press(frame, "+ Выбор");
+    auto* form = frame->Form();
+    Type(form->TextField(), "Сколько будет 2 + 2?");
+    AddVariants(form, {"4", "4"});
+    auto* time = dynamic_cast<wxTextCtrl*>(frame->Settings()->Control("Time"));
+    Type(time, "20");
+    frame->RefreshFindings();
+
+    long timeRow = -1;
+    for (std::size_t i = 0; i < frame->Findings().size(); ++i) {
+        if (frame->Findings()[i].rule == "time-no-limit") timeRow = static_cast<long>(i);
+    }
+    ASSERT_GE(timeRow, 0);
+    EXPECT_TRUE(time->GetToolTipText().StartsWith(U("без GeneralTime время не ограничено"))) << time->GetToolTipText();
+    EXPECT_TRUE(form->ChoiceVariants()->GetToolTipText().Contains(U("ученик не отличит их"))) << form->ChoiceVariants()->GetToolTipText();
+    EXPECT_EQ(form->TextField()->GetToolTipText(), "");
+    frame->GoToFinding(timeRow);
+    Flush();
+    EXPECT_EQ(frame->Pages()->GetSelection(), 1);
+
+    // With a limit chosen the time works, and its field says nothing more.
+    Choose(dynamic_cast<wxChoice*>(frame->Settings()->Control("GeneralTime")), 1);
+    frame->RefreshFindings();
+    EXPECT_EQ(time->GetToolTipText(), "");
+}
+
+// When a trial's player ends, the editor offers the folder that its
+// automatic saving went to, if anything was saved there.
+TEST_F(StudioWindow, AfterATrialTheEditorOffersItsResultsFolder) {
+    const fs::path results = dir.Path() / U8Path("Результаты пробы");
+    frame->TrialEnded(results);
+    EXPECT_TRUE(dialogs->questions.empty()) << "nothing was saved";
+    fs::create_directories(results);
+    dir.Write("Результаты пробы/Тест_Петров.txt", "report");
+    dialogs->confirmations.push_back(false);
+    frame->TrialEnded(results);
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_NE(dialogs->questions[0].find("не в папку класса"), std::string::npos) << dialogs->questions[0];
+    EXPECT_NE(dialogs->questions[0].find(testing::Utf8(results)), std::string::npos) << dialogs->questions[0];
+}
+
 TEST_F(StudioWindow, AFindingLeadsToItsQuestionAndUndoTakesBackTheEdit) {
     Press(frame, "+ Выбор");
     Press(frame, "+ Ввод");

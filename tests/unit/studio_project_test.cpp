@@ -85,6 +85,48 @@ TEST(StudioProject, BuildsTheCurrentTextAsQuizoraPackBuildDoes) {
     EXPECT_EQ(reopened.Document().QuestionValue(0, keys::KeyBoard), cp1251::FromUtf8("Москва"));
 }
 
+// A test with errors is not built; a trial's automatic saving goes into
+// the folder the editor gives it, never into the class's folder.
+TEST(StudioProject, ABuildRefusesErrorsAndATrialSavesIntoTheEditorsFolder) {
+    TempDir dir;
+    const auto player = dir.Write("player", "PLAYER-BYTES");
+    StudioProject project;
+    const int q = project.Document().AddQuestion(AnswerMode::Typed);
+    project.Document().SetQuestionValue(q, keys::Vopros, "?");
+    project.Document().SetQuestionValue(q, keys::KeyBoard, "");
+    project.SaveAs(dir.Path() / "t.ini");
+    try {
+        project.Build(dir.Path() / "t", player);
+        ADD_FAILURE() << "a test whose question has no right answer was built";
+    } catch (const pack::InputError& error) {
+        EXPECT_NE(std::string(error.what()).find("Тест не собран: проверка нашла ошибок: 1"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(fs::exists(dir.Path() / "t"));
+
+    project.Document().SetQuestionValue(q, keys::KeyBoard, "x");
+    const std::string classFolder = cp1251::FromUtf8("/школа/9А");
+    project.Document().SetSetting(keys::AutoSavePath, classFolder);
+    const fs::path scratch = dir.Path() / U8Path("проба") / U8Path("Результаты пробы");
+    const auto savesInto = [&](const fs::path& test) {
+        TRDAFile package;
+        package.LoadFromFile(test);
+        TCryptMemIniFile definition;
+        definition.LoadFromStream(package.Items(0).DataStream());
+        return definition.ReadString(keys::Questions, keys::AutoSavePath, "<none>");
+    };
+    project.BuildTrial(dir.Path() / "trial", player, scratch);
+    EXPECT_EQ(savesInto(dir.Path() / "trial"), cp1251::FromUtf8(pack::ShowPath(scratch)));
+    EXPECT_EQ(project.Document().Setting(keys::AutoSavePath), classFolder) << "the test itself keeps its folder";
+    project.Build(dir.Path() / "t", player);
+    EXPECT_EQ(savesInto(dir.Path() / "t"), classFolder);
+
+    // A test that does not save by itself does not in a trial either.
+    project.Document().RemoveSetting(keys::AutoSavePath);
+    project.BuildTrial(dir.Path() / "trial", player, scratch);
+    EXPECT_EQ(savesInto(dir.Path() / "trial"), "<none>");
+}
+
 TEST(StudioProject, FindingsAreThoseOfQuizoraPackCheck) {
     StudioProject project;
     const int q = project.Document().AddQuestion(AnswerMode::Choice);

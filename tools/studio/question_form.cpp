@@ -1,5 +1,8 @@
 #include "question_form.h"
 
+#include <initializer_list>
+#include <map>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -439,6 +442,24 @@ void QuestionForm::OnChooseMedia() {
 }
 
 void QuestionForm::FocusKey(const std::string& key) {
+    wxWindow* field = FieldOfKey(key);
+    if (field->IsShown()) field->SetFocus();
+}
+
+void QuestionForm::ShowFindings(const std::vector<std::pair<std::string, std::string>>& findings) {
+    std::map<wxWindow*, wxString> tips;
+    for (const auto& [key, message] : findings) {
+        wxString& tip = tips[FieldOfKey(cp1251::FromUtf8(key))];
+        tip += (tip.empty() ? "" : "\n") + wxString::FromUTF8((key.empty() ? "" : key + ": ") + message);
+    }
+    for (wxWindow* field : std::initializer_list<wxWindow*>{text_, mode_, expected_, points_, theme_, time_, media_, explanation_, choiceList_, orderList_}) {
+        const auto found = tips.find(field);
+        const wxString tip = found == tips.end() ? wxString() : found->second;
+        if (field->GetToolTipText() != tip) field->SetToolTip(tip);
+    }
+}
+
+wxWindow* QuestionForm::FieldOfKey(const std::string& key) const {
     const auto is = [&](std::string_view name) { return cp1251::EqualsNoCase(key, name); };
     wxWindow* field = text_;
     if (is(keys::TypeOtvet)) field = mode_;
@@ -450,7 +471,7 @@ void QuestionForm::FocusKey(const std::string& key) {
     else if (is(keys::Obver)) field = explanation_;
     else if (is(keys::NumberOtvet) || is(keys::TrueOtvet) || is(keys::Str) || (!key.empty() && std::isdigit(static_cast<unsigned char>(key[0]))))
         field = choiceList_->IsShown() ? static_cast<wxWindow*>(choiceList_) : orderList_;
-    if (field->IsShown()) field->SetFocus();
+    return field;
 }
 
 }  // namespace quizora::studio

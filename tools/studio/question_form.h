@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/scrolwin.h>
@@ -36,6 +38,9 @@ public:
     int Question() const { return question_; }
     // Puts the keyboard focus into the field that holds `key`.
     void FocusKey(const std::string& key);
+    // Each field tells the findings of its key in its tooltip, as
+    // "key: explanation" lines; `findings` are those of the shown question.
+    void ShowFindings(const std::vector<std::pair<std::string, std::string>>& findings);
     // Moves the selected variant by `by` places when the keyboard is in the
     // variants; false when it is elsewhere (the keys then move questions).
     bool MoveVariantWithKeys(int by);
@@ -56,6 +61,9 @@ public:
     MediaPreview& Preview() const { return *preview_; }
 
 private:
+    // The field that holds `key` (Windows-1251): the text for a key it has none for.
+    wxWindow* FieldOfKey(const std::string& key) const;
+
     void Build();
     void ShowMode();
     void ShowMedium();

@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include "package/cp1251.h"
 #include "platform/wx_password_field.h"
 #include "platform/wx_text.h"
 #include "settings_table.h"
@@ -128,6 +129,23 @@ SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project, std::functi
     SetSizer(page);
     SetScrollRate(0, FromDIP(12));
     Reload();
+}
+
+void SettingsPage::ShowFindings(const std::vector<std::pair<std::string, std::string>>& findings) {
+    std::map<wxWindow*, wxString> tips;
+    for (const auto& [key, message] : findings) {
+        for (const auto& [name, control] : controls_) {
+            if (!cp1251::EqualsNoCase(name, key)) continue;
+            wxString& tip = tips[Control(name)];
+            tip += (tip.empty() ? "" : "\n") + wxString::FromUTF8(message);
+        }
+    }
+    for (const auto& [name, control] : controls_) {
+        wxWindow* field = Control(name);
+        const auto found = tips.find(field);
+        const wxString tip = found == tips.end() ? wxString() : found->second;
+        if (field->GetToolTipText() != tip) field->SetToolTip(tip);
+    }
 }
 
 wxWindow* SettingsPage::Control(const std::string& key) const {

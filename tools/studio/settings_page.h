@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/scrolwin.h>
 
@@ -23,6 +25,9 @@ public:
     void Reload();
     // The control of a key, for window tests and for going to a finding.
     wxWindow* Control(const std::string& key) const;
+    // Each field tells the findings of its key in its tooltip; `findings`
+    // are those of [Questions], as key and explanation (UTF-8).
+    void ShowFindings(const std::vector<std::pair<std::string, std::string>>& findings);
 
 private:
     void Write(const std::string& key, const std::string& value, bool typing);

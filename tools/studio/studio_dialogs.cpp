@@ -61,4 +61,8 @@ void WxStudioDialogs::ShowInfo(const std::string& text) {
     wxMessageBox(U(text), "Quizora Studio", wxOK | wxICON_INFORMATION, parent_);
 }
 
+bool WxStudioDialogs::Confirm(const std::string& text) {
+    return wxMessageBox(U(text), "Quizora Studio", wxYES_NO | wxICON_QUESTION, parent_) == wxYES;
+}
+
 }  // namespace quizora::studio

@@ -24,6 +24,8 @@ public:
     virtual Unsaved AskAboutUnsaved(const std::string& testName) = 0;
     virtual void ShowError(const std::string& text) = 0;
     virtual void ShowInfo(const std::string& text) = 0;
+    // A question answered yes or no; true for yes.
+    virtual bool Confirm(const std::string& text) = 0;
 };
 
 // The real dialogs, over `parent`. Texts are UTF-8.
@@ -37,6 +39,7 @@ public:
     Unsaved AskAboutUnsaved(const std::string& testName) override;
     void ShowError(const std::string& text) override;
     void ShowInfo(const std::string& text) override;
+    bool Confirm(const std::string& text) override;
 
 private:
     wxWindow* parent_;

@@ -1,5 +1,6 @@
 #include "studio_frame.h"
 
+#include <functional>
 #include <random>
 
 #include <wx/button.h>
@@ -7,10 +8,12 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/process.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "cli.h"
 #include "package/cp1251.h"
@@ -27,6 +30,19 @@ namespace quizora::studio {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The player of a trial, which says when it ends.
+class TrialProcess : public wxProcess {
+public:
+    explicit TrialProcess(std::function<void()> ended) : ended_(std::move(ended)) {}
+    void OnTerminate(int, int) override {
+        ended_();
+        delete this;
+    }
+
+private:
+    std::function<void()> ended_;
+};
 
 enum CommandId {
     IdOpenTest = wxID_HIGHEST + 1,
@@ -352,6 +368,20 @@ void StudioFrame::ReloadAll() {
 void StudioFrame::SelectQuestion(int question) {
     questions_->SelectRow(question);
     form_->Show(question);
+    ShowFindingsOnFields();
+}
+
+void StudioFrame::ShowFindingsOnFields() {
+    std::vector<std::pair<std::string, std::string>> ofQuestion, ofSettings;
+    for (const auto& finding : findings_) {
+        const int question = project_.Document().QuestionOfLine(finding.line);
+        if (question >= 0 && question == form_->Question())
+            ofQuestion.emplace_back(finding.key, finding.message);
+        else if (question < 0 && cp1251::EqualsNoCase(finding.section, "Questions"))
+            ofSettings.emplace_back(finding.key, finding.message);
+    }
+    form_->ShowFindings(ofQuestion);
+    settings_->ShowFindings(ofSettings);
 }
 
 void StudioFrame::RefreshFindings() {
@@ -368,6 +398,7 @@ void StudioFrame::RefreshFindings() {
     findingsList_->SetItemCount(static_cast<long>(findings_.size()));
     findingsList_->Refresh();
     questions_->Refresh();
+    ShowFindingsOnFields();
 }
 
 void StudioFrame::GoToFinding(long row) {
@@ -494,9 +525,24 @@ void StudioFrame::TryInPlayer() {
 #ifdef _WIN32
     test += ".exe";
 #endif
-    project_.Build(test, options_.player);
-    if (wxExecute("\"" + WxPath(test) + "\"", wxEXEC_ASYNC) <= 0)
+    const fs::path results = folder / pack::ArgPath("Результаты пробы");
+    project_.BuildTrial(test, options_.player, results);
+    // Told when the player ends, unless the editor has closed by then.
+    auto* process = new TrialProcess([frame = wxWeakRef<StudioFrame>(this), results] {
+        if (frame) frame->TrialEnded(results);
+    });
+    if (wxExecute("\"" + WxPath(test) + "\"", wxEXEC_ASYNC, process) <= 0) {
+        delete process;
         dialogs_->ShowError("Не удалось запустить плеер: " + pack::ShowPath(test));
+    }
+}
+
+void StudioFrame::TrialEnded(const fs::path& results) {
+    std::error_code error;
+    if (fs::is_empty(results, error) || error) return;
+    if (dialogs_->Confirm("Результаты пробы сохранены в папку редактора, а не в папку класса:\n" +
+                          pack::ShowPath(results) + "\nОткрыть её?"))
+        wxLaunchDefaultApplication(WxPath(results));
 }
 
 int StudioFrame::AddQuestion(AnswerMode mode) {

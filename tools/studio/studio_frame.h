@@ -44,6 +44,9 @@ public:
     bool SaveAs();
     void BuildTest();
     void TryInPlayer();
+    // When a trial's player ends: offers to open the folder its automatic
+    // saving went to, when it holds anything.
+    void TrialEnded(const std::filesystem::path& results);
     int AddQuestion(AnswerMode mode);
     void DuplicateQuestion();
     void DeleteQuestion();
@@ -73,6 +76,7 @@ private:
     void UpdateTitle();
     void AddRecent(const std::filesystem::path& file);
     void RunGuardedCommand(const std::function<void()>& command);
+    void ShowFindingsOnFields();
 
     Options options_;
     std::unique_ptr<StudioDialogs> dialogs_;

@@ -1,5 +1,6 @@
 #include "studio_project.h"
 
+#include <algorithm>
 #include <random>
 
 #include "cli.h"
@@ -16,6 +17,7 @@
 #include "package/quizora_error.h"
 #include "package/rda_file.h"
 #include "package/streams.h"
+#include "package/system_error_text.h"
 
 namespace quizora::studio {
 
@@ -134,7 +136,7 @@ std::string StudioProject::AddMedia(const fs::path& source) {
     std::error_code error;
     if (!fs::equivalent(source, target, error)) {
         fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
-        if (error) throw pack::InputError(pack::ShowPath(target) + ": " + error.message());
+        if (error) throw pack::InputError(pack::ShowPath(target) + ": " + ErrorCodeText(error));
     }
     RescanMedia();
     return name;
@@ -158,6 +160,26 @@ std::vector<fs::path> StudioProject::UsedMedia() const {
 }
 
 void StudioProject::Build(const fs::path& output, const fs::path& player) const {
+    BuildFrom(document_, output, player);
+}
+
+void StudioProject::BuildTrial(const fs::path& output, const fs::path& player, const fs::path& resultsFolder) const {
+    document::TestDocument trial = document_;
+    if (!trial.Setting(keys::AutoSavePath).value_or("").empty())
+        trial.SetSetting(keys::AutoSavePath, cp1251::FromUtf8(pack::ShowPath(resultsFolder)));
+    BuildFrom(trial, output, player);
+}
+
+void StudioProject::BuildFrom(const document::TestDocument& document, const fs::path& output,
+                              const fs::path& player) const {
+    // The findings are in the editor's list: the refusal points there.
+    const auto findings = Check();
+    const auto errors = std::count_if(findings.begin(), findings.end(),
+                                      [](const pack::Finding& finding) { return finding.severity == pack::Severity::Error; });
+    if (errors > 0)
+        throw pack::InputError("Тест не собран: проверка нашла ошибок: " + std::to_string(errors) +
+                               ", и с ними тест не сработает так, как задуман. Они перечислены в находках проверки "
+                               "внизу окна; двойной щелчок по находке ведёт к полю, которое нужно исправить.");
     // The current text goes into a scratch folder under the test's name,
     // which names the package's definition item.
     std::random_device seed;
@@ -171,7 +193,7 @@ void StudioProject::Build(const fs::path& output, const fs::path& player) const 
         }
     } cleanup{scratch};
     const fs::path definition = scratch / pack::ArgPath(cp1251::ToUtf8(TestName()) + ".ini");
-    pack::WriteFileAtomically(definition, document_.Bytes());
+    pack::WriteFileAtomically(definition, document.Bytes());
 
     pack::Args args = {pack::ShowPath(definition)};
     for (const auto& media : UsedMedia()) args.push_back(pack::ShowPath(media));

@@ -51,14 +51,22 @@ public:
     std::vector<std::filesystem::path> UsedMedia() const;
 
     // Writes the test executable `output` from the player `player` and the
-    // current text (saved or not), as quizora-pack build does.
+    // current text (saved or not), as quizora-pack build does. A text with
+    // errors of the checker is refused (an InputError), as there.
     void Build(const std::filesystem::path& output, const std::filesystem::path& player) const;
+    // The same for a trial in the player: a test that saves automatically
+    // saves into `resultsFolder` instead, so trial attempts never reach the
+    // class's folder.
+    void BuildTrial(const std::filesystem::path& output, const std::filesystem::path& player,
+                    const std::filesystem::path& resultsFolder) const;
 
     // Reads the media folder anew (after files were added from outside).
     void RescanMedia();
 
 private:
     void Load(const std::filesystem::path& file);
+    void BuildFrom(const document::TestDocument& document, const std::filesystem::path& output,
+                   const std::filesystem::path& player) const;
 
     document::TestDocument document_;
     std::filesystem::path file_;
