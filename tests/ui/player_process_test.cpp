@@ -79,7 +79,8 @@ TEST_F(PlayerProcess, WithoutAPackageThePlayerEndsAtOnce) {
 }
 
 TEST_F(PlayerProcess, ATestStaysOpenAndASecondGuardedCopyEnds) {
-    const auto exe = BuildTest("guarded", "[Questions]\nLauch=quizora-process-test\n[1]\nVopros=?\n");
+    const auto exe = BuildTest("guarded", "[Questions]\nLauch=quizora-process-test\n[1]\nVopros=?\nNumberOtvet=2\n1=a\n2=b\n"
+                                          "TrueOtvet=1\nBall=1\n");
     const testing::ChildProcess first = testing::SpawnProgram(exe);
     EXPECT_FALSE(testing::WaitForWindow(PersonalDataTitle, 10, first.pid).empty()) << "the test window should open";
     const testing::ChildProcess second = testing::SpawnProgram(exe);
