@@ -4,10 +4,8 @@
 #include "exchange/exchange_error.h"
 #include "exchange/gift_reader.h"
 #include "exchange/gift_writer.h"
-#include "exchange/text_lines.h"
-#ifdef QUIZORA_HAVE_PUGIXML
 #include "exchange/moodle_xml.h"
-#endif
+#include "exchange/text_lines.h"
 
 namespace quizora::exchange {
 namespace {
@@ -71,22 +69,8 @@ std::optional<BankFormat> DetectFormat(std::string_view bytes) {
     return std::nullopt;
 }
 
-bool MoodleXmlAvailable() {
-#ifdef QUIZORA_HAVE_PUGIXML
-    return true;
-#else
-    return false;
-#endif
-}
-
 QuestionBank ReadBank(std::string_view bytes, BankFormat format, std::vector<std::string>& notes) {
-    if (format == BankFormat::MoodleXml) {
-#ifdef QUIZORA_HAVE_PUGIXML
-        return ReadMoodleXml(bytes);
-#else
-        throw ExchangeError("эта сборка quizora-pack не читает Moodle XML (собрана без библиотеки pugixml)");
-#endif
-    }
+    if (format == BankFormat::MoodleXml) return ReadMoodleXml(bytes);
     std::string warning;
     const std::string text = SourceTextAsUtf8(bytes, warning);
     if (!warning.empty()) notes.push_back(warning);
@@ -94,13 +78,7 @@ QuestionBank ReadBank(std::string_view bytes, BankFormat format, std::vector<std
 }
 
 std::string WriteBank(const QuestionBank& bank, BankFormat format, std::vector<Loss>& losses) {
-    if (format == BankFormat::MoodleXml) {
-#ifdef QUIZORA_HAVE_PUGIXML
-        return WriteMoodleXml(bank, losses);
-#else
-        throw ExchangeError("эта сборка quizora-pack не пишет Moodle XML (собрана без библиотеки pugixml)");
-#endif
-    }
+    if (format == BankFormat::MoodleXml) return WriteMoodleXml(bank, losses);
     if (format == BankFormat::Aiken) throw ExchangeError("выгрузка в Aiken не поддерживается: выберите .gift или .xml");
     return WriteGift(bank, losses);
 }

@@ -22,9 +22,6 @@ std::string FormatTitle(BankFormat format);  // "GIFT", "Aiken", "Moodle XML"
 // answer block in braces. Nothing when none fits.
 std::optional<BankFormat> DetectFormat(std::string_view bytes);
 
-// False where this build has no XML library.
-bool MoodleXmlAvailable();
-
 // Reads a source file's bytes. `notes` receives remarks that lose nothing
 // (a text read as Windows-1251). Throws ExchangeError when the source cannot
 // be read at all.

@@ -6,17 +6,12 @@
 #include "exchange/bank_format.h"
 #include "exchange/base64.h"
 #include "exchange/exchange_error.h"
+#include "exchange/moodle_xml.h"
 #include "package/cp1251.h"
 #include "support/bank_description.h"
 
-#ifdef QUIZORA_HAVE_PUGIXML
-#include "exchange/moodle_xml.h"
-#endif
-
 namespace quizora::exchange {
 namespace {
-
-#ifdef QUIZORA_HAVE_PUGIXML
 
 std::string Quiz(const std::string& questions) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" + questions + "</quiz>\n";
@@ -140,8 +135,6 @@ TEST(MoodleXmlWriter, WritesWhatItsReaderReadsBack) {
     EXPECT_NE(xml.find("<question type=\"truefalse\">"), std::string::npos);
     EXPECT_NE(xml.find("<gradingtype>ALL_OR_NOTHING</gradingtype>"), std::string::npos);
 }
-
-#endif
 
 TEST(BankFormat, IsRecognisedFromTheContent) {
     struct Case {

@@ -115,7 +115,6 @@ TEST_F(PackImportExport, ImportedBanksCheckCleanAndBuildIntoTests) {
 }
 
 TEST_F(PackImportExport, MoodleXmlMediaGoIntoTheMediaFolderAndIntoTheTest) {
-    if (!exchange::MoodleXmlAvailable()) GTEST_SKIP() << "built without pugixml";
     dir_.Write("player", "PLAYER");
     dir_.Write("Оптика.xml", XmlBank());
     const RunResult import = Run({"import", P("Оптика.xml"), "-o", P("Оптика.ini"), "--media", P("медиа")});
@@ -157,7 +156,6 @@ const char* const EveryModeDefinition =
     "2=оранжевый\r\n3=жёлтый\r\nStr=красный#оранжевый#жёлтый#\r\nBall=2\r\nMedia=звук.wav\r\n";
 
 TEST_F(PackImportExport, ExportedQuestionsImportBackUnchanged) {
-    if (!exchange::MoodleXmlAvailable()) GTEST_SKIP() << "built without pugixml";
     dir_.Write("player", "PLAYER");
     dir_.Write("Физика.ini", cp1251::FromUtf8(EveryModeDefinition));
     dir_.Write("рис.png", "PNG");
@@ -230,7 +228,6 @@ TEST_F(PackImportExport, BadInputIsNamedByLineOrQuestion) {
         {"an unknown format", "x", {"--format", "docx"}, 2, "неизвестный формат docx", false},
     };
     for (const auto& c : cases) {
-        if (c.source.starts_with("<quiz") && !exchange::MoodleXmlAvailable()) continue;
         dir_.Write("bank", c.source);
         std::filesystem::remove(dir_.Path() / "out.ini");
         std::vector<std::string> arguments = {"import", P("bank"), "-o", P("out.ini")};
@@ -246,7 +243,6 @@ TEST_F(PackImportExport, BadInputIsNamedByLineOrQuestion) {
 }
 
 TEST_F(PackImportExport, MediaNeverLandOutsideTheMediaFolder) {
-    if (!exchange::MoodleXmlAvailable()) GTEST_SKIP() << "built without pugixml";
     std::string xml = "<quiz>";
     int n = 0;
     for (const char* name : {"../../escape.png", "/tmp/absolute.png", "..\\win.png", "..", ".hidden.gif"}) {
