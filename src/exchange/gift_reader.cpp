@@ -60,6 +60,20 @@ std::size_t FindUnescaped(std::string_view text, std::string_view token, std::si
     return std::string_view::npos;
 }
 
+// The position of the first of `characters` at or after `from` that no
+// backslash escapes, or npos: one pass where two searches for single
+// characters would each run to the end.
+std::size_t FindUnescapedOf(std::string_view text, std::string_view characters, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (characters.find(text[i]) != std::string_view::npos) return i;
+    }
+    return std::string_view::npos;
+}
+
 std::string Unescape(std::string_view text) {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -83,12 +97,19 @@ std::string Unescape(std::string_view text) {
 
 enum class TextFormat { Moodle, Html, Plain, Markdown };
 
-std::string WithoutMarkdownEmphasis(std::string line) {
-    for (const std::string_view mark : {"**", "__"}) {
-        for (std::size_t at; (at = line.find(mark)) != std::string::npos;) line.erase(at, mark.size());
+// Every `mark` dropped, pairs that dropping brings together too: what
+// erasing the first one until none is left gives, in one pass.
+std::string WithoutMark(std::string_view line, std::string_view mark) {
+    std::string plain;
+    plain.reserve(line.size());
+    for (const char c : line) {
+        plain += c;
+        if (plain.ends_with(mark)) plain.resize(plain.size() - mark.size());
     }
-    return line;
+    return plain;
 }
+
+std::string WithoutMarkdownEmphasis(std::string_view line) { return WithoutMark(WithoutMark(line, "**"), "__"); }
 
 struct ParsedAnswer {
     bool right = false;  // "=" rather than "~"
@@ -212,9 +233,7 @@ private:
     bool ParseAnswers(std::string_view inside) {
         std::vector<ParsedAnswer> answers;
         std::size_t at = SkipBlanksIn(inside);
-        const auto nextPrefix = [&](std::size_t from) {
-            return std::min(FindUnescaped(inside, "=", from), FindUnescaped(inside, "~", from));
-        };
+        const auto nextPrefix = [&](std::size_t from) { return FindUnescapedOf(inside, "=~", from); };
         if (at < inside.size() && inside[at] != '=' && inside[at] != '~') {
             at = nextPrefix(at);
             Lose("текст перед первым ответом в фигурных скобках пропущен");

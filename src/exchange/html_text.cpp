@@ -34,12 +34,16 @@ bool IsNameChar(char c) {
            c == '_';
 }
 
+// The longest name or number between "&" and ";" that is read.
+constexpr std::size_t MaxReferenceLength = 10;
+
 // A character reference at `at` (just after "&"): its text and length, or
-// nothing when it is not one.
+// nothing when it is not one. Only the few bytes a reference can span are
+// looked at, so a text of many "&" is read in one pass.
 bool DecodeReference(std::string_view html, std::size_t at, std::string& out, std::size_t& length) {
-    const std::size_t semicolon = html.find(';', at);
-    if (semicolon == std::string_view::npos || semicolon - at > 10 || semicolon == at) return false;
-    const std::string_view name = html.substr(at, semicolon - at);
+    const std::size_t semicolon = html.substr(at, MaxReferenceLength + 1).find(';');
+    if (semicolon == std::string_view::npos || semicolon == 0) return false;
+    const std::string_view name = html.substr(at, semicolon);
     char32_t codePoint = 0;
     if (name[0] == '#') {
         const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
@@ -115,6 +119,9 @@ PlainText HtmlToPlain(std::string_view html) {
     PlainText plain;
     std::string text;  // LF marks a line end
     std::string skipUntil;  // the closing tag of <script> or <style> while inside one
+    // The next ">" at or after a "<", found once for all the "<" before it: a
+    // text of many "<" without ">" is read in one pass.
+    std::size_t nextClose = 0;
     for (std::size_t i = 0; i < html.size();) {
         const char c = html[i];
         if (c == '<') {
@@ -123,7 +130,8 @@ PlainText HtmlToPlain(std::string_view html) {
                 i = end == std::string_view::npos ? html.size() : end + 3;
                 continue;
             }
-            const std::size_t end = html.find('>', i + 1);
+            if (nextClose != std::string_view::npos && nextClose <= i) nextClose = html.find('>', i + 1);
+            const std::size_t end = nextClose;
             if (end == std::string_view::npos) {  // a lone "<" is text
                 if (skipUntil.empty()) text += c;
                 ++i;
