@@ -95,6 +95,24 @@ std::string AttributeValue(std::string_view tag, std::string_view attribute) {
     return {};
 }
 
+// The link a tag makes, if any, appended to `links`.
+void AddLink(std::string_view name, std::string_view tag, std::vector<std::string>& links) {
+    std::string link;
+    if (name == "img" || name == "audio" || name == "video" || name == "source" || name == "embed")
+        link = AttributeValue(tag, "src");
+    else if (name == "object") link = AttributeValue(tag, "data");
+    else if (name == "a") link = AttributeValue(tag, "href");
+    else return;
+    if (!link.empty() && link.front() != '#') links.push_back(std::move(link));
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
@@ -156,7 +174,7 @@ PlainText HtmlToPlain(std::string_view html) {
                 skipUntil = name;
                 continue;
             }
-            if (!closing && name == "img") plain.imageSources.push_back(AttributeValue(tag, "src"));
+            if (!closing) AddLink(name, tag, plain.links);
             if (std::find(LineEndingTags.begin(), LineEndingTags.end(), name) != LineEndingTags.end()) text += '\n';
             else if (name == "td" || name == "th") text += ' ';
             continue;
@@ -175,6 +193,33 @@ PlainText HtmlToPlain(std::string_view html) {
     }
     plain.lines = NonEmptyLines(text);
     return plain;
+}
+
+PlainText AutoFormatToPlain(std::string_view text) {
+    std::string html;
+    html.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n') html += "<br>";
+        else html += c;
+    }
+    return HtmlToPlain(html);
+}
+
+std::string LinkedFileName(std::string_view link) {
+    std::string_view path = link.substr(0, link.find_first_of("?#"));
+    const std::size_t slash = path.find_last_of('/');
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    if (path.empty()) return std::string(link);
+    std::string name;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && HexDigit(path[i + 1]) >= 0 && HexDigit(path[i + 2]) >= 0) {
+            name += static_cast<char>(HexDigit(path[i + 1]) * 16 + HexDigit(path[i + 2]));
+            i += 2;
+        } else {
+            name += path[i];
+        }
+    }
+    return name;
 }
 
 std::string EscapeHtml(std::string_view text) {
