@@ -1,6 +1,8 @@
 // quizora-pack import and export, run as a teacher would run them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -35,8 +37,10 @@ protected:
     }
 };
 
-// Every key of every question section, as the player reads them.
-std::string QuestionKeys(const TMemIniFile& ini) {
+// Every key of every question section, as the player reads them. With
+// `asShown`, the items of an ordering question are sorted: the player
+// shuffles them before it shows them, so only "Str" tells their order.
+std::string QuestionKeys(const TMemIniFile& ini, bool asShown = false) {
     std::string text;
     for (const auto& section : QuestionSections(ini)) {
         text += "[" + cp1251::ToUtf8(section) + "]";
@@ -44,17 +48,20 @@ std::string QuestionKeys(const TMemIniFile& ini) {
                                keys::KeyBoard, keys::Str, keys::Ball, keys::Media, keys::Obver}) {
             if (ini.ValueExists(section, key)) text += " " + std::string(key) + "=" + cp1251::ToUtf8(ini.ReadString(section, key, ""));
         }
+        std::vector<std::string> variants;
         for (int k = 1; k <= ini.ReadInteger(section, keys::NumberOtvet, 0); ++k)
-            text += " " + std::to_string(k) + "=" + cp1251::ToUtf8(ini.ReadString(section, std::to_string(k), ""));
+            variants.push_back(cp1251::ToUtf8(ini.ReadString(section, std::to_string(k), "")));
+        if (asShown && ini.ReadInteger(section, keys::TypeOtvet, 0) == 2) std::sort(variants.begin(), variants.end());
+        for (std::size_t k = 0; k < variants.size(); ++k) text += " " + std::to_string(k + 1) + "=" + variants[k];
         text += "\n";
     }
     return text;
 }
 
-std::string IniKeys(const std::string& utf8Definition) {
+std::string IniKeys(const std::string& utf8Definition, bool asShown = false) {
     TMemIniFile ini;
     ini.SetText(cp1251::FromUtf8(utf8Definition));
-    return QuestionKeys(ini);
+    return QuestionKeys(ini, asShown);
 }
 
 const char* const GiftBank =
@@ -176,6 +183,23 @@ TEST_F(PackImportExport, ExportedQuestionsImportBackUnchanged) {
         EXPECT_EQ(testing::ReadBytes(dir_.Path() / testing::U8Path(folder + "/звук.wav")), "RIFF");
         ExpectChecksClean(folder + "/Физика.ini");
     }
+}
+
+// The demo test's questions, media included, go out to Moodle XML and come
+// back the same: the round trip a teacher makes through another system.
+TEST_F(PackImportExport, TheDemoTestGoesOutAndComesBackTheSame) {
+    const std::filesystem::path demo = std::filesystem::path(QUIZORA_SOURCE_DIR) / "demo";
+    const std::string definition = testing::ReadBytes(demo / testing::U8Path("Астрономия.ini"));
+    dir_.Write("Астрономия.ini", definition);
+    for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"}) dir_.Write(media, testing::ReadBytes(demo / "media" / media));
+    const RunResult exported = Run({"export", P("Астрономия.ini"), "-o", P("банк.xml")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const RunResult imported = Run({"import", P("банк.xml"), "-o", P("обратно/Астрономия.ini")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(IniKeys(testing::ReadBytes(dir_.Path() / testing::U8Path("обратно/Астрономия.ini")), true), IniKeys(definition, true));
+    for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"})
+        EXPECT_EQ(testing::ReadBytes(dir_.Path() / "обратно" / media), testing::ReadBytes(demo / "media" / media)) << media;
+    ExpectChecksClean("обратно/Астрономия.ini");
 }
 
 TEST_F(PackImportExport, GiftCarriesWhatItCanAndNamesTheRest) {
