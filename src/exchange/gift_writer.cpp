@@ -67,6 +67,10 @@ std::string WriteGift(const QuestionBank& bank, std::vector<Loss>& losses) {
             lose("пропущен: в GIFT нет вопросов на упорядочивание (выгрузите в Moodle XML)");
             continue;
         }
+        if (question.answers.empty()) {
+            lose("пропущен: нет ни одного ответа");
+            continue;
+        }
         if (question.media) lose("медиафайл «" + question.media->name + "» не записан: в GIFT нет файлов");
         if (std::fabs(question.points - 1) > 1e-9) {
             char points[32];

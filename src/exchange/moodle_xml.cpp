@@ -293,6 +293,7 @@ private:
             if (!Number(text)) return "с ответом «" + text + "»";
         }
         if (right > 1) return "с несколькими верными ответами";
+        if (right == 0) return "без верного ответа";
         return {};
     }
 

@@ -128,6 +128,10 @@ TEST(GiftWriter, NamesWhatGiftCannotHold) {
     ordering.label = "вопрос 1";
     ordering.number = 1;
     ordering.answers = {{"a", 0}, {"b", 0}};
+    BankQuestion empty;  // a bank read from a source can hold one; a definition cannot
+    empty.kind = QuestionKind::Typed;
+    empty.label = "вопрос 3";
+    empty.number = 3;
     BankQuestion typed;
     typed.kind = QuestionKind::Typed;
     typed.label = "вопрос 2";
@@ -135,13 +139,14 @@ TEST(GiftWriter, NamesWhatGiftCannotHold) {
     typed.points = 3;
     typed.answers = {{"x", 100}};
     typed.media = MediaFile{"a.png", "png"};
-    bank.questions = {ordering, typed};
+    bank.questions = {ordering, typed, empty};
     std::vector<Loss> losses;
     const std::string gift = WriteGift(bank, losses);
     EXPECT_EQ(LossLines(losses),
               (std::vector<std::string>{
                   "вопрос 1: пропущен: в GIFT нет вопросов на упорядочивание (выгрузите в Moodle XML)",
-                  "вопрос 2: медиафайл «a.png» не записан: в GIFT нет файлов; баллы (3) не записаны: в GIFT их нет, при импорте будет 1"}));
+                  "вопрос 2: медиафайл «a.png» не записан: в GIFT нет файлов; баллы (3) не записаны: в GIFT их нет, при импорте будет 1",
+                  "вопрос 3: пропущен: нет ни одного ответа"}));
     EXPECT_EQ(ReadGift(gift).questions.size(), 1u);
 }
 

@@ -159,6 +159,11 @@ const ElementCase ElementCases[] = {
      "fraction=\"100\"><text>4</text></answer><answer fraction=\"100\"><text>5</text></answer></question>",
      "! вопрос 1 «В» (строка 3): пропущен: числовой ответ (numerical) с несколькими верными ответами: задать можно "
      "только один точный ответ\n"},
+    {"numerical without a right answer (found by the fuzzer: the answer's attribute spelt \"Fraction\")",
+     "<question type=\"numerical\"><name><text>В</text></name><questiontext><text>Т</text></questiontext><answer "
+     "Fraction=\"100\"><text>4</text></answer></question>",
+     "! вопрос 1 «В» (строка 3): пропущен: числовой ответ (numerical) без верного ответа: задать можно только один точный "
+     "ответ\n"},
     {"ordering with partial grading",
      "<question type=\"ordering\"><name><text>В</text></name><questiontext><text>Т</text></questiontext><gradingtype>"
      "RELATIVE_NEXT_EXCLUDE_LAST</gradingtype><answer fraction=\"1\"><text>a</text></answer><answer fraction=\"2\">"
