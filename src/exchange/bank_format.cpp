@@ -37,6 +37,27 @@ std::string FirstElementName(std::string_view bytes) {
     return {};
 }
 
+// The start of UTF-16 text (with a byte-order mark, or told by a first "<"
+// beside a zero byte) in single bytes: ASCII as it is, any other character
+// as "?". Enough to find the first element's name; empty for other bytes.
+std::string Utf16StartAsAscii(std::string_view bytes) {
+    constexpr std::size_t MaxUnits = 1 << 16;
+    bool littleEndian = false;
+    if (bytes.starts_with("\xFF\xFE") || (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '\0'))
+        littleEndian = true;
+    else if (!(bytes.starts_with("\xFE\xFF") || (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] == '<')))
+        return {};
+    std::string ascii;
+    for (std::size_t at = 0; at + 1 < bytes.size() && ascii.size() < MaxUnits; at += 2) {
+        const auto low = static_cast<unsigned char>(bytes[littleEndian ? at : at + 1]);
+        const auto high = static_cast<unsigned char>(bytes[littleEndian ? at + 1 : at]);
+        const unsigned unit = low | high << 8;
+        if (unit == 0xFEFF && at == 0) continue;
+        ascii += unit < 0x80 ? static_cast<char>(unit) : '?';
+    }
+    return ascii;
+}
+
 }  // namespace
 
 std::optional<BankFormat> FormatNamed(std::string_view name) {
@@ -56,7 +77,8 @@ std::string FormatTitle(BankFormat format) {
 }
 
 std::optional<BankFormat> DetectFormat(std::string_view bytes) {
-    if (FirstElementName(bytes) == "quiz") return BankFormat::MoodleXml;
+    if (FirstElementName(bytes) == "quiz" || FirstElementName(Utf16StartAsAscii(bytes)) == "quiz")
+        return BankFormat::MoodleXml;
     std::string ignored;
     std::string text;
     try {

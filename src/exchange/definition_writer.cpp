@@ -10,6 +10,7 @@
 #include "exchange/text_lines.h"
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
+#include "package/item_names.h"
 
 namespace quizora::exchange {
 namespace {
@@ -383,7 +384,11 @@ std::string SafeMediaName(const std::string& sourceName) {
         const std::string ending = dot != std::string::npos && safe.size() - dot <= 6 ? safe.substr(dot) : std::string();
         safe = safe.substr(0, MaxMediaNameBytes - ending.size()) + ending;
     }
+    while (!safe.empty() && safe.back() == '.') safe.pop_back();  // Windows drops it
     if (safe.empty() || safe.front() == '.') safe = "media" + safe;
+    // Windows opens "CON.png" as a device: the name gets a "_", as saved reports do.
+    const std::size_t stemEnd = std::min(safe.find('.'), safe.size());
+    if (IsDeviceName(std::string_view(safe).substr(0, stemEnd))) safe.insert(stemEnd, "_");
     return cp1251::ToUtf8(safe);
 }
 

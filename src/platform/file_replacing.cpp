@@ -83,15 +83,21 @@ public:
         }
     }
     void MakeExecutable() {}  // Windows runs a file by its extension
+    void KeepPermissionsOf(const fs::path&) {}  // ReplaceFileW keeps them at the rename
     void FlushAndClose() {
         if (!FlushFileBuffers(handle_)) Fail("записать");
         const HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
         if (!CloseHandle(handle)) Fail("записать");
     }
+    // Over an existing file, ReplaceFileW gives the new one the old one's
+    // access rules, attributes and owner; a new file takes the folder's.
     void RenameTo(const fs::path& file) {
-        if (!MoveFileExW(LongPath(path_).c_str(), LongPath(file).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        const std::wstring target = LongPath(file);
+        const bool replaced = ReplaceFileW(target.c_str(), LongPath(path_).c_str(), nullptr,
+                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        if (!replaced && !MoveFileExW(LongPath(path_).c_str(), target.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             Fail("записать", file);
         path_.clear();
     }
@@ -140,11 +146,31 @@ public:
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
     }
+    // Over an existing file the new one keeps its owner (where the user may
+    // give it) and its rights: a private definition stays private. A new
+    // file has the rights the folder gives (the umask, default access lists).
+    void KeepPermissionsOf(const fs::path& file) {
+        struct stat old {};
+        if (lstat(file.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+        if (fchown(descriptor_, old.st_uid, old.st_gid) != 0) {
+            // Not ours to give: the group alone, where we belong to it.
+            [[maybe_unused]] const int ignored = fchown(descriptor_, static_cast<uid_t>(-1), old.st_gid);
+        }
+        if (fchmod(descriptor_, old.st_mode & 07777) == 0) return;
+        // A file system without rights (a memory stick) refuses the change
+        // and gives every file the same: enough that the new file is open
+        // to nobody the old one was closed to.
+        const int error = errno;
+        struct stat now {};
+        if (fstat(descriptor_, &now) != 0 || (now.st_mode & ~old.st_mode & 0777) != 0)
+            throw QuizoraError("не удаётся дать новому файлу права доступа файла " + PathText(file) + ": " +
+                               SystemMessage(error));
+    }
     // Adds the right to run for everyone who may read it.
     void MakeExecutable() {
         struct stat info {};
         if (fstat(descriptor_, &info) != 0 ||
-            fchmod(descriptor_, (info.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) != 0)
+            fchmod(descriptor_, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2)) != 0)
             Fail("сделать исполняемым");
     }
     void FlushAndClose() {
@@ -223,6 +249,7 @@ void WriteFileReplacing(const fs::path& file, std::string_view bytes, FileMode m
         created = temporary.Create(folder / TemporarySaveName(randomNumber()));
     if (!created) throw QuizoraError("не удаётся создать временный файл в папке " + PathText(folder));
     temporary.Write(bytes);
+    temporary.KeepPermissionsOf(file);
     if (mode == FileMode::Executable) temporary.MakeExecutable();
     temporary.FlushAndClose();
     temporary.RenameTo(file);

@@ -10,6 +10,7 @@
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
+#include "start/personal_data.h"
 #include "start/start_context.h"
 #include "start/question_selection.h"
 #include "testing/show_question.h"
@@ -18,11 +19,14 @@
 namespace quizora {
 namespace {
 
-// "Внимание! Вы не заполнили поле "<caption>"!" when the field is empty.
+// "Внимание! Вы не заполнили поле "<caption>"!" when the field is empty,
+// with the caption as the window shows it: a caption of megabytes would
+// keep the message from showing for a minute.
 bool RefuseEmptyField(StartContext& program, const std::string& text, const std::string& caption) {
     if (!text.empty()) return false;
-    program.platform.ShowMessage(std::string(W("Внимание! Вы не заполнили поле ")) + "\"" + caption + "\"!",
-                                 MessageIcon::Exclamation, MessageButtons::Ok);
+    program.platform.ShowMessage(
+        std::string(W("Внимание! Вы не заполнили поле ")) + "\"" + std::string(ShownCaption(caption)) + "\"!",
+        MessageIcon::Exclamation, MessageButtons::Ok);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -23,6 +24,7 @@
 #include "media_samples.h"
 #include "package/cp1251.h"
 #include "package/crypt_mem_ini_file.h"
+#include "package/package_writer.h"
 #include "package/rda_file.h"
 #include "player_process.h"
 #include "question_form.h"
@@ -426,6 +428,33 @@ TEST_F(StudioWindow, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     frame->NewTest();
     EXPECT_EQ(frame->Project().Document().QuestionCount(), 0);
     EXPECT_NE(testing::ReadBytes(file).find("TypeOtvet=1"), std::string::npos);
+}
+
+// "Открыть собранный тест" on a crafted test: nothing written, one message
+// with every cause, and the names in it shown as they are, not as they
+// would like to read.
+TEST_F(StudioWindow, ACraftedTestIsRefusedWithOneMessageAndTouchesNothing) {
+    const std::string rightToLeft = "\xE2\x80\xAE";
+    const fs::path test = dir.Write("crafted" + rightToLeft + "exe.test",
+                                    BuildPackagedFile("MZ", {DefinitionEntry("T.qz", "[Q]\r\n"),
+                                                             {".bashrc", "echo owned"},
+                                                             {"NUL.png", "x"}}));
+    dir.Write(".bashrc", "the teacher's own");
+    dialogs->files = {test, dir.Path()};
+    const int open = frame->GetMenuBar()->FindMenuItem(U("Файл"), U("Открыть собранный тест…"));
+    ASSERT_NE(open, wxNOT_FOUND);
+    wxCommandEvent event(wxEVT_MENU, open);
+    frame->ProcessWindowEvent(event);
+
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    const std::string& message = dialogs->errors[0];
+    EXPECT_NE(message.find("crafted\\u202eexe.test: тест не распакован"), std::string::npos) << message;
+    EXPECT_NE(message.find("\".bashrc\" (элемент 1): скрытое имя"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"NUL.png\" (элемент 2): имя устройства Windows"), std::string::npos) << message;
+    EXPECT_EQ(message.find(rightToLeft), std::string::npos);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / ".bashrc"), "the teacher's own");
+    EXPECT_FALSE(fs::exists(dir.Path() / "T"));
+    EXPECT_TRUE(frame->Project().File().empty());
 }
 
 }  // namespace

@@ -223,6 +223,13 @@ TEST(SafeMediaName, KeepsOnlyABareNameOfSafeCharacters) {
     EXPECT_EQ(SafeMediaName(".."), "media");
     EXPECT_EQ(SafeMediaName("😀.gif"), "_.gif");
     EXPECT_EQ(SafeMediaName(std::string(200, 'a') + ".jpeg").size(), 80u);
+    // Windows would open these as devices; the names written are those of saved reports.
+    EXPECT_EQ(SafeMediaName("CON.png"), "CON_.png");
+    EXPECT_EQ(SafeMediaName("pictures/nul.jpg"), "nul_.jpg");
+    EXPECT_EQ(SafeMediaName("COM1.wav"), "COM1_.wav");
+    EXPECT_EQ(SafeMediaName("Aux"), "Aux_");
+    EXPECT_EQ(SafeMediaName("COM10.wav"), "COM10.wav");
+    EXPECT_EQ(SafeMediaName("a."), "a");
 }
 
 TEST(DefinitionReader, ReadsQuestionsAsThePlayerDoes) {

@@ -153,6 +153,25 @@ TEST(BankFormat, IsRecognisedFromTheContent) {
         {"\xFF\xFE<\0q\0", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(DetectFormat(c.bytes), c.format) << c.bytes;
+
+    // UTF-16 in either byte order, with or without its mark, as Windows' editors save it.
+    const auto utf16 = [](std::u16string_view text, bool bigEndian, bool mark) {
+        std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+        for (const char16_t c : text) {
+            const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    for (const bool bigEndian : {false, true}) {
+        for (const bool mark : {false, true}) {
+            EXPECT_EQ(DetectFormat(utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<!-- Вопросы -->\r\n<quiz>",
+                                         bigEndian, mark)),
+                      BankFormat::MoodleXml)
+                << bigEndian << mark;
+            EXPECT_EQ(DetectFormat(utf16(u"<?xml version=\"1.0\"?><html>", bigEndian, mark)), std::nullopt);
+        }
+    }
     EXPECT_EQ(FormatNamed("moodle-xml"), BankFormat::MoodleXml);
     EXPECT_EQ(FormatNamed("GIFT"), std::nullopt);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "start/personal_data.h"
 #include "start/start_test.h"
 #include "support/program_fixture.h"
 
@@ -48,6 +49,12 @@ TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
     program.attempt.student.fio.clear();
     StartTest(program);
     EXPECT_EQ(U(platform.messages.at(0).text), "Внимание! Вы не заполнили поле \"Фамилия\"!");
+    // A caption of megabytes: the message repeats what the window shows of it.
+    platform.messages.clear();
+    program.attempt.student.pole1 = std::string(20 << 20, 'x');
+    StartTest(program);
+    EXPECT_EQ(platform.messages.at(0).text,
+              C("Внимание! Вы не заполнили поле ") + "\"" + std::string(CaptionShownLength, 'x') + "\"!");
     Press("[1]\nNumberOtvet=1\n", "   ", " ");
     EXPECT_TRUE(program.form3.visible);
 }

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "document/test_document.h"
-#include "document/test_folder.h"
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/crypt_mem_ini_file.h"
@@ -356,23 +355,6 @@ TEST(TestDocumentUndo, AnEditThatChangesNothingLeavesNoStep) {
     document.RemoveQuestionValue(0, keys::Media);
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.Modified());
-}
-
-TEST(TestFolder, UnpacksDefinitionAndMediaOfATestExecutable) {
-    TempDir dir;
-    const std::string definition = "[Questions]\r\nRandom=yes\r\n[Q]\r\nMedia=" + W("рис.png").str() + "\r\n";
-    const std::string file = BuildPackagedFile(
-        "player bytes", {DefinitionEntry(W("Физика.qz").str(), definition), {W("рис.png").str(), "PNGDATA"}});
-    const auto executable = dir.Write("test.exe", file);
-    const auto ini = UnpackTest(executable, dir.Path() / "out");
-    EXPECT_EQ(ini, dir.Path() / "out" / testing::U8Path("Физика.ini"));
-    EXPECT_EQ(FileBytes(ini), definition);
-    EXPECT_EQ(FileBytes(dir.Path() / "out" / testing::U8Path("рис.png")), "PNGDATA");
-
-    const auto hostile = dir.Write("bad.exe", BuildPackagedFile("p", {DefinitionEntry("a.qz", "[Q]\r\n"), {"../x.png", "x"}}));
-    EXPECT_THROW(UnpackTest(hostile, dir.Path() / "bad"), QuizoraError);
-    EXPECT_FALSE(fs::exists(dir.Path() / "x.png"));
-    EXPECT_THROW(UnpackTest(dir.Write("empty.exe", "no package"), dir.Path() / "none"), QuizoraError);
 }
 
 }  // namespace

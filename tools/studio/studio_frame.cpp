@@ -14,6 +14,7 @@
 
 #include "cli.h"
 #include "package/cp1251.h"
+#include "package/visible_text.h"
 #include "platform/wx_text.h"
 #include "question_form.h"
 #include "settings_page.h"
@@ -152,7 +153,7 @@ void StudioFrame::BuildMenu() {
         if (!ConfirmDiscard()) return;
         const auto test = dialogs_->ChooseFileToOpen("Открыть собранный тест", TestWildcard);
         if (!test) return;
-        const auto folder = dialogs_->ChooseFolder("Папка, в которую записать определение и медиафайлы теста");
+        const auto folder = dialogs_->ChooseFolder("Папка, в которой создать папку теста с определением и медиафайлами");
         if (!folder) return;
         project_.OpenTest(*test, *folder);
         AddRecent(project_.File());
@@ -316,7 +317,8 @@ void StudioFrame::RunGuardedCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& error) {
-        dialogs_->ShowError(error.what());
+        // As quizora-pack prints it: a name in it cannot forge a line or turn the text around.
+        dialogs_->ShowError(VisibleText(error.what()));
     }
 }
 
@@ -389,7 +391,7 @@ void StudioFrame::GoToFinding(long row) {
 
 void StudioFrame::OpenFile(const fs::path& file) {
     if (StudioProject::IsTestExecutable(file)) {
-        const auto folder = dialogs_->ChooseFolder("Папка, в которую записать определение и медиафайлы теста");
+        const auto folder = dialogs_->ChooseFolder("Папка, в которой создать папку теста с определением и медиафайлами");
         if (!folder) return;
         project_.OpenTest(file, *folder);
     } else {
@@ -426,7 +428,7 @@ void StudioFrame::ImportBank() {
     ReloadAll();
     if (losses.empty()) return;
     std::string text = "Не всё удалось перенести:";
-    for (std::size_t i = 0; i < losses.size() && i < 20; ++i) text += "\n" + losses[i];
+    for (std::size_t i = 0; i < losses.size() && i < 20; ++i) text += "\n" + VisibleText(losses[i]);
     if (losses.size() > 20) text += "\n…";
     dialogs_->ShowInfo(text);
 }
@@ -471,12 +473,12 @@ void StudioFrame::BuildTest() {
     const auto output = dialogs_->ChooseFileToSave("Собрать тест", TestWildcard, name);
     if (!output) return;
     project_.Build(*output, options_.player);
-    std::string done = "Тест собран: " + pack::ShowPath(*output);
+    std::string done = "Тест собран: " + VisibleText(pack::ShowPath(*output));
     if (!options_.windowsPlayer.empty()) {
         fs::path windows = *output;
         windows += ".exe";
         project_.Build(windows, options_.windowsPlayer);
-        done += "\nДля Windows: " + pack::ShowPath(windows);
+        done += "\nДля Windows: " + VisibleText(pack::ShowPath(windows));
     }
     dialogs_->ShowInfo(done);
 }
@@ -496,7 +498,7 @@ void StudioFrame::TryInPlayer() {
 #endif
     project_.Build(test, options_.player);
     if (wxExecute("\"" + WxPath(test) + "\"", wxEXEC_ASYNC) <= 0)
-        dialogs_->ShowError("Не удалось запустить плеер: " + pack::ShowPath(test));
+        dialogs_->ShowError("Не удалось запустить плеер: " + VisibleText(pack::ShowPath(test)));
 }
 
 int StudioFrame::AddQuestion(AnswerMode mode) {

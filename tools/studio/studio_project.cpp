@@ -1,11 +1,11 @@
 #include "studio_project.h"
 
+#include <algorithm>
 #include <random>
 
 #include "cli.h"
 #include "commands.h"
 #include "definition_source.h"
-#include "document/test_folder.h"
 #include "exchange/bank_format.h"
 #include "exchange/definition_writer.h"
 #include "exchange/exchange_error.h"
@@ -16,6 +16,8 @@
 #include "package/quizora_error.h"
 #include "package/rda_file.h"
 #include "package/streams.h"
+#include "package/unpack_plan.h"
+#include "platform/unpacked_test.h"
 
 namespace quizora::studio {
 
@@ -31,9 +33,39 @@ void StudioProject::New() {
     mediaNames_.clear();
 }
 
+namespace {
+
+constexpr std::string_view ElfMagic = "\x7F" "ELF";
+constexpr std::string_view WindowsProgramMagic = "MZ";
+
+// The first and last bytes of `file`: enough to tell a program from a text.
+std::pair<std::string, std::string> HeadAndTail(const fs::path& file) {
+    TFileStream stream(file);
+    std::string head(static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), 4)), '\0');
+    stream.ReadExact(head.data(), head.size());
+    std::string tail(static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), PackageTrailerSize)), '\0');
+    stream.Seek(stream.Size() - static_cast<std::int64_t>(tail.size()));
+    stream.ReadExact(tail.data(), tail.size());
+    return {head, tail};
+}
+
+}  // namespace
+
 void StudioProject::Load(const fs::path& file) {
     std::string bytes;
     try {
+        if (IsProgramFile(file)) {
+            if (!HeadAndTail(file).second.ends_with(PackageMagic))
+                throw QuizoraError("это программа без теста, а не определение теста");
+            TRDAFile package;
+            try {
+                package.LoadFromFile(file);
+            } catch (const EReadError& error) {
+                throw QuizoraError(std::string("тест повреждён: ") + error.what());
+            }
+            throw QuizoraError("это собранный тест, а не определение; он открывается командой "
+                               "\"Открыть собранный тест\"");
+        }
         bytes = ReadWholeFile(file);
     } catch (const QuizoraError& error) {
         throw pack::InputError(pack::ShowPath(file) + ": " + error.what());
@@ -45,6 +77,15 @@ void StudioProject::Load(const fs::path& file) {
 
 void StudioProject::Open(const fs::path& file) { Load(file); }
 
+bool StudioProject::IsProgramFile(const fs::path& file) {
+    try {
+        const auto [head, tail] = HeadAndTail(file);
+        return head.starts_with(ElfMagic) || head.starts_with(WindowsProgramMagic) || tail.ends_with(PackageMagic);
+    } catch (const QuizoraError&) {
+        return false;
+    }
+}
+
 bool StudioProject::IsTestExecutable(const fs::path& file) {
     TRDAFile package;
     try {
@@ -55,16 +96,21 @@ bool StudioProject::IsTestExecutable(const fs::path& file) {
     return package.Count() > 0;
 }
 
-void StudioProject::OpenTest(const fs::path& executable, const fs::path& unpackFolder) {
-    fs::path definition;
+void StudioProject::OpenTest(const fs::path& executable, const fs::path& parentFolder) {
+    TRDAFile package;
+    UnpackedTest unpacked;
     try {
-        definition = document::UnpackTest(executable, unpackFolder);
+        package.LoadFromFile(executable);
+        const UnpackPlan plan = PlanUnpacking(package);
+        unpacked = WriteUnpackedTest(plan, parentFolder);
+    } catch (const UnpackRefused& error) {
+        throw pack::InputError(pack::ShowPath(executable) + ": тест не распакован: " + error.what());
+    } catch (const EReadError& error) {
+        throw pack::InputError(pack::ShowPath(executable) + ": тест повреждён: " + error.what());
     } catch (const QuizoraError& error) {
-        throw pack::InputError(pack::ShowPath(executable) + ": " + error.what());
-    } catch (const fs::filesystem_error& error) {
-        throw pack::InputError(pack::ShowPath(unpackFolder) + ": " + error.what());
+        throw pack::InputError(error.what());
     }
-    Load(definition);
+    Load(unpacked.definition);
 }
 
 std::vector<std::string> StudioProject::Import(const fs::path& bank, const fs::path& definition) {

@@ -28,11 +28,17 @@ public:
     std::string TestName() const;
 
     void New();
-    // A definition (.ini), or a test executable whose definition and media
-    // are first written into `unpackFolder`.
+    // A definition (.ini). A program (IsProgramFile) is refused, never read
+    // as text.
     void Open(const std::filesystem::path& file);
-    void OpenTest(const std::filesystem::path& executable, const std::filesystem::path& unpackFolder);
+    // A test executable, unpacked into a new folder of its own inside
+    // `parentFolder` (WriteUnpackedTest), whose definition is then opened.
+    // A test that cannot be unpacked whole is refused with every cause.
+    void OpenTest(const std::filesystem::path& executable, const std::filesystem::path& parentFolder);
     static bool IsTestExecutable(const std::filesystem::path& file);
+    // Whether `file` is a program (a player, a test executable, whole or
+    // damaged) rather than a definition, told by its first and last bytes.
+    static bool IsProgramFile(const std::filesystem::path& file);
     // A question bank (GIFT, Aiken or Moodle XML, told by its content)
     // written as the new definition `definition`, its media beside it, as
     // quizora-pack import does; then opened. Returns what the definition
