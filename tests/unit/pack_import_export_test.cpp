@@ -197,7 +197,8 @@ TEST_F(PackImportExport, TheDemoTestGoesOutAndComesBackTheSame) {
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(IniKeys(testing::ReadBytes(dir_.Path() / testing::U8Path("обратно/Астрономия.ini")), true), IniKeys(definition, true));
     for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"})
-        EXPECT_EQ(testing::ReadBytes(dir_.Path() / "обратно" / media), testing::ReadBytes(demo / "media" / media)) << media;
+        EXPECT_EQ(testing::ReadBytes(dir_.Path() / testing::U8Path("обратно") / media), testing::ReadBytes(demo / "media" / media))
+            << media;
     ExpectChecksClean("обратно/Астрономия.ini");
 }
 
@@ -278,7 +279,7 @@ TEST_F(PackImportExport, MediaNeverLandOutsideTheMediaFolder) {
     EXPECT_EQ(run.status, 1) << run.err;  // ".." has no kind of media
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
-        names.push_back(testing::Utf8(std::filesystem::relative(entry.path(), dir_.Path())));
+        names.push_back(testing::Utf8(std::filesystem::relative(entry.path(), dir_.Path()).generic_u8string()));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"bank.xml", "out", "out/def.ini", "out/media", "out/media/absolute.png",
                                                "out/media/escape.png", "out/media/hidden.gif", "out/media/win.png",
