@@ -151,6 +151,10 @@ TEST_F(PackTool, BuildReadsRegularFilesOnlyAndSaysWhatElseItWasGiven) {
         EXPECT_EQ(build.status, 1) << c.medium;
         EXPECT_NE(build.err.find(c.message), std::string::npos) << c.medium << ": " << build.err;
     }
+    // The definition may be a link, but not a FIFO.
+    const RunResult definition = Run({"build", P("2.png"), "--player", P("player"), "-o", P("test.exe")});
+    EXPECT_EQ(definition.status, 1);
+    EXPECT_NE(definition.err.find("это канал (FIFO), а не обычный файл"), std::string::npos) << definition.err;
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "test.exe"));
 }
 

@@ -6,6 +6,7 @@
 #include "package/cp1251.h"
 #include "package/quizora_error.h"
 #include "package/streams.h"
+#include "platform/regular_file.h"
 
 namespace quizora::pack {
 namespace {
@@ -21,7 +22,7 @@ bool HasHighByte(std::string_view bytes) {
 std::string ReadDefinitionText(const std::filesystem::path& file) {
     std::string bytes;
     try {
-        bytes = ReadWholeFile(file);
+        bytes = ReadRegularFile(file, LinkRule::Follow);
     } catch (const QuizoraError& error) {
         throw InputError(error.what());
     }
