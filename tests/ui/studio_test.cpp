@@ -11,6 +11,7 @@
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
+#include <wx/splitter.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -618,6 +619,74 @@ TEST_F(StudioWindow, ATestNeverSavedIsNamedBeforeItIsBuilt) {
     package.LoadFromFile(test);
     ASSERT_GE(package.Count(), 1);
     EXPECT_EQ(cp1251::ToUtf8(package.Items(0).Name), "Химия.qz");
+}
+
+// The window opens as large and where it was left, with its panes as the
+// teacher set them.
+TEST_F(StudioWindow, TheWindowAndItsPanesAreRememberedBetweenRuns) {
+    StudioFrame::Options options;
+    options.settingsFile = dir.Path() / "settings.ini";
+    auto* first = new StudioFrame(options, std::make_unique<testing::FakeStudioDialogs>());
+    first->Show();
+    Flush();
+    first->SetSize(wxRect(60, 50, 900, 640));
+    Flush();
+    first->FindingsSplitter()->SetSashPosition(first->FindingsSplitter()->GetSize().y - 220);
+    Flush();
+    const int findings = first->FindingsSplitter()->GetSize().y - first->FindingsSplitter()->GetSashPosition();
+    first->Close();
+    Flush();
+
+    auto* second = new StudioFrame(options, std::make_unique<testing::FakeStudioDialogs>());
+    second->Show();
+    Flush();
+    EXPECT_EQ(second->GetSize(), wxSize(900, 640));
+    EXPECT_EQ(second->FindingsSplitter()->GetSize().y - second->FindingsSplitter()->GetSashPosition(), findings);
+    second->Close();
+    Flush();
+}
+
+// "Файл → Экспорт" writes the questions as quizora-pack export does; the
+// example is copied where the teacher says and opened there; the guide's
+// absence is said in Russian.
+TEST_F(StudioWindow, ExportExampleAndGuide) {
+    frame->OpenFile(dir.Write("bank.ini", "[Questions]\r\n[1]\r\nTypeOtvet=1\r\nVopros=Столица Франции?\r\nKeyBoard=Париж\r\nBall=1\r\n"
+                                          "[2]\r\nTypeOtvet=2\r\nVopros=По порядку\r\nNumberOtvet=2\r\n1=a\r\n2=b\r\nStr=a#b#\r\nBall=1\r\n"));
+    const fs::path gift = dir.Path() / "bank.gift";
+    dialogs->files.push_back(gift);
+    frame->ExportBank();
+    const std::string written = testing::ReadBytes(gift);
+    EXPECT_NE(written.find("Столица Франции?"), std::string::npos) << written;
+    EXPECT_NE(written.find("Париж"), std::string::npos) << written;
+    ASSERT_EQ(dialogs->infos.size(), 1u);
+    EXPECT_NE(dialogs->infos[0].find("Не всё удалось перенести"), std::string::npos) << dialogs->infos[0];  // GIFT has no ordering
+
+    frame->ShowGuide();  // none given to this window
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_EQ(dialogs->errors[0], "Руководство учителя не установлено вместе с редактором.");
+}
+
+TEST_F(StudioWindow, TheExampleIsCopiedAndOpened) {
+    frame->Close();
+    Flush();
+    auto fake = std::make_unique<testing::FakeStudioDialogs>();
+    dialogs = fake.get();
+    StudioFrame::Options options;
+    options.rememberBetweenRuns = false;
+    options.example = dir.Path() / "installed";
+    fs::create_directories(options.example);
+    dir.Write("installed/Пример.ini", "[Questions]\r\n[1]\r\nTypeOtvet=1\r\nVopros=?\r\nKeyBoard=a\r\nBall=1\r\nMedia=p.png\r\n");
+    dir.Write("installed/p.png", testing::EncodedPicture(wxBITMAP_TYPE_PNG, 10, 10));
+    frame = new StudioFrame(options, std::move(fake));
+    frame->Show();
+    Flush();
+    fs::create_directories(dir.Path() / "mine");
+    dialogs->files.push_back(dir.Path() / "mine");
+    frame->OpenExample();
+    EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front();
+    EXPECT_EQ(frame->Project().File(), dir.Path() / "mine" / U8Path("Пример.ini"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "mine" / "p.png"));
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 1);
 }
 
 }  // namespace

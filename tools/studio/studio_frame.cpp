@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -157,7 +158,9 @@ void StudioFrame::BuildMenu() {
     recent_ = std::make_unique<wxFileHistory>(8);
     recent_->UseMenu(recentMenu);
     if (options_.rememberBetweenRuns) {
-        wxConfig::Set(new wxConfig("quizora-studio"));
+        delete wxConfig::Set(options_.settingsFile.empty()
+                                 ? static_cast<wxConfigBase*>(new wxConfig("quizora-studio"))
+                                 : new wxFileConfig("", "", WxPath(options_.settingsFile), "", wxCONFIG_USE_LOCAL_FILE));
         recent_->Load(*wxConfig::Get());
     }
 

@@ -36,6 +36,8 @@ public:
         // Recent files, the window's place and size and its panes' sizes
         // are kept between runs (window tests keep none).
         bool rememberBetweenRuns = true;
+        // Where they are kept; empty: the user's own settings of the editor.
+        std::filesystem::path settingsFile;
     };
     // `dialogs` null: the real dialogs.
     StudioFrame(Options options, std::unique_ptr<StudioDialogs> dialogs = nullptr);
