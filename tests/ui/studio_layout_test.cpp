@@ -1,10 +1,12 @@
 // The editor on a laptop's screen (1366 × 768): every page, and the form of
-// each answer mode, at the window's default size. Nothing may end beyond
+// each answer mode, at the window's default size, with the desktop's font
+// as it is and 25 % larger. Nothing may end beyond
 // the right edge of what is in sight; forms taller than the window scroll.
 // Pictures of every page are kept for people to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -114,7 +116,11 @@ protected:
         Settle();
     }
 
-    void Check(const std::string& name) {
+    // Under a larger desktop font (GDK_DPI_SCALE=1.25, as the test command
+    // runs it once more) the pictures are kept apart.
+    void Check(std::string name) {
+        if (const char* scale = std::getenv("GDK_DPI_SCALE"); scale != nullptr && *scale != 0)
+            name += std::string("-font-") + scale;
         frame->Layout();
         Settle();
         std::vector<std::string> problems;

@@ -117,7 +117,8 @@ void QuestionForm::Build() {
     expected_ = new wxTextCtrl(this, wxID_ANY);
     expected_->SetName(U("Правильный ответ"));
     expected->Add(expected_, 0, wxEXPAND);
-    expected->Add(Label(this, "Сравнивается без учёта заглавных и строчных букв."), 0, wxTOP, FromDIP(2));
+    // Hints go on short lines: at a larger desktop font they must still fit.
+    expected->Add(Label(this, "Сравнивается без учёта\nзаглавных и строчных букв."), 0, wxTOP, FromDIP(2));
     expectedBox_ = expected;
     grid->Add(expected, 0, wxEXPAND);
 
@@ -139,7 +140,7 @@ void QuestionForm::Build() {
     timeRow->Add(time_, 0, wxALIGN_CENTER_VERTICAL);
     timeRow->Add(Label(this, "секунд"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
     timeColumn->Add(timeRow, 0);
-    timeColumn->Add(Label(this, "действует при ограничении времени на каждый вопрос"), 0, wxTOP, FromDIP(2));
+    timeColumn->Add(Label(this, "действует при ограничении\nвремени на каждый вопрос"), 0, wxTOP, FromDIP(2));
     grid->Add(timeColumn, 0, wxEXPAND);
 
     grid->Add(Label(this, "Медиафайл:"), 0, wxALIGN_TOP);
