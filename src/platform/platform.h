@@ -85,6 +85,14 @@ public:
 
     // Removes the program's button from the task bar (Windows only).
     virtual void HideTaskbarWindow() = 0;
+
+    // The teacher's guide (guide.html) where Quizora is installed on this
+    // computer, or empty when it is not.
+    virtual std::filesystem::path TeachersGuide() = 0;
+    // Opens an address (a file's, a web page's or a "mailto:" one) in the
+    // desktop's browser or mail program; false when there is none to open
+    // it. The address is ASCII or UTF-8, as addresses are written.
+    virtual bool OpenAddress(const std::string& address) = 0;
 };
 
 }  // namespace quizora

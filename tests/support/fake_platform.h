@@ -26,6 +26,7 @@ public:
     std::vector<std::pair<std::string, std::string>> saveDialogs;  // filter, default extension
     std::vector<std::filesystem::path> fileErrors;
     bool ended = false;
+    std::vector<std::string> openedAddresses;
 
     // Answers: Yes/No questions take the next answer (No when none is queued);
     // save dialogs take the next path (cancel when none is queued).
@@ -43,6 +44,8 @@ public:
     std::string decimalSeparator = ",";
     std::string timeSeparator = ":";
     int hideTaskbarCalls = 0;
+    std::filesystem::path teachersGuide;  // empty: none installed
+    bool addressesOpen = true;            // false: no browser or mail program
 
     MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override {
         messages.push_back({text, icon, buttons});
@@ -82,6 +85,11 @@ public:
     std::string DecimalSeparator() override { return decimalSeparator; }
     std::string TimeSeparator() override { return timeSeparator; }
     void HideTaskbarWindow() override { ++hideTaskbarCalls; }
+    std::filesystem::path TeachersGuide() override { return teachersGuide; }
+    bool OpenAddress(const std::string& address) override {
+        openedAddresses.push_back(address);
+        return addressesOpen;
+    }
 
 private:
     std::set<std::string> ownGuards;

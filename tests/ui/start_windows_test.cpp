@@ -94,6 +94,38 @@ TEST_F(StartWindows, LeavingAsksFirst) {
     EXPECT_TRUE(modalTitles.empty());
 }
 
+// The About window's links: the installed guide in the browser, a new
+// message in the mail program; where there is none, a short Russian message
+// and never the toolkit's English one.
+TEST_F(StartWindows, TheAboutLinksOpenTheGuideAndAMessageOrSaySoInRussian) {
+    Start("[Questions]\n");
+    Form5& about = *windows.form5;
+    platform.teachersGuide = testing::U8Path("/opt/Quizora учителя/guide.html");
+    about.OpenGuide();
+    ASSERT_EQ(platform.openedAddresses.size(), 1u);
+#ifndef _WIN32
+    EXPECT_EQ(platform.openedAddresses[0], "file:///opt/Quizora%20%d1%83%d1%87%d0%b8%d1%82%d0%b5%d0%bb%d1%8f/guide.html");
+#else
+    EXPECT_EQ(platform.openedAddresses[0].rfind("file:", 0), 0u) << platform.openedAddresses[0];
+#endif
+    about.WriteToAuthors();
+    ASSERT_EQ(platform.openedAddresses.size(), 2u);
+    EXPECT_EQ(platform.openedAddresses[1].rfind("mailto:", 0), 0u) << platform.openedAddresses[1];
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.addressesOpen = false;
+    about.OpenGuide();
+    about.WriteToAuthors();
+    platform.teachersGuide.clear();
+    about.OpenGuide();
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(U(platform.messages[0].text), "На этом компьютере нет браузера, чтобы открыть руководство.");
+    EXPECT_EQ(U(platform.messages[1].text),
+              "На этом компьютере нет почтовой программы. Адрес разработчиков: support@quizora.example");
+    EXPECT_EQ(U(platform.messages[2].text), "Руководство не установлено на этом компьютере.");
+    EXPECT_EQ(platform.openedAddresses.size(), 4u);
+}
+
 TEST_F(StartWindows, StartPasswordWindowComesFirstAndEnterAccepts) {
     // The simulated keyboard types Latin letters only.
     Start("[Questions]\nPassTest=Key7\n");

@@ -207,5 +207,56 @@ TEST(StudioProject, AUtf16MoodleXmlBankIsImported) {
 }
 #endif
 
+// A file that cannot be opened says why, in the teacher's words, and what
+// was open stays open.
+TEST(StudioProject, AFileThatCannotBeOpenedSaysWhyAndLeavesWhatWasOpen) {
+    TempDir dir;
+    StudioProject project;
+    const auto open = dir.Write("open.ini", "[Questions]\r\n[Q1]\r\nKeyBoard=a\r\n");
+    project.Open(open);
+    fs::create_directories(dir.Path() / "folder");
+    const struct {
+        const char* name;
+        std::string bytes;  // empty: not written
+        const char* why;
+    } cases[] = {
+        {"Нет такого.ini", "", "файл не найден"},
+        {"folder", "", "это папка"},
+        {"utf16.ini", std::string("\xFF\xFE[\0Q\0]\0", 8), "UTF-16"},
+        {"picture.ini", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "двоичные данные"},
+        {"letter.ini", "Дорогие коллеги!\nТест будет в пятницу.\n", "нет ни одного раздела"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir.Path() / U8Path(c.name);
+        if (!c.bytes.empty()) dir.Write(c.name, c.bytes);
+        try {
+            project.Open(file);
+            ADD_FAILURE() << c.name << " was opened";
+        } catch (const pack::InputError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(c.why), std::string::npos) << text;
+            EXPECT_NE(text.find(c.name), std::string::npos) << text;
+            EXPECT_TRUE(cp1251::IsValidUtf8(text)) << text;
+        }
+        EXPECT_EQ(project.File(), open) << c.name;
+        EXPECT_EQ(project.Document().QuestionCount(), 1) << c.name;
+    }
+    // An empty file and one in UTF-8 with its mark are definitions.
+    EXPECT_NO_THROW(project.Open(dir.Write("empty.ini", "")));
+    EXPECT_NO_THROW(project.Open(dir.Write("bom.ini", "\xEF\xBB\xBF[Questions]\n")));
+}
+
+TEST(StudioProject, AMediumNeedsASavedTestAndSaysSoInUtf8) {
+    TempDir dir;
+    StudioProject project;
+    const auto picture = dir.Write("outside.png", "PNG");
+    try {
+        project.AddMedia(picture);
+        ADD_FAILURE() << "a medium was added to a test never saved";
+    } catch (const pack::InputError& error) {
+        EXPECT_EQ(std::string(error.what()), "Сначала сохраните тест: медиафайлы копируются в его папку");
+    }
+}
+
 }  // namespace
 }  // namespace quizora::studio

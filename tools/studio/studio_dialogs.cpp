@@ -4,11 +4,11 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "wx_studio_text.h"
+
 namespace quizora::studio {
 
 namespace {
-
-wxString U(const std::string& utf8) { return wxString::FromUTF8(utf8); }
 
 std::filesystem::path PathOf(const wxString& text) {
 #ifdef _WIN32
@@ -51,6 +51,12 @@ StudioDialogs::Unsaved WxStudioDialogs::AskAboutUnsaved(const std::string& testN
         case wxID_NO: return Unsaved::Discard;
         default: return Unsaved::Cancel;
     }
+}
+
+bool WxStudioDialogs::Confirm(const std::string& question, const std::string& yes) {
+    wxMessageDialog dialog(parent_, U(question), "Quizora Studio", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    dialog.SetYesNoLabels(U(yes), U("Отмена"));
+    return dialog.ShowModal() == wxID_YES;
 }
 
 void WxStudioDialogs::ShowError(const std::string& text) {

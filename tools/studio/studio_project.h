@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     StudioProject() = default;
 
     document::TestDocument& Document() { return document_; }
+    // Told after every change of the document, whichever document is open.
+    void SetChangeNotice(std::function<void()> notice);
     const document::TestDocument& Document() const { return document_; }
     // Empty while a new test has not been saved.
     const std::filesystem::path& File() const { return file_; }
@@ -60,14 +63,22 @@ public:
     // current text (saved or not), as quizora-pack build does.
     void Build(const std::filesystem::path& output, const std::filesystem::path& player) const;
 
+    // Writes the questions of the current text (saved or not) into a GIFT
+    // (.gift, .txt) or Moodle XML (.xml) bank, media from the test's folder,
+    // as quizora-pack export does. Returns what the bank could not hold,
+    // one line each.
+    std::vector<std::string> Export(const std::filesystem::path& output) const;
+
     // Reads the media folder anew (after files were added from outside).
     void RescanMedia();
 
 private:
     void Load(const std::filesystem::path& file);
+    void Replace(document::TestDocument document);
 
     document::TestDocument document_;
     std::filesystem::path file_;
+    std::function<void()> changeNotice_;
     std::vector<std::string> mediaNames_;  // Windows-1251 names of the folder's files
 };
 
