@@ -55,6 +55,8 @@ void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth)
 
 std::string_view ShownCaption(std::string_view caption) { return caption.substr(0, CaptionShownLength); }
 
+std::string SingleLineEntry(std::string_view text) { return std::string(text.substr(0, text.find_first_of("\r\n"))); }
+
 void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Width) {
     if (pole2Width > screen.groupLeft - 11) {
         screen.groupLeft = pole2Width + 15;

@@ -10,6 +10,7 @@
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
+#include "start/personal_data.h"
 #include "start/start_context.h"
 #include "start/question_selection.h"
 #include "testing/show_question.h"
@@ -121,7 +122,10 @@ void ShowTestingWindow(StartContext& program) {
 
 void StartTest(StartContext& program) {
     Attempt& attempt = program.attempt;
-    const Student& student = attempt.student;
+    Student& student = attempt.student;
+    // However the entries got here, a report line holds one of them, never more.
+    student.fio = SingleLineEntry(student.fio);
+    student.group = SingleLineEntry(student.group);
     if (RefuseEmptyField(program, student.fio, student.pole1)) return;
     if (RefuseEmptyField(program, student.group, student.pole2)) return;
 
