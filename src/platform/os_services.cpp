@@ -72,6 +72,7 @@ bool AcquireSingleCopyGuardIn(const std::filesystem::path&, const std::string& n
 }
 
 std::filesystem::path GuardFolder() { return {}; }  // the named event needs none
+std::filesystem::path GuardFolderIn(const std::filesystem::path&, const std::filesystem::path&) { return {}; }
 
 std::filesystem::path TempFolder() { return std::filesystem::temp_directory_path(); }
 
@@ -126,15 +127,31 @@ std::filesystem::path TempFolder() {
     return tmp != nullptr && *tmp != '\0' ? std::filesystem::path(tmp) : std::filesystem::path("/tmp");
 }
 
-std::filesystem::path GuardFolder() {
+std::filesystem::path GuardFolderIn(const std::filesystem::path& runtime, const std::filesystem::path& home) {
     // The runtime folder the system makes for each user at login; others
     // may not even look into it.
-    const std::filesystem::path runtime = "/run/user/" + std::to_string(geteuid());
     if (IsPrivateFolder(runtime, 0077)) return PrivateFolder(runtime, "quizora-guard");
-    const auto cache = HomeFolder() / ".cache";
+    const auto cache = home / ".cache";
     mkdir(cache.c_str(), 0700);
-    return PrivateFolder(cache, "quizora-guard");
+    try {
+        return PrivateFolder(cache, "quizora-guard");
+    } catch (const ForeignFolderError&) {
+        throw;
+    } catch (const QuizoraError&) {
+        throw NoGuardPlaceError(cache / "quizora-guard");
+    }
 }
+
+std::filesystem::path GuardFolder() {
+    std::filesystem::path home;
+    try {
+        home = HomeFolder();
+    } catch (const QuizoraError&) {
+        throw NoGuardPlaceError("~/.cache/quizora-guard");
+    }
+    return GuardFolderIn("/run/user/" + std::to_string(geteuid()), home);
+}
+
 
 bool AcquireSingleCopyGuardIn(const std::filesystem::path& folder, const std::string& name) {
     if (name.empty()) return true;
@@ -153,6 +170,8 @@ bool AcquireSingleCopyGuard(const std::string& name) {
         return AcquireSingleCopyGuardIn(GuardFolder(), name);
     } catch (const ForeignFolderError&) {
         throw;  // the student is told: someone else holds the place
+    } catch (const NoGuardPlaceError&) {
+        throw;  // the student is told where the place should be
     } catch (const QuizoraError&) {
         return false;  // no guard can be taken: the test does not run unguarded
     }

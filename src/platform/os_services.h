@@ -13,7 +13,8 @@ namespace quizora::os {
 // always succeeds. Windows: a named auto-reset event, waited on for 10 ms.
 // Elsewhere: an advisory lock on a file in GuardFolder(), named from a
 // digest of the name; the system releases it when the process dies.
-// Throws ForeignFolderError when that folder is not the user's own.
+// Throws ForeignFolderError when that folder is not the user's own, and
+// NoGuardPlaceError when there is none.
 bool AcquireSingleCopyGuard(const std::string& name);
 // The same with the lock files in `folder`.
 bool AcquireSingleCopyGuardIn(const std::filesystem::path& folder, const std::string& name);
@@ -21,8 +22,11 @@ bool AcquireSingleCopyGuardIn(const std::filesystem::path& folder, const std::st
 // Where the guard's lock files live (not on Windows): a folder of ours in
 // the user's runtime folder /run/user/UID when the system keeps one for
 // the user, else in the user's home; both found from the user's account,
-// never from the environment, which another program may set.
+// never from the environment, which another program may set. Throws
+// NoGuardPlaceError naming the folder in the home when neither can be used.
 std::filesystem::path GuardFolder();
+// The same for a user whose runtime folder is `runtime` and home `home`.
+std::filesystem::path GuardFolderIn(const std::filesystem::path& runtime, const std::filesystem::path& home);
 
 // A folder `name` (UTF-8) inside `parent`, created with owner-only rights when
 // missing. Throws ForeignFolderError when the path is a link, not a folder,

@@ -67,6 +67,22 @@ TEST(OsServices, OneGuardPerNameWhileItIsHeld) {
     EXPECT_TRUE(os::AcquireSingleCopyGuardIn(folder, ""));
 }
 
+TEST(OsServices, WithoutARuntimeFolderOrAUsableHomeTheGuardNamesItsPlace) {
+    testing::TempDir dir;
+    const fs::path noRuntime = dir.Path() / "run-user";  // missing
+    fs::create_directory(dir.Path() / "home");
+    dir.Write("home/.cache", "a file where the folder should be");
+    try {
+        os::GuardFolderIn(noRuntime, dir.Path() / "home");
+        ADD_FAILURE() << "no place should be found";
+    } catch (const NoGuardPlaceError& error) {
+        EXPECT_EQ(error.Folder(), dir.Path() / "home" / ".cache" / "quizora-guard");
+    }
+    // With a home that can hold it, the guard lives there.
+    fs::create_directory(dir.Path() / "home2");
+    EXPECT_EQ(os::GuardFolderIn(noRuntime, dir.Path() / "home2"), dir.Path() / "home2" / ".cache" / "quizora-guard");
+}
+
 #endif
 
 }  // namespace

@@ -94,6 +94,19 @@ TEST_F(PersonalData, AGuardFolderSomeoneElseHoldsIsRefusedWithAMessage) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(PersonalData, NoPlaceForTheGuardIsToldWithThePlaceItWanted) {
+    platform.guardPlaceMissing = true;
+    CreateWith("[Questions]\nLauch=physics-1\n");
+    EXPECT_TRUE(platform.ended);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string folder = (platform.tempFolder / "home" / ".cache" / "quizora-guard").string();
+    EXPECT_EQ(U(platform.messages[0].text),
+              "Тест не запущен: не удаётся создать папку \"" + folder +
+                  "\", в которой отмечаются запущенные тесты, поэтому нельзя проверить, не запущен ли этот тест второй "
+                  "раз. Обратитесь к преподавателю или администратору компьютера.");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+}
+
 // A text pasted into a personal-data field keeps its first line only, so no
 // line of the report can be written through a field.
 TEST(SingleLineEntry, KeepsTheTextUpToTheFirstLineBreak) {
