@@ -1,5 +1,6 @@
 #include "platform/os_services.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cerrno>
@@ -76,6 +77,34 @@ std::filesystem::path GuardFolderIn(const std::filesystem::path&, const std::fil
 
 std::filesystem::path TempFolder() { return std::filesystem::temp_directory_path(); }
 
+std::string ReadRegularFile(const std::filesystem::path& file, std::uintmax_t largest) {
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);  // a folder opens too, to be refused
+    if (handle == INVALID_HANDLE_VALUE) throw QuizoraError("не удаётся открыть файл");
+    struct Closer {
+        HANDLE handle;
+        ~Closer() { CloseHandle(handle); }
+    } closer{handle};
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !GetFileSizeEx(handle, &size))
+        throw QuizoraError("не обычный файл");
+    const auto bytesInFile = static_cast<std::uintmax_t>(size.QuadPart);
+    if (bytesInFile > largest)
+        throw QuizoraError("файл больше " + std::to_string(largest >> 20) + " МБ (" + std::to_string(bytesInFile) + " байт)");
+    std::string bytes(static_cast<std::size_t>(bytesInFile), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        if (!ReadFile(handle, bytes.data() + done, chunk, &read, nullptr) || read == 0)
+            throw QuizoraError("не удаётся прочитать файл");
+        done += read;
+    }
+    return bytes;
+}
+
 void EndProcessNow() { TerminateProcess(GetCurrentProcess(), 0); std::_Exit(0); }
 
 #else
@@ -120,6 +149,29 @@ std::filesystem::path ScratchFolder(const std::filesystem::path& parent, const s
         if (mkdtemp(pattern.data()) == nullptr) throw QuizoraError("не удаётся создать папку в " + PathText(parent));
         return std::filesystem::path(std::u8string(pattern.begin(), pattern.end()));
     }
+}
+
+std::string ReadRegularFile(const std::filesystem::path& file, std::uintmax_t largest) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) throw QuizoraError("не удаётся открыть файл");
+    struct Closer {
+        int descriptor;
+        ~Closer() { close(descriptor); }
+    } closer{descriptor};
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) throw QuizoraError("не обычный файл");
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > largest)
+        throw QuizoraError("файл больше " + std::to_string(largest >> 20) + " МБ (" + std::to_string(size) + " байт)");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = read(descriptor, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw QuizoraError("не удаётся прочитать файл");
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
 }
 
 std::filesystem::path TempFolder() {

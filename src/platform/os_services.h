@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +37,12 @@ std::filesystem::path PrivateFolder(const std::filesystem::path& parent, const s
 // PrivateFolder(parent, name), or, when someone else took that name, a
 // fresh folder next to it that is created for this process alone.
 std::filesystem::path ScratchFolder(const std::filesystem::path& parent, const std::string& name);
+
+// The content of `file` when it is a regular file of at most `largest`
+// bytes. The file is opened without waiting (a named pipe put in its place
+// would block a plain open) and checked once open. Throws QuizoraError
+// saying why not (Russian, UTF-8).
+std::string ReadRegularFile(const std::filesystem::path& file, std::uintmax_t largest);
 
 // The user's temporary folder.
 std::filesystem::path TempFolder();

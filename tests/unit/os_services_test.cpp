@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "platform/os_services.h"
 #include "platform/platform.h"
@@ -84,6 +89,37 @@ TEST(OsServices, WithoutARuntimeFolderOrAUsableHomeTheGuardNamesItsPlace) {
 }
 
 #endif
+
+// What gather reads: regular files only, opened without waiting.
+TEST(OsServices, ReadRegularFileReadsOnlyRegularFilesAndNeverWaits) {
+    testing::TempDir dir;
+    dir.Write("page.htm", "<title>");
+    EXPECT_EQ(os::ReadRegularFile(dir.Path() / "page.htm", 100), "<title>");
+    EXPECT_EQ(os::ReadRegularFile(dir.Path() / "page.htm", 7), "<title>");
+    const struct {
+        fs::path file;
+        std::uintmax_t largest;
+        const char* why;
+    } refused[] = {
+        {dir.Path() / "page.htm", 6, "файл больше"},
+        {dir.Path(), 100, "не обычный файл"},
+        {dir.Path() / "absent.htm", 100, "не удаётся открыть файл"},
+#ifndef _WIN32
+        {dir.Path() / "fifo.htm", 100, "не обычный файл"},  // a plain open would wait for a writer
+#endif
+    };
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((dir.Path() / "fifo.htm").c_str(), 0600), 0);
+#endif
+    for (const auto& c : refused) {
+        try {
+            os::ReadRegularFile(c.file, c.largest);
+            ADD_FAILURE() << testing::Utf8(c.file) << " was read";
+        } catch (const QuizoraError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.why)) << error.what();
+        }
+    }
+}
 
 }  // namespace
 }  // namespace quizora
