@@ -77,6 +77,25 @@ std::filesystem::path GuardFolderIn(const std::filesystem::path&, const std::fil
 
 std::filesystem::path TempFolder() { return std::filesystem::temp_directory_path(); }
 
+namespace {
+
+bool IsRealFolder(const std::filesystem::path& folder) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+}  // namespace
+
+void CreateFolderWithoutLinks(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!IsRealFolder(folder)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) throw ForeignFolderError(folder);
+        throw QuizoraError("не удаётся создать папку " + PathText(folder));
+    }
+}
+
 std::string ReadRegularFile(const std::filesystem::path& file, std::uintmax_t largest) {
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);  // a folder opens too, to be refused
@@ -105,6 +124,11 @@ std::string ReadRegularFile(const std::filesystem::path& file, std::uintmax_t la
     return bytes;
 }
 
+bool IsForeignFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(folder, error)) && !IsRealFolder(folder);
+}
+
 void EndProcessNow() { TerminateProcess(GetCurrentProcess(), 0); std::_Exit(0); }
 
 #else
@@ -116,6 +140,11 @@ bool IsPrivateFolder(const std::filesystem::path& folder, mode_t others) {
     struct stat info {};
     return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
            (info.st_mode & others) == 0;
+}
+
+std::filesystem::path WithoutFinalSeparator(const std::filesystem::path& folder) {
+    return folder.has_filename() || !folder.has_parent_path() || folder.parent_path() == folder ? folder
+                                                                                               : folder.parent_path();
 }
 
 std::filesystem::path HomeFolder() {
@@ -149,6 +178,38 @@ std::filesystem::path ScratchFolder(const std::filesystem::path& parent, const s
         if (mkdtemp(pattern.data()) == nullptr) throw QuizoraError("не удаётся создать папку в " + PathText(parent));
         return std::filesystem::path(std::u8string(pattern.begin(), pattern.end()));
     }
+}
+
+void CreateFolderWithoutLinks(const std::filesystem::path& given) {
+    // "results/" would name what a link called results points to.
+    const std::filesystem::path folder = WithoutFinalSeparator(given);
+    std::filesystem::path at;
+    for (const auto& part : folder) {
+        at /= part;
+        if (part.empty() || part == "/" || part == "." || part == "..") continue;
+        struct stat info {};
+        if (lstat(at.c_str(), &info) == 0) {
+            // A link is followed only when the system or this user made it:
+            // another user's link may lead into a folder of theirs.
+            if (S_ISLNK(info.st_mode) && info.st_uid != 0 && info.st_uid != geteuid()) throw ForeignFolderError(at);
+            continue;
+        }
+        if (errno != ENOENT) throw QuizoraError("не удаётся открыть папку " + PathText(at));
+        // mkdir never follows a link at the name it makes; one planted there
+        // meanwhile is found by the check after it.
+        if (mkdir(at.c_str(), 0777) != 0 && errno != EEXIST) throw QuizoraError("не удаётся создать папку " + PathText(at));
+        if (lstat(at.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw ForeignFolderError(at);
+    }
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw ForeignFolderError(folder);
+}
+
+bool IsForeignFolder(const std::filesystem::path& given) {
+    const std::filesystem::path folder = WithoutFinalSeparator(given);
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0) return false;
+    if (S_ISLNK(info.st_mode)) return info.st_uid != 0 && info.st_uid != geteuid();
+    return !S_ISDIR(info.st_mode) || info.st_uid != geteuid();
 }
 
 std::string ReadRegularFile(const std::filesystem::path& file, std::uintmax_t largest) {
@@ -203,7 +264,6 @@ std::filesystem::path GuardFolder() {
     }
     return GuardFolderIn("/run/user/" + std::to_string(geteuid()), home);
 }
-
 
 bool AcquireSingleCopyGuardIn(const std::filesystem::path& folder, const std::string& name) {
     if (name.empty()) return true;

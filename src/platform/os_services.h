@@ -38,6 +38,18 @@ std::filesystem::path PrivateFolder(const std::filesystem::path& parent, const s
 // fresh folder next to it that is created for this process alone.
 std::filesystem::path ScratchFolder(const std::filesystem::path& parent, const std::string& name);
 
+// Makes `folder` and its missing parents for saving into it, following no
+// link that another user made (only the system's and this user's own): a
+// student could otherwise make a missing class folder first, as a link into
+// a folder of their own. Each folder made here is checked to be the folder
+// just made. Throws ForeignFolderError naming the link, or the folder that
+// is none, and QuizoraError when one cannot be made.
+void CreateFolderWithoutLinks(const std::filesystem::path& folder);
+
+// Whether `folder` exists but is not a folder this user made: another
+// user's link, no folder at all, or (not on Windows) another user's folder.
+bool IsForeignFolder(const std::filesystem::path& folder);
+
 // The content of `file` when it is a regular file of at most `largest`
 // bytes. The file is opened without waiting (a named pipe put in its place
 // would block a plain open) and checked once open. Throws QuizoraError

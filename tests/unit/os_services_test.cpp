@@ -8,6 +8,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "platform/os_services.h"
@@ -86,6 +87,52 @@ TEST(OsServices, WithoutARuntimeFolderOrAUsableHomeTheGuardNamesItsPlace) {
     // With a home that can hold it, the guard lives there.
     fs::create_directory(dir.Path() / "home2");
     EXPECT_EQ(os::GuardFolderIn(noRuntime, dir.Path() / "home2"), dir.Path() / "home2" / ".cache" / "quizora-guard");
+}
+
+TEST(OsServices, SavingFoldersAreMadeWithoutFollowingAnotherUsersLink) {
+    testing::TempDir dir;
+    fs::create_directory(dir.Path() / "theirs");
+    // Another student's link, and one of this user's own.
+    fs::create_directory_symlink(dir.Path() / "theirs", dir.Path() / "link");
+    if (lchown((dir.Path() / "link").c_str(), 4242, 4242) != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    fs::create_directory(dir.Path() / "real");
+    fs::create_directory_symlink(dir.Path() / "real", dir.Path() / "own link");
+    dir.Write("file", "");
+    const struct {
+        const char* folder;
+        const char* refused;  // the folder named by the refusal; empty: made
+    } cases[] = {
+        {"a/b/c", ""},
+        {"a/b/d/", ""},
+        {"own link/10A", ""},
+        {"link", "link"},
+        {"link/", "link"},
+        {"link/10A", "link"},
+        {"file", "file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const fs::path folder = dir.Path() / c.folder;
+        if (*c.refused == '\0') {
+            EXPECT_NO_THROW(os::CreateFolderWithoutLinks(folder));
+            EXPECT_TRUE(fs::is_directory(folder));
+            continue;
+        }
+        try {
+            os::CreateFolderWithoutLinks(folder);
+            ADD_FAILURE() << "not refused";
+        } catch (const ForeignFolderError& error) {
+            EXPECT_EQ(error.Folder(), dir.Path() / c.refused);
+        }
+    }
+    EXPECT_THROW(os::CreateFolderWithoutLinks(dir.Path() / "file" / "10A"), QuizoraError) << "no folder to make it in";
+    EXPECT_TRUE(fs::is_empty(dir.Path() / "theirs"));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "real" / "10A"));
+    EXPECT_TRUE(os::IsForeignFolder(dir.Path() / "link"));
+    EXPECT_TRUE(os::IsForeignFolder(dir.Path() / "file"));
+    EXPECT_FALSE(os::IsForeignFolder(dir.Path() / "own link"));
+    EXPECT_FALSE(os::IsForeignFolder(dir.Path() / "a"));
+    EXPECT_FALSE(os::IsForeignFolder(dir.Path() / "absent"));
 }
 
 #endif
