@@ -148,6 +148,12 @@ namespace {
 
 void SyncFolder(const fs::path&) {}  // MOVEFILE_WRITE_THROUGH already waits for the disk
 
+// A save closes its file just before it moves it, so a file written in the
+// last seconds may still be moved by its save.
+constexpr ULONGLONG YoungestAbandoned = 10ull * 10'000'000;  // in the 100 ns steps of FILETIME
+
+ULONGLONG Ticks(const FILETIME& time) { return (ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
+
 // The content of a temporary file nobody else has open, read with no
 // sharing, so a save still writing it is passed over.
 std::optional<std::string> ReadIfAbandoned(const fs::path& path, std::size_t largest, std::shared_ptr<void>&) {
@@ -157,13 +163,15 @@ std::optional<std::string> ReadIfAbandoned(const fs::path& path, std::size_t lar
     std::optional<std::string> bytes;
     LARGE_INTEGER size{};
     BY_HANDLE_FILE_INFORMATION info{};
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
     if (GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-        GetFileSizeEx(handle, &size) && static_cast<unsigned long long>(size.QuadPart) <= largest) {
+        Ticks(now) - Ticks(info.ftLastWriteTime) > YoungestAbandoned &&
+        GetFileSizeEx(handle, &size) && size.QuadPart > 0 && static_cast<unsigned long long>(size.QuadPart) <= largest) {
         std::string text(static_cast<std::size_t>(size.QuadPart), '\0');
         DWORD read = 0;
-        if (text.empty() || (ReadFile(handle, text.data(), static_cast<DWORD>(text.size()), &read, nullptr) &&
-                             read == text.size()))
+        if (ReadFile(handle, text.data(), static_cast<DWORD>(text.size()), &read, nullptr) && read == text.size())
             bytes = std::move(text);
     }
     CloseHandle(handle);

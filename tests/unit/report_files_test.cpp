@@ -360,6 +360,9 @@ TEST_F(ReportFiles, AttemptsLeftInTemporaryFilesAreKeptByTheNextSave) {
     dir.Write(TemporarySaveName(3), sidorov.statement);
     dir.Write(TemporarySaveName(4), petrov.report.substr(0, petrov.report.size() - 5));
     dir.Write(TemporarySaveName(5), "a picture");
+    // Written some time ago: a file a save has only just written may still be moved by it.
+    for (int number = 1; number <= 5; ++number)
+        fs::last_write_time(dir.Path() / TemporarySaveName(number), fs::file_time_type::clock::now() - std::chrono::hours(1));
     const StagedFile beingSaved(dir.Path(), petrov.report);
 
     program.form2 = {};
