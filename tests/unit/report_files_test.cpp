@@ -383,9 +383,9 @@ TEST_F(ReportFiles, AttemptsLeftInTemporaryFilesAreKeptByTheNextSave) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+#ifndef _WIN32  // the crowd is made with fork
 // Each attempt of a class saving at the same moment into one folder: every
 // report keeps its own statement under one number.
-
 std::map<std::string, SavedAttempt> SavedPairs(const fs::path& folder) {
     std::map<std::string, SavedAttempt> pairs;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -397,6 +397,7 @@ std::map<std::string, SavedAttempt> SavedPairs(const fs::path& folder) {
     }
     return pairs;
 }
+#endif
 
 TEST_F(ReportFiles, AClassFinishingAtOnceKeepsEveryAttemptWhole) {
 #ifdef _WIN32
