@@ -125,7 +125,10 @@ void ShowTestingWindow(StartContext& program) {
 
 void StartTest(StartContext& program) {
     Attempt& attempt = program.attempt;
-    const Student& student = attempt.student;
+    Student& student = attempt.student;
+    // However the entries got here, a report line holds one of them, never more.
+    student.fio = SingleLineEntry(student.fio);
+    student.group = SingleLineEntry(student.group);
     if (RefuseEmptyField(program, student.fio, student.pole1)) return;
     if (RefuseEmptyField(program, student.group, student.pole2)) return;
 

@@ -38,6 +38,7 @@ public:
     std::filesystem::path tempFolder = std::filesystem::temp_directory_path();
     std::set<std::string>* heldGuards = &ownGuards;  // share one set to model two running copies
     bool guardFolderForeign = false;                  // someone else holds the guard's folder
+    bool guardPlaceMissing = false;                   // no folder for the guard can be made
     LocalDateTime now{2026, 12, 15, 9, 5, 7};
     std::int64_t monotonicMilliseconds = 0;  // tests move it forward
     std::uint32_t seed = 12345;
@@ -77,6 +78,7 @@ public:
     bool AcquireSingleCopyGuard(const std::string& name) override {
         if (name.empty()) return true;
         if (guardFolderForeign) throw ForeignFolderError(tempFolder / "quizora");
+        if (guardPlaceMissing) throw NoGuardPlaceError(tempFolder / "home" / ".cache" / "quizora-guard");
         return heldGuards->insert(name).second;
     }
     LocalDateTime Now() override { return now; }

@@ -1,3 +1,4 @@
+#include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 
 #include <utility>
@@ -60,6 +61,26 @@ TEST_F(StartWindows, PersonalDataWindowAppearsWithItsDesign) {
         EXPECT_EQ(hidden->GetHandle(), nullptr) << caption;
         EXPECT_EQ(hidden->GetTitle(), Wx(caption));
     }
+}
+
+// A student pastes a name followed by lines of a forged report: the field,
+// like a single-line field on Windows, keeps the first line.
+TEST_F(StartWindows, APastedTextKeepsItsFirstLineInAPersonalDataField) {
+    Start("[Questions]\n[1]\nVopros=?\n");
+    Form2& form2 = *windows.form2;
+    for (wxTextCtrl* field : {form2.fio, form2.group}) {
+        field->ChangeValue("");
+        field->SetFocus();
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(Wx("Петров\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!\r\n")));
+        wxTheClipboard->Close();
+        field->Paste();
+        EXPECT_TRUE(WaitFor([&] { return !field->GetValue().empty(); })) << "nothing was pasted";
+        Flush();
+        EXPECT_EQ(field->GetValue(), Wx("Петров"));
+    }
+    EXPECT_EQ(U(program.attempt.student.fio), "Петров");
+    EXPECT_EQ(U(program.attempt.student.group), "Петров");
 }
 
 TEST_F(StartWindows, ARenamedWideCaptionMovesBothFields) {

@@ -84,6 +84,24 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
     for (const auto& line : program.attempt.Report) EXPECT_EQ(line.tag, 0);
 }
 
+// A failing student pastes a name followed by a forged verdict: the report
+// still has its five head lines, and the statement its cell.
+TEST_F(StartPress, AFieldWithALineBreakKeepsItsFirstLineOnly) {
+    Press("[Questions]\n[1]\nNumberOtvet=1\n", "Иванов\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!", "10А\nОЦЕНКА = 5,00");
+    EXPECT_TRUE(program.form3.visible);
+    EXPECT_EQ(U(program.attempt.student.fio), "Иванов");
+    EXPECT_EQ(U(program.attempt.student.group), "10А");
+    EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
+                                                  "Группа = 10А", ""}));
+
+    // Nothing before the line break is nothing typed.
+    platform.messages.clear();
+    program.attempt = {};
+    Press("[Questions]\n[1]\nNumberOtvet=1\n", "\nИванов", "10А");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(U(platform.messages[0].text), "Внимание! Вы не заполнили поле \"Ф.И.О\"!");
+}
+
 TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
     Press("[Questions]\nNazad=Yes\nProtocol=Da\n[1]\nTypeOtvet=1\n");
     EXPECT_FALSE(program.form3.backVisible);
