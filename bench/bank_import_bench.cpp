@@ -39,7 +39,6 @@ void ImportBank(benchmark::State& state, const std::string& bytes, exchange::Ban
     state.counters["bank_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
 }
 
-#ifdef QUIZORA_HAVE_PUGIXML
 // About 50 MB of Moodle XML: categories of 100 questions, check lists of
 // four variants, a 4 KB picture (base64) in every question text.
 std::string MakeXmlBank() {
@@ -68,7 +67,6 @@ void BM_ImportMoodleXml(benchmark::State& state) {
     static const std::string bank = MakeXmlBank();
     ImportBank(state, bank, exchange::BankFormat::MoodleXml);
 }
-#endif
 
 // About 50 MB of GIFT: check lists, typed answers and true/false in turn.
 std::string MakeGiftBank() {
@@ -94,8 +92,6 @@ void BM_ImportGift(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ImportGift)->Unit(benchmark::kMillisecond)->Iterations(3);
-#ifdef QUIZORA_HAVE_PUGIXML
 BENCHMARK(BM_ImportMoodleXml)->Unit(benchmark::kMillisecond)->Iterations(3);
-#endif
 
 }  // namespace quizora::bench

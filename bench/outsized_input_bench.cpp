@@ -111,5 +111,54 @@ void BM_GatherOutsizedPage(benchmark::State& state) {
 }
 BENCHMARK(BM_GatherOutsizedPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// `extract` of a test of 200,001 items: refused before anything is written.
+void BM_ExtractFloodOfItems(benchmark::State& state) {
+    static const testing::TempDir dir;
+    static const std::filesystem::path file = [] {
+        std::vector<PackageEntry> entries{DefinitionEntry("T.qz", "[Q]\r\n")};
+        for (int i = 1; i <= 200'000; ++i) entries.push_back({std::to_string(i) + ".png", "x"});
+        const auto path = dir.Path() / "flood.exe";
+        std::ofstream(path, std::ios::binary) << BuildPackagedFile("player", entries);
+        return path;
+    }();
+    const auto folder = dir.Path() / "out";
+    std::size_t written = 0;
+    for (auto _ : state) {
+        try {
+            pack::ExtractCommand({file.string(), folder.string()});
+        } catch (const pack::InputError&) {
+            // refused: the goal
+        }
+        std::error_code ignored;
+        written = static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder, ignored),
+                                                         std::filesystem::directory_iterator()));
+    }
+    state.counters["folders_written"] = static_cast<double>(written);
+}
+BENCHMARK(BM_ExtractFloodOfItems)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The start press with an empty field whose caption is 20 MB: the message
+// repeats what the window shows of the caption.
+void BM_EmptyFieldOfAHugeCaption(benchmark::State& state) {
+    const std::string package =
+        BuildPackagedFile("player", {DefinitionEntry(cp1251::FromUtf8("Тест.qz"), "[1]\r\nNumberOtvet=1\r\n")});
+    std::size_t messageBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::FakePlatform platform;
+        testing::FakeWindowHost windows;
+        Program program(platform, windows);
+        TMemoryStream stream(package);
+        program.Package.LoadFromStream(stream);
+        program.attempt.student.pole1 = std::string(20 << 20, 'x');
+        program.attempt.student.group = "1";
+        state.ResumeTiming();
+        StartTest(program);
+        messageBytes = platform.messages.empty() ? 0 : platform.messages[0].text.size();
+    }
+    state.counters["message_bytes"] = static_cast<double>(messageBytes);
+}
+BENCHMARK(BM_EmptyFieldOfAHugeCaption)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace quizora::bench

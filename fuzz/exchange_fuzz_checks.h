@@ -13,6 +13,7 @@
 #include "exchange/question_bank.h"
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
+#include "package/item_names.h"
 #include "package/mem_ini_file.h"
 
 namespace quizora::fuzz {
@@ -36,8 +37,8 @@ inline void CheckWrittenBank(const exchange::QuestionBank& bank) {
             if (!ini.ValueExists(section, keys::TypeOtvet)) __builtin_trap();
         }
         for (const auto& media : written.media) {
-            if (media.name.empty() || media.name.front() == '.' || media.name.find_first_of("/\\") != std::string::npos)
-                __builtin_trap();
+            // quizora-pack build must take every medium an import writes.
+            if (ItemFileNameProblem(cp1251::FromUtf8(media.name))) __builtin_trap();
         }
     }
     std::vector<exchange::Loss> losses;

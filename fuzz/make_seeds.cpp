@@ -56,6 +56,9 @@ Seeds PackageSeeds() {
         {"negative.bin", Int32(0xFFFFFFFF) + Int32(4) + "ab" + Int32(0) + Int32(1) + "RDA_ARC"},
         {"past_end.bin", Int32(1) + Int32(1000) + "a" + Int32(0) + Int32(1) + "RDA_ARC"},
         {"short.bin", "RDA_ARC"},
+        {"unpack_names.bin",
+         quizora::BuildPackagedFile("", {quizora::DefinitionEntry("t.qz", definition), {".bashrc", "x"}, {"..", "y"},
+                                         {"T.INI", "z"}, {"a.png", "1"}, {"A.PNG", "2"}, {"nul.wav", "3"}})},
     };
 }
 

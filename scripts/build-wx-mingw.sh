@@ -3,8 +3,9 @@
 # source package of wxwidgets3.2 and prints the folder it is installed in.
 #
 # The source is fetched with apt's source client through a private apt
-# configuration under the cache folder; the system's sources stay as they
-# are. The result is kept in a cache outside the repository,
+# configuration under the cache folder, from deb-src entries made from the
+# system's own package sources (scripts/debian-source.sh); the system's
+# configuration stays as it is. The result is kept in a cache outside the repository,
 #   ${QUIZORA_CACHE:-${XDG_CACHE_HOME:-~/.cache}/quizora}/wx-mingw-VERSION-KEY,
 # reused while the source version and the configure options stay the same.
 # Debian's source carries no image libraries: on Windows the program decodes
@@ -12,25 +13,8 @@
 set -euo pipefail
 
 cache="${QUIZORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quizora}"
-apt_dir="$cache/apt"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources"
-
-cat >"$apt_dir/sources/wxwidgets-source.sources" <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-apt_options=(
-  -o Dir::Etc::SourceList=/dev/null
-  -o "Dir::Etc::SourceParts=$apt_dir/sources"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o Debug::NoLocking=1
-  -o APT::Sandbox::User=root
-)
-apt-get "${apt_options[@]}" update -qq >&2
+. "$(dirname "$0")/debian-source.sh"
+debian_source_apt "$cache" wxwidgets
 version="$(apt-cache "${apt_options[@]}" showsrc wxwidgets3.2 | awk '/^Version:/ { print $2; exit }')"
 [ -n "$version" ] || { echo "build-wx-mingw.sh: no source package wxwidgets3.2" >&2; exit 1; }
 

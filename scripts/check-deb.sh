@@ -35,7 +35,8 @@ mapfile -t files < <(dpkg -L quizora | while read -r path; do [ -d "$path" ] || 
 version="$(dpkg-deb -f "$deb" Version)"
 [[ "$(quizora-pack --version)" == "quizora-pack $version "* ]] || fail "quizora-pack --version does not tell $version"
 dpkg-deb -c "$deb" >"$work/contents"
-grep -q ' ./usr/share/man/man1/quizora-pack.1.gz$' "$work/contents" || fail "no manual page for quizora-pack"
+grep -q ' ./usr/share/man/man1/quizora-pack.1.gz$' "$work/contents" || fail "no English manual page for quizora-pack"
+grep -q ' ./usr/share/man/ru/man1/quizora-pack.1.gz$' "$work/contents" || fail "no Russian manual page for quizora-pack"
 grep -q ' ./usr/share/doc/quizora/guide.html$' "$work/contents" || fail "no teacher's guide"
 if grep -q ' ./usr/bin/quizora-studio$' "$work/contents"; then
   grep -q ' ./usr/share/applications/quizora-studio.desktop$' "$work/contents" || fail "no desktop entry for the editor"

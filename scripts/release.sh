@@ -2,7 +2,8 @@
 # Builds every release artefact from this tree into build/release/dist with
 # their SHA-256 sums (SHA256SUMS): the Debian package, the Windows installer
 # and the portable Windows zip. The builds are fresh and leave out the tests;
-# wxWidgets for Windows comes from the cache of scripts/build-wx-mingw.sh.
+# wxWidgets and pugixml for Windows come from the caches of
+# scripts/build-wx-mingw.sh and scripts/build-pugixml-mingw.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,7 @@ cmake -S . -B "$release/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZORA_TES
 cmake --build "$release/linux" -j "$jobs"
 
 wx="$(scripts/build-wx-mingw.sh)"
+scripts/build-pugixml-mingw.sh >/dev/null
 cmake -S . -B "$release/windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF \
   -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" -DwxWidgets_CONFIG_OPTIONS="--prefix=$wx"

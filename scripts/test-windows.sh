@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The Windows checks: cross-builds the display-free core, its unit tests and
+# The Windows checks: builds pugixml for Windows once into a cache outside
+# the repository (scripts/build-pugixml-mingw.sh; the toolchain file finds it
+# there), cross-builds the display-free core, its unit tests and
 # quizora-pack.exe with MinGW-w64 from a fresh build folder (build/windows)
 # and runs the unit tests under wine, headless, in a Russian locale (ANSI
 # code page 1251). The tests that make file names from Cyrillic text run a
@@ -15,6 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --windows
+scripts/build-pugixml-mingw.sh >/dev/null
 
 build=build/windows
 jobs="$(nproc)"
@@ -37,7 +40,7 @@ unset DISPLAY WAYLAND_DISPLAY
 
 ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs"
 QUIZORA_WINE_LOCALE=C.UTF-8 \
-  ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" -R '^(FileNames|PackTool|PackImportExport)\.'
+  ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" -R '^(FileNames|PackTool|PackImportExport|MoodleXml[A-Za-z]*)\.'
 
 # The player for Windows.
 wx="$(scripts/build-wx-mingw.sh)"

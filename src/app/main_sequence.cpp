@@ -16,7 +16,7 @@ ProgramWindows CreateProgramWindows(Program& program, WxWindowHost& host) {
     windows.form2 = new Form2(program);
     windows.form3 = new Form3(program);
     windows.form4 = new Form4(program);
-    windows.form5 = new Form5();
+    windows.form5 = new Form5(program.platform);
     windows.form6 = new Form6(program);
     windows.form7 = new Form7(program);
     windows.form9 = new Form9(program);

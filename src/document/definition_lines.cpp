@@ -40,7 +40,9 @@ DefinitionLines DefinitionLines::FromBytes(std::string_view bytes) {
     bool endKnown = false;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const std::size_t end = std::min(bytes.find('\r', pos), bytes.find('\n', pos));
+        // One search for either end: two searches would each run to the end
+        // of a file that has only the other.
+        const std::size_t end = bytes.find_first_of("\r\n", pos);
         DefinitionLine line;
         line.raw = std::string(bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         if (end == std::string_view::npos) {

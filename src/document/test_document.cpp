@@ -49,6 +49,10 @@ public:
     }
 
     void Set(std::string_view key, std::string_view value) {
+        // Blanks typed at either end mean nothing to the player; written
+        // down they would only clutter the file.
+        while (!value.empty() && static_cast<unsigned char>(value.front()) <= 32) value.remove_prefix(1);
+        while (!value.empty() && static_cast<unsigned char>(value.back()) <= 32) value.remove_suffix(1);
         const int found = Find(key);
         if (found < 0) {
             body_.insert(body_.begin() + AfterLastKey(),
@@ -176,10 +180,12 @@ void TestDocument::EndEdit() {
                        undo_.back().id != savedEditId_;
     if (merge) {
         for (auto& step : edit.steps) undo_.back().steps.push_back(std::move(step));
+        TellChange();
         return;
     }
     edit.id = nextEditId_++;
     undo_.push_back(std::move(edit));
+    TellChange();
 }
 
 void TestDocument::Undo() {
@@ -191,6 +197,7 @@ void TestDocument::Undo() {
     Reindex();
     ++revision_;
     redo_.push_back(std::move(edit));
+    TellChange();
 }
 
 void TestDocument::Redo() {
@@ -201,6 +208,11 @@ void TestDocument::Redo() {
     Reindex();
     ++revision_;
     undo_.push_back(std::move(edit));
+    TellChange();
+}
+
+void TestDocument::TellChange() const {
+    if (changeNotice_) changeNotice_();
 }
 
 bool TestDocument::Modified() const { return (undo_.empty() ? 0 : undo_.back().id) != savedEditId_; }

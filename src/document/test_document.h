@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,8 @@ public:
     const std::string& QuestionName(int question) const;
     std::optional<std::string> QuestionValue(int question, std::string_view key) const;
     // `mergeTag`: consecutive edits with the same tag (the keystrokes of
-    // one field) undo as one.
+    // one field) undo as one. Values are stored without the blanks around
+    // them, which the player would trim anyway.
     void SetQuestionValue(int question, std::string_view key, std::string_view value, std::string_view mergeTag = {});
     void RemoveQuestionValue(int question, std::string_view key);
 
@@ -89,6 +91,9 @@ public:
     void MarkSaved();
     // Grows with every change, undo and redo included.
     std::uint64_t Revision() const { return revision_; }
+    // Told after every change of the text: an edit, an undo, a redo. The
+    // editor's views all refresh from this one notice.
+    void SetChangeNotice(std::function<void()> notice) { changeNotice_ = std::move(notice); }
 
 private:
     struct SectionSpan {
@@ -126,6 +131,7 @@ private:
     // leaves no undo step.
     void BeginEdit(std::string_view tag);
     void EndEdit();
+    void TellChange() const;
 
     DefinitionLines lines_;
     std::vector<SectionSpan> sections_;
@@ -136,6 +142,7 @@ private:
     std::uint64_t nextEditId_ = 1;
     std::uint64_t savedEditId_ = 0;  // id of the last applied edit at the last save; 0: none
     std::uint64_t revision_ = 0;
+    std::function<void()> changeNotice_;
 };
 
 }  // namespace quizora::document

@@ -4,10 +4,8 @@
 #include "exchange/exchange_error.h"
 #include "exchange/gift_reader.h"
 #include "exchange/gift_writer.h"
-#include "exchange/text_lines.h"
-#ifdef QUIZORA_HAVE_PUGIXML
 #include "exchange/moodle_xml.h"
-#endif
+#include "exchange/text_lines.h"
 
 namespace quizora::exchange {
 namespace {
@@ -39,6 +37,27 @@ std::string FirstElementName(std::string_view bytes) {
     return {};
 }
 
+// The start of UTF-16 text (with a byte-order mark, or told by a first "<"
+// beside a zero byte) in single bytes: ASCII as it is, any other character
+// as "?". Enough to find the first element's name; empty for other bytes.
+std::string Utf16StartAsAscii(std::string_view bytes) {
+    constexpr std::size_t MaxUnits = 1 << 16;
+    bool littleEndian = false;
+    if (bytes.starts_with("\xFF\xFE") || (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '\0'))
+        littleEndian = true;
+    else if (!(bytes.starts_with("\xFE\xFF") || (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] == '<')))
+        return {};
+    std::string ascii;
+    for (std::size_t at = 0; at + 1 < bytes.size() && ascii.size() < MaxUnits; at += 2) {
+        const auto low = static_cast<unsigned char>(bytes[littleEndian ? at : at + 1]);
+        const auto high = static_cast<unsigned char>(bytes[littleEndian ? at + 1 : at]);
+        const unsigned unit = low | high << 8;
+        if (unit == 0xFEFF && at == 0) continue;
+        ascii += unit < 0x80 ? static_cast<char>(unit) : '?';
+    }
+    return ascii;
+}
+
 }  // namespace
 
 std::optional<BankFormat> FormatNamed(std::string_view name) {
@@ -58,7 +77,8 @@ std::string FormatTitle(BankFormat format) {
 }
 
 std::optional<BankFormat> DetectFormat(std::string_view bytes) {
-    if (FirstElementName(bytes) == "quiz") return BankFormat::MoodleXml;
+    if (FirstElementName(bytes) == "quiz" || FirstElementName(Utf16StartAsAscii(bytes)) == "quiz")
+        return BankFormat::MoodleXml;
     std::string ignored;
     std::string text;
     try {
@@ -71,22 +91,8 @@ std::optional<BankFormat> DetectFormat(std::string_view bytes) {
     return std::nullopt;
 }
 
-bool MoodleXmlAvailable() {
-#ifdef QUIZORA_HAVE_PUGIXML
-    return true;
-#else
-    return false;
-#endif
-}
-
 QuestionBank ReadBank(std::string_view bytes, BankFormat format, std::vector<std::string>& notes) {
-    if (format == BankFormat::MoodleXml) {
-#ifdef QUIZORA_HAVE_PUGIXML
-        return ReadMoodleXml(bytes);
-#else
-        throw ExchangeError("эта сборка quizora-pack не читает Moodle XML (собрана без библиотеки pugixml)");
-#endif
-    }
+    if (format == BankFormat::MoodleXml) return ReadMoodleXml(bytes);
     std::string warning;
     const std::string text = SourceTextAsUtf8(bytes, warning);
     if (!warning.empty()) notes.push_back(warning);
@@ -94,13 +100,7 @@ QuestionBank ReadBank(std::string_view bytes, BankFormat format, std::vector<std
 }
 
 std::string WriteBank(const QuestionBank& bank, BankFormat format, std::vector<Loss>& losses) {
-    if (format == BankFormat::MoodleXml) {
-#ifdef QUIZORA_HAVE_PUGIXML
-        return WriteMoodleXml(bank, losses);
-#else
-        throw ExchangeError("эта сборка quizora-pack не пишет Moodle XML (собрана без библиотеки pugixml)");
-#endif
-    }
+    if (format == BankFormat::MoodleXml) return WriteMoodleXml(bank, losses);
     if (format == BankFormat::Aiken) throw ExchangeError("выгрузка в Aiken не поддерживается: выберите .gift или .xml");
     return WriteGift(bank, losses);
 }

@@ -17,13 +17,10 @@ enum class BankFormat { Gift, Aiken, MoodleXml };
 std::optional<BankFormat> FormatNamed(std::string_view name);
 std::string FormatTitle(BankFormat format);  // "GIFT", "Aiken", "Moodle XML"
 
-// Recognised from the content: an XML document whose root is <quiz>; an
+// Recognised from the content: an XML document (UTF-8 or UTF-16) whose root is <quiz>; an
 // "ANSWER: X" line after a variant; GIFT's "::title::", "$CATEGORY:" or an
 // answer block in braces. Nothing when none fits.
 std::optional<BankFormat> DetectFormat(std::string_view bytes);
-
-// False where this build has no XML library.
-bool MoodleXmlAvailable();
 
 // Reads a source file's bytes. `notes` receives remarks that lose nothing
 // (a text read as Windows-1251). Throws ExchangeError when the source cannot

@@ -9,6 +9,12 @@
 namespace quizora::exchange {
 namespace {
 
+// A message names this many characters and then says "и другие": a text of
+// a million foreign characters costs neither a look-up per character over
+// all of them nor a message of a million names.
+constexpr std::size_t MostNamedCharacters = 8;
+constexpr std::string_view OtherCharacters = "и другие";
+
 // The code point at `at` and its length in bytes; a malformed sequence is
 // one byte of U+FFFD.
 char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& length) {
@@ -51,7 +57,9 @@ std::string FitCodePage(std::string_view utf8, std::vector<std::string>& lost) {
             std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
             const std::string described =
                 codePoint == U'\uFFFD' ? "байт не UTF-8" : "«" + shown + "» (" + number + ")";
-            if (std::find(lost.begin(), lost.end(), described) == lost.end()) lost.push_back(described);
+            const bool named = std::find(lost.begin(), lost.end(), described) != lost.end();
+            if (!named && lost.size() < MostNamedCharacters) lost.push_back(described);
+            else if (!named && lost.size() == MostNamedCharacters) lost.emplace_back(OtherCharacters);
             fitted += '?';
         }
         i += length;
@@ -62,7 +70,8 @@ std::string FitCodePage(std::string_view utf8, std::vector<std::string>& lost) {
 std::string LostCharactersMessage(const std::vector<std::string>& lost) {
     if (lost.empty()) return {};
     std::string message = lost.size() == 1 ? "символ " : "символы ";
-    for (std::size_t i = 0; i < lost.size(); ++i) message += (i ? ", " : "") + lost[i];
+    for (std::size_t i = 0; i < lost.size(); ++i)
+        message += (i == 0 ? "" : lost[i] == OtherCharacters ? " " : ", ") + lost[i];
     return message + (lost.size() == 1 ? " не входит" : " не входят") +
            " в кодировку Windows-1251 и " + (lost.size() == 1 ? "заменён" : "заменены") + " на «?»";
 }

@@ -10,6 +10,7 @@
 #include "exchange/text_lines.h"
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
+#include "package/item_names.h"
 
 namespace quizora::exchange {
 namespace {
@@ -29,6 +30,18 @@ std::string Number(double value) {
 std::string Percent(double value) { return Number(value) + "%"; }
 
 std::string Quoted(const std::string& text) { return "«" + text + "»"; }
+
+// A message lists this many items and tells how many more there are, so
+// it stays short whatever a source holds.
+constexpr std::size_t MostListed = 10;
+
+// The items joined with ", ", and the number of the `total` left out.
+std::string Listed(const std::vector<std::string>& items, std::size_t total) {
+    std::string list;
+    for (std::size_t i = 0; i < items.size() && i < MostListed; ++i) list += (i ? ", " : "") + items[i];
+    if (total > MostListed) list += " и ещё " + std::to_string(total - MostListed);
+    return list;
+}
 
 bool IsRight(const Answer& answer) { return answer.fraction > 0; }
 
@@ -196,20 +209,55 @@ private:
         return name;
     }
 
+    // Which variants of a choice question are right. With one answer to
+    // pick, the best variants are (the player gives a right variant its
+    // share of the points and nothing between): variants of less credit
+    // count as wrong and a best one under 100 % gives all, each named. With
+    // several to pick, every variant of positive credit is right, which
+    // holds while their credits are equal shares and a wrong tick takes
+    // one share away.
+    std::vector<bool> ChoiceRight(const BankQuestion& question, QuestionLosses& losses) {
+        std::vector<bool> right(question.answers.size());
+        if (question.singleAnswer) {
+            double best = 0;
+            for (const auto& answer : question.answers) best = std::max(best, answer.fraction);
+            std::vector<std::string> partial;
+            std::size_t partialCount = 0;
+            for (std::size_t i = 0; i < right.size(); ++i) {
+                const Answer& answer = question.answers[i];
+                right[i] = answer.fraction > 0 && answer.fraction >= best - FractionTolerance;
+                if (answer.fraction <= 0 || right[i]) continue;
+                if (++partialCount <= MostListed) partial.push_back(Quoted(answer.text) + " (" + Percent(answer.fraction) + ")");
+            }
+            if (partialCount > 0)
+                losses.Add("частичная оценка " + Listed(partial, partialCount) + " не выражается: " +
+                           (partialCount == 1 ? "этот вариант засчитывается как неверный" : "эти варианты засчитываются как неверные"));
+            if (best < 100 - FractionTolerance)
+                losses.Add("лучший вариант даёт " + Percent(best) + ", а здесь верный вариант даёт полный балл");
+        } else {
+            for (std::size_t i = 0; i < right.size(); ++i) right[i] = IsRight(question.answers[i]);
+        }
+        return right;
+    }
+
     std::string Choice(const BankQuestion& question, QuestionLosses& losses) {
-        const auto right = static_cast<std::size_t>(std::count_if(question.answers.begin(), question.answers.end(), IsRight));
+        const std::vector<bool> rightOnes = ChoiceRight(question, losses);
+        const auto right = static_cast<std::size_t>(std::count(rightOnes.begin(), rightOnes.end(), true));
         const double share = 100.0 / static_cast<double>(right);
         bool rightDiffer = false;
         bool wrongDiffer = false;
-        for (const auto& answer : question.answers) {
-            if (IsRight(answer)) rightDiffer = rightDiffer || std::fabs(answer.fraction - share) > FractionTolerance;
-            else if (question.singleAnswer) wrongDiffer = wrongDiffer || answer.fraction < 0;
+        for (std::size_t i = 0; i < rightOnes.size(); ++i) {
+            const Answer& answer = question.answers[i];
+            if (question.singleAnswer) wrongDiffer = wrongDiffer || answer.fraction < 0;
+            else if (rightOnes[i]) rightDiffer = rightDiffer || std::fabs(answer.fraction - share) > FractionTolerance;
             else wrongDiffer = wrongDiffer || std::fabs(answer.fraction + share) > FractionTolerance;
         }
+        if (question.singleAnswer && right > 1) rightDiffer = true;
         if (rightDiffer || wrongDiffer) {
-            std::string fractions;
-            for (const auto& answer : question.answers) fractions += (fractions.empty() ? "" : ", ") + Percent(answer.fraction);
-            losses.Add("оценка вариантов (" + fractions + ") не выражается: здесь каждый верный вариант даёт " +
+            std::vector<std::string> fractions;
+            for (std::size_t i = 0; i < question.answers.size() && i < MostListed; ++i)
+                fractions.push_back(Percent(question.answers[i].fraction));
+            losses.Add("оценка вариантов (" + Listed(fractions, question.answers.size()) + ") не выражается: здесь каждый верный вариант даёт " +
                        Percent(share) +
                        (question.singleAnswer ? ", неверный - 0" : ", каждый отмеченный неверный снимает " + Percent(share)));
         }
@@ -218,7 +266,7 @@ private:
         std::string trueOtvet;
         for (std::size_t i = 0; i < question.answers.size(); ++i) {
             s += std::to_string(i + 1) + "=" + losses.Value(question.answers[i].text) + std::string(Eol);
-            if (IsRight(question.answers[i])) trueOtvet += (trueOtvet.empty() ? "" : ",") + std::to_string(i + 1);
+            if (rightOnes[i]) trueOtvet += (trueOtvet.empty() ? "" : ",") + std::to_string(i + 1);
         }
         s += std::string(keys::TrueOtvet) + "=" + trueOtvet + std::string(Eol);
         return s;
@@ -233,14 +281,13 @@ private:
         else losses.Add("нет ответа на 100%: принимается ответ " + Quoted(best->text) + " (" + Percent(best->fraction) + ") на полный балл");
         const std::string keyBoard = losses.Value(best->text);
         std::vector<std::string> others;
+        std::size_t otherCount = 0;
         for (const auto& answer : question.answers) {
-            if (&answer != &*best && IsRight(answer)) others.push_back(Quoted(answer.text) + " (" + Percent(answer.fraction) + ")");
+            if (&answer == &*best || !IsRight(answer)) continue;
+            if (++otherCount <= MostListed) others.push_back(Quoted(answer.text) + " (" + Percent(answer.fraction) + ")");
         }
-        if (!others.empty()) {
-            std::string list;
-            for (const auto& other : others) list += (list.empty() ? "" : ", ") + other;
-            losses.Add("принимается только ответ " + Quoted(keyBoard) + "; другие ответы не перенесены: " + list);
-        }
+        if (!others.empty())
+            losses.Add("принимается только ответ " + Quoted(keyBoard) + "; другие ответы не перенесены: " + Listed(others, otherCount));
         if (keyBoard.find('*') != std::string::npos)
             losses.Add("знак «*» в ответе " + Quoted(keyBoard) + " не подставляет текст: ответ надо ввести буквально");
         if (question.caseSensitive) losses.Add("регистр букв в ответе различаться не будет");
@@ -337,7 +384,11 @@ std::string SafeMediaName(const std::string& sourceName) {
         const std::string ending = dot != std::string::npos && safe.size() - dot <= 6 ? safe.substr(dot) : std::string();
         safe = safe.substr(0, MaxMediaNameBytes - ending.size()) + ending;
     }
+    while (!safe.empty() && safe.back() == '.') safe.pop_back();  // Windows drops it
     if (safe.empty() || safe.front() == '.') safe = "media" + safe;
+    // Windows opens "CON.png" as a device: the name gets a "_", as saved reports do.
+    const std::size_t stemEnd = std::min(safe.find('.'), safe.size());
+    if (IsDeviceName(std::string_view(safe).substr(0, stemEnd))) safe.insert(stemEnd, "_");
     return cp1251::ToUtf8(safe);
 }
 

@@ -30,7 +30,8 @@ WrittenDefinition WriteDefinition(const QuestionBank& bank, const DefinitionOpti
 // A media file name that is safe in any folder and in a package: the last
 // part of the path, letters (Latin and Cyrillic), digits, ".", "-" and "_"
 // kept, anything else "_"; one "." at most, before the ending the player
-// takes the kind of media from; never empty, never starting with ".".
+// takes the kind of media from; never empty, never starting or ending with
+// "."; a Windows device name ("CON.png") gets a "_" ("CON_.png").
 std::string SafeMediaName(const std::string& sourceName);
 
 }  // namespace quizora::exchange

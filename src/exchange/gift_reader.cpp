@@ -1,6 +1,7 @@
 #include "exchange/gift_reader.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "exchange/html_text.h"
@@ -60,6 +61,20 @@ std::size_t FindUnescaped(std::string_view text, std::string_view token, std::si
     return std::string_view::npos;
 }
 
+// The position of the first of `characters` at or after `from` that no
+// backslash escapes, or npos: one pass where two searches for single
+// characters would each run to the end.
+std::size_t FindUnescapedOf(std::string_view text, std::string_view characters, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (characters.find(text[i]) != std::string_view::npos) return i;
+    }
+    return std::string_view::npos;
+}
+
 std::string Unescape(std::string_view text) {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -83,19 +98,43 @@ std::string Unescape(std::string_view text) {
 
 enum class TextFormat { Moodle, Html, Plain, Markdown };
 
-std::string WithoutMarkdownEmphasis(std::string line) {
-    for (const std::string_view mark : {"**", "__"}) {
-        for (std::size_t at; (at = line.find(mark)) != std::string::npos;) line.erase(at, mark.size());
-    }
-    return line;
+std::optional<TextFormat> FormatNamed(std::string_view name) {
+    if (name == "html") return TextFormat::Html;
+    if (name == "plain") return TextFormat::Plain;
+    if (name == "markdown") return TextFormat::Markdown;
+    if (name == "moodle") return TextFormat::Moodle;
+    return std::nullopt;
 }
+
+// Every `mark` dropped, pairs that dropping brings together too: what
+// erasing the first one until none is left gives, in one pass.
+std::string WithoutMark(std::string_view line, std::string_view mark) {
+    std::string plain;
+    plain.reserve(line.size());
+    for (const char c : line) {
+        plain += c;
+        if (plain.ends_with(mark)) plain.resize(plain.size() - mark.size());
+    }
+    return plain;
+}
+
+std::string WithoutMarkdownEmphasis(std::string_view line) { return WithoutMark(WithoutMark(line, "**"), "__"); }
 
 struct ParsedAnswer {
     bool right = false;  // "=" rather than "~"
     std::optional<double> weight;
-    std::string text;
+    std::string_view text;  // as written, escapes and format marker included
     bool hasFeedback = false;
 };
+
+// "4", "-1.5e3": a number as GIFT writes one, or nothing.
+std::optional<double> PlainNumber(std::string_view text) {
+    double value = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 // One question block, parsed by descent: title, format, text, answer block,
 // the answers inside it.
@@ -153,33 +192,53 @@ private:
         if (at >= source_.size() || source_[at] != '[') return at;
         const std::size_t end = source_.find(']', at);
         if (end == std::string_view::npos) return at;
-        const std::string_view name = source_.substr(at + 1, end - at - 1);
-        if (name == "html") format_ = TextFormat::Html;
-        else if (name == "plain") format_ = TextFormat::Plain;
-        else if (name == "markdown") format_ = TextFormat::Markdown;
-        else if (name == "moodle") format_ = TextFormat::Moodle;
-        else return at;
+        const auto format = FormatNamed(source_.substr(at + 1, end - at - 1));
+        if (!format) return at;
+        format_ = *format;
         return end + 1;
     }
 
-    std::vector<std::string> TextLines(const std::string& text) {
-        if (format_ != TextFormat::Html) {
-            std::vector<std::string> lines = NonEmptyLines(text);
-            if (format_ == TextFormat::Markdown) {
-                for (auto& line : lines) line = WithoutMarkdownEmphasis(line);
-            }
-            return lines;
+    // An answer's or a feedback's own format marker ("~[plain]blue"): its
+    // format and the text after it; the question's format when it has none.
+    std::pair<TextFormat, std::string_view> OwnFormat(std::string_view raw) const {
+        const std::size_t start = SkipBlanksIn(raw);
+        if (start < raw.size() && raw[start] == '[') {
+            const std::size_t end = raw.find(']', start);
+            const auto format = end == std::string_view::npos ? std::nullopt : FormatNamed(raw.substr(start + 1, end - start - 1));
+            if (format) return {*format, raw.substr(end + 1)};
         }
-        PlainText plain = HtmlToPlain(text);
-        for (const auto& source : plain.imageSources)
-            Lose("изображение «" + source + "» не перенесено: в GIFT нет самих файлов");
-        return plain.lines;
+        return {format_, raw};
     }
 
+    // Text as its format shows it; what its links name is lost, for GIFT
+    // carries no files.
+    std::vector<std::string> Lines(TextFormat format, const std::string& text) {
+        PlainText plain;
+        switch (format) {
+        case TextFormat::Html: plain = HtmlToPlain(text); break;
+        case TextFormat::Moodle: plain = AutoFormatToPlain(text); break;
+        case TextFormat::Plain: plain.lines = NonEmptyLines(text); break;
+        case TextFormat::Markdown:
+            plain.lines = NonEmptyLines(text);
+            for (auto& line : plain.lines) line = WithoutMarkdownEmphasis(line);
+            break;
+        }
+        for (const auto& link : plain.links) Lose("ссылка на «" + LinkedFileName(link) + "» не перенесена: файла нет в банке");
+        return std::move(plain.lines);
+    }
+
+    std::vector<std::string> TextLines(const std::string& text) { return Lines(format_, text); }
+
     std::string AnswerText(std::string_view raw) {
-        const std::string text = Unescape(raw);
-        if (format_ == TextFormat::Html) return JoinedLine(HtmlToPlain(text).lines);
-        return CollapseBlanks(text);
+        const auto [format, text] = OwnFormat(raw);
+        return JoinedLine(Lines(format, Unescape(text)));
+    }
+
+    // A typed answer is compared as it is written; only HTML is read.
+    std::string TypedAnswerText(std::string_view raw) const {
+        const auto [format, text] = OwnFormat(raw);
+        if (format == TextFormat::Html) return JoinedLine(HtmlToPlain(Unescape(text)).lines);
+        return CollapseBlanks(Unescape(text));
     }
 
     bool ParseAnswerBlock(std::string_view inside) {
@@ -190,7 +249,7 @@ private:
         }
         const std::string trimmed = TrimBlanks(inside);
         if (trimmed.empty()) return Skip("эссе (ответ в свободной форме): задать его нельзя"), false;
-        if (trimmed[0] == '#') return Skip("числовой ответ (numerical): задать его нельзя"), false;
+        if (trimmed[0] == '#') return ParseNumerical(std::string_view(inside).substr(inside.find('#') + 1));
         if (FindUnescaped(inside, "->") != std::string_view::npos)
             return Skip("вопрос на соответствие (matching): задать его нельзя"), false;
         if (ParseTrueFalse(trimmed)) return true;
@@ -212,9 +271,7 @@ private:
     bool ParseAnswers(std::string_view inside) {
         std::vector<ParsedAnswer> answers;
         std::size_t at = SkipBlanksIn(inside);
-        const auto nextPrefix = [&](std::size_t from) {
-            return std::min(FindUnescaped(inside, "=", from), FindUnescaped(inside, "~", from));
-        };
+        const auto nextPrefix = [&](std::size_t from) { return FindUnescapedOf(inside, "=~", from); };
         if (at < inside.size() && inside[at] != '=' && inside[at] != '~') {
             at = nextPrefix(at);
             Lose("текст перед первым ответом в фигурных скобках пропущен");
@@ -227,8 +284,8 @@ private:
             if (!ParseWeight(item, answer)) return false;
             const std::size_t feedback = FindUnescaped(item, "#");
             answer.hasFeedback = feedback != std::string_view::npos;
-            answer.text = AnswerText(item.substr(0, feedback));
-            answers.push_back(std::move(answer));
+            answer.text = item.substr(0, feedback);
+            answers.push_back(answer);
             at = end;
         }
         if (answers.empty()) return Skip("в фигурных скобках нет ответов"), false;
@@ -243,9 +300,56 @@ private:
         }
         question_.kind = anyWrong ? QuestionKind::Choice : QuestionKind::Typed;
         question_.singleAnswer = anyRight;
-        for (const auto& answer : answers)
-            question_.answers.push_back({answer.text, answer.weight ? *answer.weight : answer.right ? 100.0 : 0.0});
+        for (const auto& answer : answers) {
+            std::string text = anyWrong ? AnswerText(answer.text) : TypedAnswerText(answer.text);
+            question_.answers.push_back({std::move(text), answer.weight ? *answer.weight : answer.right ? 100.0 : 0.0});
+        }
         if (anyFeedback) Lose("отзывы к вариантам не перенесены");
+        return true;
+    }
+
+    // "{#4}" or "{#=4:0 #feedback}": one exact number becomes a typed
+    // answer; a tolerance, a range, partial credit or several right
+    // answers cannot be asked.
+    bool ParseNumerical(std::string_view inside) {
+        const std::string trimmed = TrimBlanks(inside);
+        std::string_view items = trimmed;
+        std::vector<std::string_view> parts;
+        if (items.starts_with("=")) {
+            for (std::size_t at = 0; at < items.size();) {
+                const std::size_t end = FindUnescapedOf(items, "=", at + 1);
+                parts.push_back(items.substr(at + 1, (end == std::string_view::npos ? items.size() : end) - at - 1));
+                at = end;
+            }
+        } else {
+            parts.push_back(items);
+        }
+        std::string exact;
+        bool feedback = false;
+        for (std::string_view part : parts) {
+            const std::size_t feedbackAt = FindUnescaped(part, "#");
+            feedback = feedback || feedbackAt != std::string_view::npos;
+            part = part.substr(0, feedbackAt);
+            ParsedAnswer answer;
+            if (!ParseWeight(part, answer)) return false;
+            const std::string value = TrimBlanks(Unescape(part));
+            if (answer.weight && *answer.weight <= 0) continue;
+            std::string why;
+            if (answer.weight && *answer.weight < 100) why = "с частичной оценкой ответа";
+            else if (!exact.empty()) why = "с несколькими верными ответами";
+            else if (value.find("..") != std::string::npos) why = "с промежутком «" + value + "»";
+            const std::size_t colon = value.find(':');
+            const std::string number = value.substr(0, colon);
+            const std::string tolerance = colon == std::string::npos ? std::string("0") : TrimBlanks(value.substr(colon + 1));
+            if (why.empty() && PlainNumber(tolerance).value_or(1) != 0) why = "с допуском " + tolerance;
+            if (why.empty() && !PlainNumber(TrimBlanks(number))) why = "с ответом «" + value + "»";
+            if (!why.empty()) return Skip("числовой ответ (numerical) " + why + ": задать можно только один точный ответ"), false;
+            exact = TrimBlanks(number);
+        }
+        if (exact.empty()) return Skip("числовой ответ (numerical) без верного ответа"), false;
+        question_.kind = QuestionKind::Typed;
+        question_.answers = {{exact, 100.0}};
+        if (feedback) Lose("отзывы к вариантам не перенесены");
         return true;
     }
 

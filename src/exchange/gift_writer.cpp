@@ -1,5 +1,6 @@
 #include "exchange/gift_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,6 +35,14 @@ std::string Answers(const BankQuestion& question) {
     return answers + "\n";
 }
 
+// GIFT's own format reads "<" and "&" as HTML: a question whose texts hold
+// them is marked plain text, so they come back as they are.
+bool LooksLikeHtml(const BankQuestion& question) {
+    const auto html = [](std::string_view text) { return text.find_first_of("<&") != std::string_view::npos; };
+    return std::any_of(question.text.begin(), question.text.end(), html) || html(question.feedback) ||
+           std::any_of(question.answers.begin(), question.answers.end(), [&](const Answer& a) { return html(a.text); });
+}
+
 }  // namespace
 
 std::string EscapeGift(std::string_view text) {
@@ -58,6 +67,10 @@ std::string WriteGift(const QuestionBank& bank, std::vector<Loss>& losses) {
             lose("пропущен: в GIFT нет вопросов на упорядочивание (выгрузите в Moodle XML)");
             continue;
         }
+        if (question.answers.empty()) {
+            lose("пропущен: нет ни одного ответа");
+            continue;
+        }
         if (question.media) lose("медиафайл «" + question.media->name + "» не записан: в GIFT нет файлов");
         if (std::fabs(question.points - 1) > 1e-9) {
             char points[32];
@@ -70,7 +83,8 @@ std::string WriteGift(const QuestionBank& bank, std::vector<Loss>& losses) {
         }
         std::string text;
         for (const auto& line : question.text) text += (text.empty() ? "" : "\n") + line;
-        gift += "\n::" + EscapeGift(question.name) + "::" + EscapeGift(text) + " {" + Answers(question);
+        gift += "\n::" + EscapeGift(question.name) + "::" + (LooksLikeHtml(question) ? "[plain]" : "") + EscapeGift(text) +
+                " {" + Answers(question);
         if (!question.feedback.empty()) gift += "####" + EscapeGift(question.feedback);
         gift += "}\n";
     }

@@ -34,12 +34,16 @@ bool IsNameChar(char c) {
            c == '_';
 }
 
+// The longest name or number between "&" and ";" that is read.
+constexpr std::size_t MaxReferenceLength = 10;
+
 // A character reference at `at` (just after "&"): its text and length, or
-// nothing when it is not one.
+// nothing when it is not one. Only the few bytes a reference can span are
+// looked at, so a text of many "&" is read in one pass.
 bool DecodeReference(std::string_view html, std::size_t at, std::string& out, std::size_t& length) {
-    const std::size_t semicolon = html.find(';', at);
-    if (semicolon == std::string_view::npos || semicolon - at > 10 || semicolon == at) return false;
-    const std::string_view name = html.substr(at, semicolon - at);
+    const std::size_t semicolon = html.substr(at, MaxReferenceLength + 1).find(';');
+    if (semicolon == std::string_view::npos || semicolon == 0) return false;
+    const std::string_view name = html.substr(at, semicolon);
     char32_t codePoint = 0;
     if (name[0] == '#') {
         const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
@@ -91,6 +95,24 @@ std::string AttributeValue(std::string_view tag, std::string_view attribute) {
     return {};
 }
 
+// The link a tag makes, if any, appended to `links`.
+void AddLink(std::string_view name, std::string_view tag, std::vector<std::string>& links) {
+    std::string link;
+    if (name == "img" || name == "audio" || name == "video" || name == "source" || name == "embed")
+        link = AttributeValue(tag, "src");
+    else if (name == "object") link = AttributeValue(tag, "data");
+    else if (name == "a") link = AttributeValue(tag, "href");
+    else return;
+    if (!link.empty() && link.front() != '#') links.push_back(std::move(link));
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
@@ -115,6 +137,9 @@ PlainText HtmlToPlain(std::string_view html) {
     PlainText plain;
     std::string text;  // LF marks a line end
     std::string skipUntil;  // the closing tag of <script> or <style> while inside one
+    // The next ">" at or after a "<", found once for all the "<" before it: a
+    // text of many "<" without ">" is read in one pass.
+    std::size_t nextClose = 0;
     for (std::size_t i = 0; i < html.size();) {
         const char c = html[i];
         if (c == '<') {
@@ -123,7 +148,8 @@ PlainText HtmlToPlain(std::string_view html) {
                 i = end == std::string_view::npos ? html.size() : end + 3;
                 continue;
             }
-            const std::size_t end = html.find('>', i + 1);
+            if (nextClose != std::string_view::npos && nextClose <= i) nextClose = html.find('>', i + 1);
+            const std::size_t end = nextClose;
             if (end == std::string_view::npos) {  // a lone "<" is text
                 if (skipUntil.empty()) text += c;
                 ++i;
@@ -148,7 +174,7 @@ PlainText HtmlToPlain(std::string_view html) {
                 skipUntil = name;
                 continue;
             }
-            if (!closing && name == "img") plain.imageSources.push_back(AttributeValue(tag, "src"));
+            if (!closing) AddLink(name, tag, plain.links);
             if (std::find(LineEndingTags.begin(), LineEndingTags.end(), name) != LineEndingTags.end()) text += '\n';
             else if (name == "td" || name == "th") text += ' ';
             continue;
@@ -167,6 +193,33 @@ PlainText HtmlToPlain(std::string_view html) {
     }
     plain.lines = NonEmptyLines(text);
     return plain;
+}
+
+PlainText AutoFormatToPlain(std::string_view text) {
+    std::string html;
+    html.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n') html += "<br>";
+        else html += c;
+    }
+    return HtmlToPlain(html);
+}
+
+std::string LinkedFileName(std::string_view link) {
+    std::string_view path = link.substr(0, link.find_first_of("?#"));
+    const std::size_t slash = path.find_last_of('/');
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    if (path.empty()) return std::string(link);
+    std::string name;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && HexDigit(path[i + 1]) >= 0 && HexDigit(path[i + 2]) >= 0) {
+            name += static_cast<char>(HexDigit(path[i + 1]) * 16 + HexDigit(path[i + 2]));
+            i += 2;
+        } else {
+            name += path[i];
+        }
+    }
+    return name;
 }
 
 std::string EscapeHtml(std::string_view text) {

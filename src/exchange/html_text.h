@@ -10,8 +10,11 @@
 namespace quizora::exchange {
 
 struct PlainText {
-    std::vector<std::string> lines;        // paragraphs and line breaks, empty lines dropped
-    std::vector<std::string> imageSources;  // the "src" of every <img>, in order
+    std::vector<std::string> lines;  // paragraphs and line breaks, empty lines dropped
+    // What the text refers to, in order: the "src" of every <img>, <audio>,
+    // <video>, <source> and <embed>, the "data" of <object>, the "href" of
+    // <a> (anchors inside the page left out).
+    std::vector<std::string> links;
 };
 
 // Tags are dropped; <p>, <div>, <br>, <li>, <tr>, headings and the like end
@@ -19,6 +22,14 @@ struct PlainText {
 // references (&amp; &#1071; &#x42F; &nbsp; and the common named ones)
 // become their characters; blanks inside a line collapse to one space.
 PlainText HtmlToPlain(std::string_view html);
+
+// Moodle's automatic format: HTML in which a line end is a line break.
+PlainText AutoFormatToPlain(std::string_view text);
+
+// The file a link names: its last path part, without query and fragment,
+// "%xx" decoded ("@@PLUGINFILE@@/%D1%80.mp3?a=1" gives "р.mp3"); the link
+// itself when that part is empty.
+std::string LinkedFileName(std::string_view link);
 
 // "<", ">", "&" and '"' as character references.
 std::string EscapeHtml(std::string_view text);

@@ -32,7 +32,6 @@ constexpr SkippedType SkippedTypes[] = {
     {"matching", "вопрос на соответствие (matching)"},
     {"randomsamatch", "случайный вопрос на соответствие (randomsamatch)"},
     {"essay", "эссе (essay)"},
-    {"numerical", "числовой ответ (numerical)"},
     {"multianswer", "вопрос со встроенными ответами (cloze)"},
     {"description", "описание (description)"},
     {"calculated", "вычисляемый вопрос (calculated)"},
@@ -69,16 +68,41 @@ bool IsTrue(std::string_view text) {
     return value == "1" || value == "true";
 }
 
+// Elements of a question whose content the student would see but that are
+// not carried over, each named once: the element and what the loss says.
+struct UncarriedElement {
+    std::string_view element;
+    std::string_view what;
+};
+constexpr UncarriedElement UncarriedElements[] = {
+    {"hint", "подсказки (hint) не перенесены"},
+    {"correctfeedback", "отзыв на верный ответ (correctfeedback) не перенесён"},
+    {"partiallycorrectfeedback", "отзыв на частично верный ответ (partiallycorrectfeedback) не перенесён"},
+    {"incorrectfeedback", "отзыв на неверный ответ (incorrectfeedback) не перенесён"},
+};
+
+// Elements that may hold a file and are read (or named) where they stand.
+constexpr std::string_view FileHolders[] = {"questiontext", "answer", "generalfeedback", "hint", "correctfeedback",
+                                            "partiallycorrectfeedback", "incorrectfeedback", "feedback"};
+
 // The text of an element holding <text>, read in its "format".
 PlainText ReadText(const pugi::xml_node& holder) {
     const std::string_view format = holder.attribute("format").value();
     const std::string text = holder.child("text").child_value();
     if (format == "plain_text" || format == "markdown") return {NonEmptyLines(text), {}};
-    if (format != "moodle_auto_format") return HtmlToPlain(text);
-    // The automatic format takes HTML, and a line end as a line break.
-    std::string html;
-    for (const char c : text) html += c == '\n' ? std::string("<br>") : std::string(1, c);
-    return HtmlToPlain(html);
+    if (format == "moodle_auto_format") return AutoFormatToPlain(text);
+    return HtmlToPlain(text);
+}
+
+bool HasText(const pugi::xml_node& holder) { return !ReadText(holder).lines.empty(); }
+
+// A name for a picture that came without one, from its first bytes.
+std::string PictureName(std::string_view data) {
+    if (data.starts_with("\x89PNG")) return "image.png";
+    if (data.starts_with("\xFF\xD8")) return "image.jpg";
+    if (data.starts_with("GIF8")) return "image.gif";
+    if (data.starts_with("BM")) return "image.bmp";
+    return "image";
 }
 
 std::string ReadLine(const pugi::xml_node& holder) { return JoinedLine(ReadText(holder).lines); }
@@ -190,6 +214,12 @@ private:
         } else if (type == "shortanswer") {
             question.kind = QuestionKind::Typed;
             question.caseSensitive = IsTrue(node.child_value("usecase"));
+        } else if (type == "numerical") {
+            question.kind = QuestionKind::Typed;
+            if (const std::string why = NumericalProblem(node); !why.empty())
+                return lose("пропущен: числовой ответ (numerical) " + why + ": задать можно только один точный ответ");
+            if (node.child("units").child("unit"))
+                lose("единицы измерения не перенесены: ответ вводится одним числом");
         } else if (type == "ordering") {
             question.kind = QuestionKind::Ordering;
             const std::string grading = TrimBlanks(node.child_value("gradingtype"));
@@ -202,38 +232,128 @@ private:
         const pugi::xml_node textNode = node.child("questiontext");
         const PlainText text = ReadText(textNode);
         question.text = text.lines;
-        ReadMedia(textNode, text, question, lose);
-        question.feedback = ReadLine(node.child("generalfeedback"));
+        ReadMedia(node, text, question, lose);
+        const pugi::xml_node feedback = node.child("generalfeedback");
+        question.feedback = ReadLine(feedback);
+        for (const pugi::xml_node file : feedback.children("file"))
+            lose("файл «" + std::string(file.attribute("name").value()) + "» общего отзыва не перенесён");
         if (const pugi::xml_node grade = node.child("defaultgrade")) {
             if (const auto points = Number(grade.child_value())) question.points = *points;
             else lose("баллы «" + std::string(grade.child_value()) + "» не число: записан 1 балл");
         }
 
         bool answerFeedback = false;
+        bool answerFiles = false;
         for (const pugi::xml_node answer : node.children("answer")) {
             Answer read;
-            // Typed answers are compared as they stand, not read as HTML.
-            read.text = type == "shortanswer" ? CollapseBlanks(answer.child_value("text")) : ReadLine(answer);
             const auto fraction = Number(answer.attribute("fraction").value());
             read.fraction = fraction ? *fraction : 0;
+            // Typed answers are compared as they stand, not read as HTML.
+            if (type == "shortanswer" || type == "numerical") {
+                read.text = CollapseBlanks(answer.child_value("text"));
+                if (type == "numerical" && (read.text == "*" || read.fraction <= 0)) continue;  // any other answer
+            } else {
+                const PlainText answerText = ReadText(answer);
+                read.text = JoinedLine(answerText.lines);
+                answerFiles = answerFiles || !answerText.links.empty();
+            }
             if (type == "truefalse") read.text = std::string(read.text == "true" ? TrueText : read.text == "false" ? FalseText : read.text);
-            if (!ReadLine(answer.child("feedback")).empty()) answerFeedback = true;
-            if (answer.child("file")) lose("файлы в вариантах ответа не перенесены");
+            if (HasText(answer.child("feedback")) || answer.child("feedback").child("file")) answerFeedback = true;
+            answerFiles = answerFiles || answer.child("file") || answer.child("image") || answer.child("image_base64");
             question.answers.push_back(std::move(read));
         }
         if (type == "truefalse" && question.answers.size() == 2 && question.answers[0].text == FalseText)
             std::swap(question.answers[0], question.answers[1]);
+        if (answerFiles) lose("картинки и файлы в вариантах ответа не перенесены");
         if (answerFeedback) lose("отзывы к вариантам не перенесены");
+        for (const auto& element : UncarriedElements) {
+            for (const pugi::xml_node holder : node.children(element.element.data())) {
+                if (HasText(holder) || holder.child("file")) {
+                    lose(std::string(element.what));
+                    break;
+                }
+            }
+        }
+        NameStrayFiles(node, lose);
         bank_.questions.push_back(std::move(question));
     }
 
+    // Why a numerical question cannot become a typed one, or empty: it
+    // must have one right answer, a number, with no tolerance.
+    static std::string NumericalProblem(const pugi::xml_node& node) {
+        int right = 0;
+        for (const pugi::xml_node answer : node.children("answer")) {
+            const std::string text = TrimBlanks(answer.child_value("text"));
+            const auto fraction = Number(answer.attribute("fraction").value());
+            if (text == "*" || !fraction || *fraction <= 0) continue;
+            ++right;
+            if (*fraction < 100 - 1e-6) return "с частичной оценкой ответа";
+            const auto tolerance = Number(answer.child_value("tolerance"));
+            if (tolerance && *tolerance != 0) return "с допуском " + FormatNumber(*tolerance);
+            if (!Number(text)) return "с ответом «" + text + "»";
+        }
+        if (right > 1) return "с несколькими верными ответами";
+        if (right == 0) return "без верного ответа";
+        return {};
+    }
+
+    // Files and base64 content where the reader takes none: an element it
+    // does not know that carries one, or a file inside an element it reads
+    // in a place it does not look. Each is named with its element.
     template <typename Lose>
-    void ReadMedia(const pugi::xml_node& textNode, const PlainText& text, BankQuestion& question, Lose& lose) {
+    static void NameStrayFiles(const pugi::xml_node& question, Lose& lose) {
+        constexpr std::string_view Read[] = {"text", "file", "feedback", "image", "image_base64", "tolerance"};
+        for (const pugi::xml_node child : question.children()) {
+            const std::string_view name = child.name();
+            if (name == "image" || name == "image_base64") continue;  // the question's picture
+            const bool holder = std::find(std::begin(FileHolders), std::end(FileHolders), name) != std::end(FileHolders);
+            if (!holder) {
+                if (CarriesFile(child)) lose("элемент «" + std::string(name) + "» с файлом не перенесён");
+                continue;
+            }
+            for (const pugi::xml_node inner : child.children()) {
+                const std::string_view innerName = inner.name();
+                if (std::find(std::begin(Read), std::end(Read), innerName) == std::end(Read) && CarriesFile(inner))
+                    lose("элемент «" + std::string(innerName) + "» с файлом в «" + std::string(name) + "» не перенесён");
+            }
+        }
+    }
+
+    static bool CarriesFile(const pugi::xml_node& node) {
+        const auto base64 = [](const pugi::xml_node& n) { return std::string_view(n.attribute("encoding").value()) == "base64"; };
+        return base64(node) || node.find_node([&](const pugi::xml_node& inner) {
+            const std::string_view name = inner.name();
+            return name == "file" || name == "image" || name == "image_base64" || base64(inner);
+        });
+    }
+
+    // The question's files: every <file> of its text, then the picture of
+    // older Moodle versions (<image> names it, <image_base64> holds it).
+    // The first that the player shows or plays becomes its media (a picture
+    // before a sound or video); every link of the text to a file that is
+    // not there is named.
+    template <typename Lose>
+    void ReadMedia(const pugi::xml_node& node, const PlainText& text, BankQuestion& question, Lose& lose) {
+        struct Source {
+            std::string name;
+            std::string_view base64;
+        };
+        std::vector<Source> sources;
+        for (const pugi::xml_node file : node.child("questiontext").children("file"))
+            sources.push_back({file.attribute("name").value(), file.child_value()});
+        const std::string imageLink = TrimBlanks(node.child_value("image"));
+        if (const pugi::xml_node image = node.child("image_base64"); image && !TrimBlanks(image.child_value()).empty()) {
+            std::string name = LinkedFileName(imageLink);
+            if (imageLink.empty()) name = PictureName(DecodeBase64(image.child_value()).value_or(""));
+            sources.push_back({name, image.child_value()});
+        } else if (!imageLink.empty()) {
+            lose("ссылка на «" + LinkedFileName(imageLink) + "» не перенесена: файла нет в банке");
+        }
         std::vector<std::string> fileNames;
-        for (const pugi::xml_node file : textNode.children("file")) {
-            const std::string name = file.attribute("name").value();
+        for (const auto& source : sources) {
+            const std::string& name = source.name;
             fileNames.push_back(name);
-            const std::optional<std::string> data = DecodeBase64(file.child_value());
+            const std::optional<std::string> data = DecodeBase64(source.base64);
             if (!data) {
                 lose("файл «" + name + "» не декодируется из base64: не перенесён");
                 continue;
@@ -250,9 +370,10 @@ private:
                                               : std::string("у вопроса только один медиафайл")));
             }
         }
-        for (const auto& source : text.imageSources) {
-            if (source.starts_with(PluginFile)) continue;
-            lose("изображение по ссылке «" + source + "» не перенесено: в файле его нет");
+        for (const auto& link : text.links) {
+            const std::string name = LinkedFileName(link);
+            if (link.starts_with(PluginFile) && std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end()) continue;
+            lose("ссылка на «" + name + "» не перенесена: файла нет в банке");
         }
     }
 

@@ -6,8 +6,7 @@
 
 #include "exchange/question_bank.h"
 
-// Moodle XML question banks, read and written through pugixml. Built only
-// where pugixml is found (QUIZORA_HAVE_PUGIXML).
+// Moodle XML question banks, read and written through pugixml.
 namespace quizora::exchange {
 
 // Reads a Moodle XML document: a <quiz> of <question type="...">. Choice

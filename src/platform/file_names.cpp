@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "package/cp1251.h"
+#include "package/item_names.h"
 
 namespace quizora {
 
@@ -24,20 +25,6 @@ bool NamesAnotherSystemsDrive([[maybe_unused]] std::string_view text) {
     return letter && text.size() >= 2 && text[1] == ':';
 #endif
 }
-
-namespace {
-
-// Names Windows opens as devices whatever their extension: "NUL.wav" is NUL.
-bool IsDeviceName(std::string_view stem) {
-    while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.remove_suffix(1);
-    const std::string upper = cp1251::UpperCase(stem);
-    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-        if (upper == device) return true;
-    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '0' &&
-           upper[3] <= '9';
-}
-
-}  // namespace
 
 std::string SafeFileNamePart(std::string_view text) {
     std::string safe(text);

@@ -40,7 +40,9 @@ enum class FileMode { Ordinary, Executable };
 // a rename, so a failure never destroys what was there. The temporary file
 // gets a random name and is created exclusively without following links, so
 // a link planted in a shared folder cannot redirect the save; the data
-// reaches the disk before the rename. A failed save leaves no temporary
+// reaches the disk before the rename. Over an existing file the new one
+// keeps its rights (and owner, where the user may give it), so a private
+// file stays private; a new file gets what the folder gives new files. A failed save leaves no temporary
 // file, and temporary files of earlier saves killed part-way that are
 // older than a day are removed. Throws QuizoraError with the reason.
 void WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes,

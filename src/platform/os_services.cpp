@@ -1,5 +1,6 @@
 #include "platform/os_services.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cerrno>
@@ -72,8 +73,61 @@ bool AcquireSingleCopyGuardIn(const std::filesystem::path&, const std::string& n
 }
 
 std::filesystem::path GuardFolder() { return {}; }  // the named event needs none
+std::filesystem::path GuardFolderIn(const std::filesystem::path&, const std::filesystem::path&) { return {}; }
 
 std::filesystem::path TempFolder() { return std::filesystem::temp_directory_path(); }
+
+namespace {
+
+bool IsRealFolder(const std::filesystem::path& folder) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+}  // namespace
+
+void CreateFolderWithoutLinks(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!IsRealFolder(folder)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) throw ForeignFolderError(folder);
+        throw QuizoraError("не удаётся создать папку " + PathText(folder));
+    }
+}
+
+std::string ReadRegularFile(const std::filesystem::path& file, std::uintmax_t largest) {
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);  // a folder opens too, to be refused
+    if (handle == INVALID_HANDLE_VALUE) throw QuizoraError("не удаётся открыть файл");
+    struct Closer {
+        HANDLE handle;
+        ~Closer() { CloseHandle(handle); }
+    } closer{handle};
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !GetFileSizeEx(handle, &size))
+        throw QuizoraError("не обычный файл");
+    const auto bytesInFile = static_cast<std::uintmax_t>(size.QuadPart);
+    if (bytesInFile > largest)
+        throw QuizoraError("файл больше " + std::to_string(largest >> 20) + " МБ (" + std::to_string(bytesInFile) + " байт)");
+    std::string bytes(static_cast<std::size_t>(bytesInFile), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        if (!ReadFile(handle, bytes.data() + done, chunk, &read, nullptr) || read == 0)
+            throw QuizoraError("не удаётся прочитать файл");
+        done += read;
+    }
+    return bytes;
+}
+
+bool IsForeignFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(folder, error)) && !IsRealFolder(folder);
+}
 
 void EndProcessNow() { TerminateProcess(GetCurrentProcess(), 0); std::_Exit(0); }
 
@@ -86,6 +140,11 @@ bool IsPrivateFolder(const std::filesystem::path& folder, mode_t others) {
     struct stat info {};
     return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
            (info.st_mode & others) == 0;
+}
+
+std::filesystem::path WithoutFinalSeparator(const std::filesystem::path& folder) {
+    return folder.has_filename() || !folder.has_parent_path() || folder.parent_path() == folder ? folder
+                                                                                               : folder.parent_path();
 }
 
 std::filesystem::path HomeFolder() {
@@ -121,19 +180,89 @@ std::filesystem::path ScratchFolder(const std::filesystem::path& parent, const s
     }
 }
 
+void CreateFolderWithoutLinks(const std::filesystem::path& given) {
+    // "results/" would name what a link called results points to.
+    const std::filesystem::path folder = WithoutFinalSeparator(given);
+    std::filesystem::path at;
+    for (const auto& part : folder) {
+        at /= part;
+        if (part.empty() || part == "/" || part == "." || part == "..") continue;
+        struct stat info {};
+        if (lstat(at.c_str(), &info) == 0) {
+            // A link is followed only when the system or this user made it:
+            // another user's link may lead into a folder of theirs.
+            if (S_ISLNK(info.st_mode) && info.st_uid != 0 && info.st_uid != geteuid()) throw ForeignFolderError(at);
+            continue;
+        }
+        if (errno != ENOENT) throw QuizoraError("не удаётся открыть папку " + PathText(at));
+        // mkdir never follows a link at the name it makes; one planted there
+        // meanwhile is found by the check after it.
+        if (mkdir(at.c_str(), 0777) != 0 && errno != EEXIST) throw QuizoraError("не удаётся создать папку " + PathText(at));
+        if (lstat(at.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw ForeignFolderError(at);
+    }
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) throw ForeignFolderError(folder);
+}
+
+bool IsForeignFolder(const std::filesystem::path& given) {
+    const std::filesystem::path folder = WithoutFinalSeparator(given);
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0) return false;
+    if (S_ISLNK(info.st_mode)) return info.st_uid != 0 && info.st_uid != geteuid();
+    return !S_ISDIR(info.st_mode) || info.st_uid != geteuid();
+}
+
+std::string ReadRegularFile(const std::filesystem::path& file, std::uintmax_t largest) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) throw QuizoraError("не удаётся открыть файл");
+    struct Closer {
+        int descriptor;
+        ~Closer() { close(descriptor); }
+    } closer{descriptor};
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) throw QuizoraError("не обычный файл");
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > largest)
+        throw QuizoraError("файл больше " + std::to_string(largest >> 20) + " МБ (" + std::to_string(size) + " байт)");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = read(descriptor, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw QuizoraError("не удаётся прочитать файл");
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
+}
+
 std::filesystem::path TempFolder() {
     const char* tmp = std::getenv("TMPDIR");
     return tmp != nullptr && *tmp != '\0' ? std::filesystem::path(tmp) : std::filesystem::path("/tmp");
 }
 
-std::filesystem::path GuardFolder() {
+std::filesystem::path GuardFolderIn(const std::filesystem::path& runtime, const std::filesystem::path& home) {
     // The runtime folder the system makes for each user at login; others
     // may not even look into it.
-    const std::filesystem::path runtime = "/run/user/" + std::to_string(geteuid());
     if (IsPrivateFolder(runtime, 0077)) return PrivateFolder(runtime, "quizora-guard");
-    const auto cache = HomeFolder() / ".cache";
+    const auto cache = home / ".cache";
     mkdir(cache.c_str(), 0700);
-    return PrivateFolder(cache, "quizora-guard");
+    try {
+        return PrivateFolder(cache, "quizora-guard");
+    } catch (const ForeignFolderError&) {
+        throw;
+    } catch (const QuizoraError&) {
+        throw NoGuardPlaceError(cache / "quizora-guard");
+    }
+}
+
+std::filesystem::path GuardFolder() {
+    std::filesystem::path home;
+    try {
+        home = HomeFolder();
+    } catch (const QuizoraError&) {
+        throw NoGuardPlaceError("~/.cache/quizora-guard");
+    }
+    return GuardFolderIn("/run/user/" + std::to_string(geteuid()), home);
 }
 
 bool AcquireSingleCopyGuardIn(const std::filesystem::path& folder, const std::string& name) {
@@ -153,6 +282,8 @@ bool AcquireSingleCopyGuard(const std::string& name) {
         return AcquireSingleCopyGuardIn(GuardFolder(), name);
     } catch (const ForeignFolderError&) {
         throw;  // the student is told: someone else holds the place
+    } catch (const NoGuardPlaceError&) {
+        throw;  // the student is told where the place should be
     } catch (const QuizoraError&) {
         return false;  // no guard can be taken: the test does not run unguarded
     }

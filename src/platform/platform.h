@@ -37,6 +37,19 @@ private:
     std::filesystem::path folder_;
 };
 
+// No place for the single-copy guard can be made: the user has no runtime
+// folder of the system's, and `Folder()`, the place in the home folder
+// used instead, cannot be made either. No guard can be trusted then.
+class NoGuardPlaceError : public QuizoraError {
+public:
+    explicit NoGuardPlaceError(std::filesystem::path folder)
+        : QuizoraError("не удаётся создать папку " + PathText(folder)), folder_(std::move(folder)) {}
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
 // Thrown by a fake EndProcess to stop the handler that asked for it. It is
 // deliberately not a std::exception, so no guard inside a handler swallows it.
 struct ProcessEnded {};
@@ -69,7 +82,8 @@ public:
     // Takes the single-copy guard named `name`; false when another running
     // copy holds it. An empty name always succeeds. Held until the process
     // ends. Throws ForeignFolderError when the guard's per-user folder is
-    // not the user's own, since no guard could be trusted there.
+    // not the user's own, since no guard could be trusted there, and
+    // NoGuardPlaceError when there is no place for it at all.
     virtual bool AcquireSingleCopyGuard(const std::string& name) = 0;
 
     virtual LocalDateTime Now() = 0;
@@ -85,6 +99,14 @@ public:
 
     // Removes the program's button from the task bar (Windows only).
     virtual void HideTaskbarWindow() = 0;
+
+    // The teacher's guide (guide.html) where Quizora is installed on this
+    // computer, or empty when it is not.
+    virtual std::filesystem::path TeachersGuide() = 0;
+    // Opens an address (a file's, a web page's or a "mailto:" one) in the
+    // desktop's browser or mail program; false when there is none to open
+    // it. The address is ASCII or UTF-8, as addresses are written.
+    virtual bool OpenAddress(const std::string& address) = 0;
 };
 
 }  // namespace quizora

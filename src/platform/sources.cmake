@@ -3,6 +3,8 @@ list(APPEND QUIZORA_CORE_SOURCES
   platform/file_names.cpp
   platform/file_replacing.cpp
   platform/os_services.cpp
+  platform/regular_file.cpp
+  platform/unpacked_test.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES
   platform/label_wrap.cpp

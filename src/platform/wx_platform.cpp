@@ -2,6 +2,7 @@
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 #include <wx/uilocale.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <vector>
 
 #include "package/cp1251_literal.h"
 #include "package/streams.h"
@@ -115,5 +117,27 @@ std::string WxPlatform::TimeSeparator() {
 }
 
 void WxPlatform::HideTaskbarWindow() {}
+
+std::filesystem::path WxPlatform::TeachersGuide() {
+    std::vector<std::filesystem::path> places = {ExecutablePath().parent_path() / "guide.html"};
+#ifdef _WIN32
+    wxString programFiles;
+    if (wxGetEnv("ProgramFiles", &programFiles))
+        places.push_back(std::filesystem::path(programFiles.ToStdWstring()) / "Quizora" / "guide.html");
+#else
+    places.push_back("/usr/share/doc/quizora/guide.html");
+#endif
+    std::error_code error;
+    for (const auto& place : places) {
+        if (std::filesystem::is_regular_file(place, error)) return place;
+    }
+    return {};
+}
+
+bool WxPlatform::OpenAddress(const std::string& address) {
+    // The toolkit's own message, in English, is not the student's.
+    wxLogNull quiet;
+    return wxLaunchDefaultBrowser(wxString::FromUTF8(address));
+}
 
 }  // namespace quizora

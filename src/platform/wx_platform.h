@@ -21,6 +21,8 @@ public:
     std::string DecimalSeparator() override;
     std::string TimeSeparator() override;
     void HideTaskbarWindow() override;
+    std::filesystem::path TeachersGuide() override;
+    bool OpenAddress(const std::string& address) override;
 
     // The user's character set, taken before the toolkit starts: window
     // titles reach the window manager in it.

@@ -6,11 +6,15 @@
 #include <iterator>
 #include <optional>
 
+#include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
 #include "package/quizora_error.h"
 #include "package/scramble.h"
 #include "platform/file_names.h"
+#include "platform/os_services.h"
+#include "platform/platform.h"
+#include "results/attempt_files.h"
 #include "results/statement.h"
 #include "results/results_context.h"
 
@@ -33,36 +37,24 @@ std::string ReportBytes(const std::vector<ReportLine>& report, ReportKind kind) 
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Every ending an attempt's files may have; a number is free only when no
-// file of the attempt's set would meet a file already there, so a report
-// never lands beside another attempt's statement.
-constexpr std::string_view AttemptEndings[] = {".txt", ".qzl", ".htm"};
-constexpr int MostAttempts = 100000;
-
-bool NameTaken(const std::string& name) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(PathFromText(name), error);
-    // A name that cannot even be looked at is no free name either.
-    return status.type() != std::filesystem::file_type::not_found;
-}
-
-// `base` when no file of that set exists, otherwise `base` followed by
-// " (2)", " (3)", ...: the first number that no earlier attempt took.
-std::string FreeAttemptName(const std::string& base) {
-    for (int number = 1; number <= MostAttempts; ++number) {
-        const std::string name = number == 1 ? base : base + " (" + std::to_string(number) + ")";
-        if (std::none_of(std::begin(AttemptEndings), std::end(AttemptEndings),
-                         [&](std::string_view ending) { return NameTaken(name + std::string(ending)); }))
-            return name;
+// The student can still save by hand: the results window comes first, then
+// one message says so. A folder that someone else made (`foreign`, empty
+// when none) is named, since that is for the teacher to look into; a path
+// from the test may be of any length, and only its start is shown.
+void TellAutoSaveFailed(ResultsContext& program, const std::filesystem::path& foreign) {
+    constexpr std::size_t Longest = 200;
+    std::string where;
+    if (!foreign.empty()) {
+        std::string folder = cp1251::FromUtf8(PathText(foreign));
+        if (folder.size() > Longest) folder = folder.substr(0, Longest) + "\x85";  // "…" in Windows-1251
+        where = W(" в папку \"").str() + folder +
+                W("\": она создана не вами (это ссылка, файл или папка другого пользователя)").str();
     }
-    throw QuizoraError("нет свободного имени для " + base);
-}
-
-// The folder of `folderText` and its missing parents; nothing for one that exists.
-void CreateFolder(const std::string& folderText) {
-    std::filesystem::path folder = PathFromText(folderText);
-    if (!folder.has_filename()) folder = folder.parent_path();  // the separator at the end
-    std::filesystem::create_directories(folder);
+    program.windows.Refresh();
+    program.platform.ShowMessage(W("Результаты тестирования не удалось сохранить автоматически").str() + where +
+                                     W(". Сохраните их кнопками \"Сохранить отчет\" и \"Создать ведомость\" в окне "
+                                       "результатов.").str(),
+                                 MessageIcon::Warning, MessageButtons::Ok);
 }
 
 }  // namespace
@@ -122,21 +114,20 @@ void AutoSave(ResultsContext& program) {
 
     // Neither the test's name nor the student's may lead out of the folder.
     const std::string base = form4.AutoSaveDir + AutoSaveBaseName(program.TestName, program.attempt.student.fio);
+    const std::filesystem::path folder = PathFromText(form4.AutoSaveDir);
     try {
         if (NamesAnotherSystemsDrive(form4.AutoSaveDir))
             throw QuizoraError("a drive letter names no folder on this system");
-        CreateFolder(form4.AutoSaveDir);
+        os::CreateFolderWithoutLinks(folder);
+        // Attempts whose saving was cut short come first: they finished earlier.
+        KeepAbandonedAttempts(folder, form4.AutoSaveDir);
         // A second attempt (or a namesake's) keeps the first one's files.
-        const std::string name = FreeAttemptName(base);
-        WriteFileReplacing(PathFromText(name + (*kind == ReportKind::Log ? ".qzl" : ".txt")), ReportBytes(program.attempt.Report, *kind));
-        WriteFileReplacing(PathFromText(name + ".htm"), StatementText(form4));
+        SaveAttemptFiles(folder, base, *kind == ReportKind::Log ? ".qzl" : ".txt", ReportBytes(program.attempt.Report, *kind),
+                         StatementText(form4));
+    } catch (const ForeignFolderError& error) {
+        TellAutoSaveFailed(program, error.Folder());
     } catch (const std::exception&) {
-        // The student can still save by hand: the results window comes
-        // first, then one message says so.
-        program.windows.Refresh();
-        program.platform.ShowMessage(W("Результаты тестирования не удалось сохранить автоматически. Сохраните их "
-                                       "кнопками \"Сохранить отчет\" и \"Создать ведомость\" в окне результатов."),
-                                     MessageIcon::Warning, MessageButtons::Ok);
+        TellAutoSaveFailed(program, os::IsForeignFolder(folder) ? folder : std::filesystem::path());
     }
 }
 

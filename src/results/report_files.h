@@ -29,12 +29,15 @@ std::string AutoSaveBaseName(std::string_view testName, std::string_view fio);
 void SaveReportClick(ResultsContext& program);
 
 // Saves the report and the statement into `AutoSaveDir` without asking, at
-// completion, creating the folder when it is missing. Files of an earlier
-// attempt stay: the new ones are numbered " (2)", " (3)", ... When saving
-// fails, the first failure ends it and one message asks the student to save
-// with the results window's buttons; a folder on a drive letter where there
-// are none ("D:\Результаты" on Linux) fails so, instead of becoming a
-// folder "D:" wherever the test was started.
+// completion, creating the folder when it is missing (the folder itself may
+// not be a link). Files of an earlier attempt stay: the new ones are
+// numbered " (2)", " (3)", ..., each pair under one number that the system
+// gave this attempt alone, however many attempts save at the same moment.
+// When saving fails, nothing of the pair is left, and one message asks the
+// student to save with the results window's buttons (naming the folder when
+// someone else made it); a folder on a drive letter where there are none
+// ("D:\Результаты" on Linux) fails so, instead of becoming a folder "D:"
+// wherever the test was started.
 void AutoSave(ResultsContext& program);
 
 }  // namespace quizora

@@ -6,17 +6,27 @@
 
 namespace quizora {
 
-// Form5, the About window: the program's name, version and where to reach
-// its authors. Its controls are made when it is first shown.
+class Platform;
+
+// Form5, the About window: the program's name, version, the teacher's guide
+// and where to write to its authors. Its controls are made when it is
+// first shown.
 class Form5 : public DeferredDialog {
 public:
-    Form5();
+    explicit Form5(Platform& platform);
 
     bool Show(bool show = true) override;
+
+    // What its two links do: the installed guide in the browser, a new
+    // message in the mail program. Where there is none, the student reads
+    // a short message instead.
+    void OpenGuide();
+    void WriteToAuthors();
 
 private:
     void BuildControls();
 
+    Platform& platform_;
     bool built_ = false;
 };
 

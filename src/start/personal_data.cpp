@@ -11,8 +11,8 @@ namespace quizora {
 namespace {
 
 // False when another copy runs. A guard folder that someone else holds
-// would let them keep the test from starting at all: the student is told
-// why instead of seeing the program vanish.
+// would let them keep the test from starting at all, and a user with no
+// place for the guard would see the test vanish: the student is told why.
 bool AcquireGuard(StartContext& program, const std::string& name) {
     try {
         return program.platform.AcquireSingleCopyGuard(name);
@@ -21,6 +21,14 @@ bool AcquireGuard(StartContext& program, const std::string& name) {
                                          W("\" принадлежит другому пользователю или открыта для других, поэтому "
                                            "нельзя проверить, не запущен ли этот тест второй раз. Обратитесь к "
                                            "преподавателю или администратору компьютера.").str(),
+                                     MessageIcon::Exclamation, MessageButtons::Ok);
+        return false;
+    } catch (const NoGuardPlaceError& error) {
+        program.platform.ShowMessage(W("Тест не запущен: не удаётся создать папку \"").str() +
+                                         cp1251::FromUtf8(PathText(error.Folder())) +
+                                         W("\", в которой отмечаются запущенные тесты, поэтому нельзя проверить, не "
+                                           "запущен ли этот тест второй раз. Обратитесь к преподавателю или "
+                                           "администратору компьютера.").str(),
                                      MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
@@ -54,6 +62,8 @@ void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth)
 }
 
 std::string_view ShownCaption(std::string_view caption) { return caption.substr(0, CaptionShownLength); }
+
+std::string SingleLineEntry(std::string_view text) { return std::string(text.substr(0, text.find_first_of("\r\n"))); }
 
 void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Width) {
     if (pole2Width > screen.groupLeft - 11) {

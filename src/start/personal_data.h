@@ -18,8 +18,12 @@ using CaptionWidth = std::function<int(const std::string& caption)>;
 // start-up keys and renames the two personal-data fields.
 void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth);
 
-// Moves and shrinks the two fields so that wide captions fit, then aligns
-// the fields with each other.
+// What a personal-data field keeps of a text typed or pasted into it: the
+// text up to its first line break, as a single-line field on Windows keeps
+// of a pasted text. The entries become report lines of their own, and a
+// line break in one would let a student write further lines of the report.
+std::string SingleLineEntry(std::string_view text);
+
 // The part of a personal-data caption the window lays out and shows: no
 // more than a window's width of text ever appears, and a caption of
 // megabytes would keep the window from showing for seconds. The caption
@@ -27,6 +31,8 @@ void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth)
 inline constexpr std::size_t CaptionShownLength = 256;
 std::string_view ShownCaption(std::string_view caption);
 
+// Moves and shrinks the two fields so that wide captions fit, then aligns
+// the fields with each other.
 void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Width);
 
 // Form2.Timer1Timer: the one tick that decides between the start-password

@@ -85,8 +85,17 @@ Form2::Form2(StartContext& program)
     SetClientSize(FromDIP(430), std::max(FromDIP(270) + below_, bottom + FromDIP(5)));
     Centre();
 
-    fio->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.attempt.student.fio = FromWx(fio->GetValue()); });
-    group->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.attempt.student.group = FromWx(group->GetValue()); });
+    // A pasted text keeps its first line only, and the field shows what it keeps.
+    for (auto [field, entry] : {std::pair{fio, &program_.attempt.student.fio}, std::pair{group, &program_.attempt.student.group}}) {
+        field->Bind(wxEVT_TEXT, [field, entry](wxCommandEvent&) {
+            const std::string typed = FromWx(field->GetValue());
+            *entry = SingleLineEntry(typed);
+            if (entry->size() != typed.size()) {
+                field->ChangeValue(ToWx(*entry));
+                field->SetInsertionPointEnd();
+            }
+        });
+    }
     Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
     Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button2Click(); });
     Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });

@@ -10,6 +10,7 @@
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
+#include "start/personal_data.h"
 #include "start/start_context.h"
 #include "start/question_selection.h"
 #include "testing/show_question.h"
@@ -18,11 +19,14 @@
 namespace quizora {
 namespace {
 
-// "Внимание! Вы не заполнили поле "<caption>"!" when the field is empty.
+// "Внимание! Вы не заполнили поле "<caption>"!" when the field is empty,
+// with the caption as the window shows it: a caption of megabytes would
+// keep the message from showing for a minute.
 bool RefuseEmptyField(StartContext& program, const std::string& text, const std::string& caption) {
     if (!text.empty()) return false;
-    program.platform.ShowMessage(std::string(W("Внимание! Вы не заполнили поле ")) + "\"" + caption + "\"!",
-                                 MessageIcon::Exclamation, MessageButtons::Ok);
+    program.platform.ShowMessage(
+        std::string(W("Внимание! Вы не заполнили поле ")) + "\"" + std::string(ShownCaption(caption)) + "\"!",
+        MessageIcon::Exclamation, MessageButtons::Ok);
     return true;
 }
 
@@ -121,7 +125,10 @@ void ShowTestingWindow(StartContext& program) {
 
 void StartTest(StartContext& program) {
     Attempt& attempt = program.attempt;
-    const Student& student = attempt.student;
+    Student& student = attempt.student;
+    // However the entries got here, a report line holds one of them, never more.
+    student.fio = SingleLineEntry(student.fio);
+    student.group = SingleLineEntry(student.group);
     if (RefuseEmptyField(program, student.fio, student.pole1)) return;
     if (RefuseEmptyField(program, student.group, student.pole2)) return;
 

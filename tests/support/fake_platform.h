@@ -26,6 +26,7 @@ public:
     std::vector<std::pair<std::string, std::string>> saveDialogs;  // filter, default extension
     std::vector<std::filesystem::path> fileErrors;
     bool ended = false;
+    std::vector<std::string> openedAddresses;
 
     // Answers: Yes/No questions take the next answer (No when none is queued);
     // save dialogs take the next path (cancel when none is queued).
@@ -37,12 +38,15 @@ public:
     std::filesystem::path tempFolder = std::filesystem::temp_directory_path();
     std::set<std::string>* heldGuards = &ownGuards;  // share one set to model two running copies
     bool guardFolderForeign = false;                  // someone else holds the guard's folder
+    bool guardPlaceMissing = false;                   // no folder for the guard can be made
     LocalDateTime now{2026, 12, 15, 9, 5, 7};
     std::int64_t monotonicMilliseconds = 0;  // tests move it forward
     std::uint32_t seed = 12345;
     std::string decimalSeparator = ",";
     std::string timeSeparator = ":";
     int hideTaskbarCalls = 0;
+    std::filesystem::path teachersGuide;  // empty: none installed
+    bool addressesOpen = true;            // false: no browser or mail program
 
     MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override {
         messages.push_back({text, icon, buttons});
@@ -74,6 +78,7 @@ public:
     bool AcquireSingleCopyGuard(const std::string& name) override {
         if (name.empty()) return true;
         if (guardFolderForeign) throw ForeignFolderError(tempFolder / "quizora");
+        if (guardPlaceMissing) throw NoGuardPlaceError(tempFolder / "home" / ".cache" / "quizora-guard");
         return heldGuards->insert(name).second;
     }
     LocalDateTime Now() override { return now; }
@@ -82,6 +87,11 @@ public:
     std::string DecimalSeparator() override { return decimalSeparator; }
     std::string TimeSeparator() override { return timeSeparator; }
     void HideTaskbarWindow() override { ++hideTaskbarCalls; }
+    std::filesystem::path TeachersGuide() override { return teachersGuide; }
+    bool OpenAddress(const std::string& address) override {
+        openedAddresses.push_back(address);
+        return addressesOpen;
+    }
 
 private:
     std::set<std::string> ownGuards;

@@ -18,10 +18,11 @@ class FakeStudioDialogs : public studio::StudioDialogs {
 public:
     std::deque<std::filesystem::path> files;  // answers to open, save and folder dialogs, in order
     std::deque<Unsaved> unsaved;
+    std::deque<bool> confirms;  // answers to yes-or-no questions
+    std::vector<std::string> questions;
     std::vector<std::string> errors;
     std::vector<std::string> infos;
-    std::vector<std::string> questions;  // asked by Confirm
-    std::deque<bool> confirmations;      // its answers, in order
+    std::vector<std::string> titles;  // of the file and folder dialogs asked, in order
 
     std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& title, const std::string&) override {
         return Next(title);
@@ -40,21 +41,22 @@ public:
         unsaved.pop_front();
         return answer;
     }
-    void ShowError(const std::string& text) override { errors.push_back(text); }
-    void ShowInfo(const std::string& text) override { infos.push_back(text); }
-    bool Confirm(const std::string& text) override {
-        questions.push_back(text);
-        if (confirmations.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text;
+    bool Confirm(const std::string& question, const std::string&) override {
+        questions.push_back(question);
+        if (confirms.empty()) {
+            ADD_FAILURE() << "unexpected question: " << question;
             return false;
         }
-        const bool answer = confirmations.front();
-        confirmations.pop_front();
+        const bool answer = confirms.front();
+        confirms.pop_front();
         return answer;
     }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    void ShowInfo(const std::string& text) override { infos.push_back(text); }
 
 private:
     std::optional<std::filesystem::path> Next(const std::string& title) {
+        titles.push_back(title);
         if (files.empty()) {
             ADD_FAILURE() << "unexpected dialog: " << title;
             return std::nullopt;

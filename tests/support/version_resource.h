@@ -32,5 +32,19 @@ inline bool HasQuizoraIcon(const std::filesystem::path& file) {
     return found;
 }
 
+// The executable's manifest (resource 1 of type RT_MANIFEST) as text;
+// empty when it has none.
+inline std::string ManifestText(const std::filesystem::path& file) {
+    const HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) return {};
+    std::string text;
+    if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        if (const HGLOBAL loaded = LoadResource(module, found))
+            text.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found));
+    }
+    FreeLibrary(module);
+    return text;
+}
+
 }  // namespace quizora::testing
 #endif

@@ -28,6 +28,11 @@ TEST(AppIcon, ThePlayersFileCarriesItAndItsVersion) {
     EXPECT_TRUE(testing::HasQuizoraIcon(QUIZORA_PLAYER_PATH));
     EXPECT_EQ(testing::VersionText(QUIZORA_PLAYER_PATH, L"FileDescription"), L"Программа тестирования Quizora");
     EXPECT_EQ(testing::VersionText(QUIZORA_PLAYER_PATH, L"OriginalFilename"), L"quizora.exe");
+    // Today's controls and sharp text at any DPI; the code page left alone.
+    const std::string manifest = testing::ManifestText(QUIZORA_PLAYER_PATH);
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
+    EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
 }
 #endif
 

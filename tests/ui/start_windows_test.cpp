@@ -1,3 +1,4 @@
+#include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 
 #include <utility>
@@ -62,6 +63,26 @@ TEST_F(StartWindows, PersonalDataWindowAppearsWithItsDesign) {
     }
 }
 
+// A student pastes a name followed by lines of a forged report: the field,
+// like a single-line field on Windows, keeps the first line.
+TEST_F(StartWindows, APastedTextKeepsItsFirstLineInAPersonalDataField) {
+    Start("[Questions]\n[1]\nVopros=?\n");
+    Form2& form2 = *windows.form2;
+    for (wxTextCtrl* field : {form2.fio, form2.group}) {
+        field->ChangeValue("");
+        field->SetFocus();
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(Wx("Петров\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!\r\n")));
+        wxTheClipboard->Close();
+        field->Paste();
+        EXPECT_TRUE(WaitFor([&] { return !field->GetValue().empty(); })) << "nothing was pasted";
+        Flush();
+        EXPECT_EQ(field->GetValue(), Wx("Петров"));
+    }
+    EXPECT_EQ(U(program.attempt.student.fio), "Петров");
+    EXPECT_EQ(U(program.attempt.student.group), "Петров");
+}
+
 TEST_F(StartWindows, ARenamedWideCaptionMovesBothFields) {
     Start("[Questions]\nFio=Фамилия, имя и отчество ученика\nGroup=Класс\n");
     Form2& form2 = *windows.form2;
@@ -92,6 +113,38 @@ TEST_F(StartWindows, LeavingAsksFirst) {
     windows.form2->Button2Click();
     EXPECT_TRUE(platform.ended);  // no exit password read yet
     EXPECT_TRUE(modalTitles.empty());
+}
+
+// The About window's links: the installed guide in the browser, a new
+// message in the mail program; where there is none, a short Russian message
+// and never the toolkit's English one.
+TEST_F(StartWindows, TheAboutLinksOpenTheGuideAndAMessageOrSaySoInRussian) {
+    Start("[Questions]\n");
+    Form5& about = *windows.form5;
+    platform.teachersGuide = testing::U8Path("/opt/Quizora учителя/guide.html");
+    about.OpenGuide();
+    ASSERT_EQ(platform.openedAddresses.size(), 1u);
+#ifndef _WIN32
+    EXPECT_EQ(platform.openedAddresses[0], "file:///opt/Quizora%20%d1%83%d1%87%d0%b8%d1%82%d0%b5%d0%bb%d1%8f/guide.html");
+#else
+    EXPECT_EQ(platform.openedAddresses[0].rfind("file:", 0), 0u) << platform.openedAddresses[0];
+#endif
+    about.WriteToAuthors();
+    ASSERT_EQ(platform.openedAddresses.size(), 2u);
+    EXPECT_EQ(platform.openedAddresses[1].rfind("mailto:", 0), 0u) << platform.openedAddresses[1];
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.addressesOpen = false;
+    about.OpenGuide();
+    about.WriteToAuthors();
+    platform.teachersGuide.clear();
+    about.OpenGuide();
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(U(platform.messages[0].text), "На этом компьютере нет браузера, чтобы открыть руководство.");
+    EXPECT_EQ(U(platform.messages[1].text),
+              "На этом компьютере нет почтовой программы. Адрес разработчиков: support@quizora.example");
+    EXPECT_EQ(U(platform.messages[2].text), "Руководство не установлено на этом компьютере.");
+    EXPECT_EQ(platform.openedAddresses.size(), 4u);
 }
 
 TEST_F(StartWindows, StartPasswordWindowComesFirstAndEnterAccepts) {

@@ -10,7 +10,10 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/splitter.h>
+#include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
@@ -23,6 +26,7 @@
 #include "media_samples.h"
 #include "package/cp1251.h"
 #include "package/crypt_mem_ini_file.h"
+#include "package/package_writer.h"
 #include "package/rda_file.h"
 #include "player_process.h"
 #include "question_form.h"
@@ -38,6 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using studio::StudioFrame;
+using studio::VirtualList;
 using testing::U8Path;
 
 void Flush() {
@@ -113,7 +118,7 @@ protected:
         dialogs = fake.get();
         StudioFrame::Options options;
         options.player = QUIZORA_PLAYER_PATH;
-        options.rememberRecentFiles = false;
+        options.rememberBetweenRuns = false;
         frame = new StudioFrame(options, std::move(fake));
         frame->Show();
         Flush();
@@ -297,7 +302,7 @@ TEST_F(StudioWindow, AfterATrialTheEditorOffersItsResultsFolder) {
     EXPECT_TRUE(dialogs->questions.empty()) << "nothing was saved";
     fs::create_directories(results);
     dir.Write("Результаты пробы/Тест_Петров.txt", "report");
-    dialogs->confirmations.push_back(false);
+    dialogs->confirms.push_back(false);
     frame->TrialEnded(results);
     ASSERT_EQ(dialogs->questions.size(), 1u);
     EXPECT_NE(dialogs->questions[0].find("не в папку класса"), std::string::npos) << dialogs->questions[0];
@@ -470,6 +475,291 @@ TEST_F(StudioWindow, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     frame->NewTest();
     EXPECT_EQ(frame->Project().Document().QuestionCount(), 0);
     EXPECT_NE(testing::ReadBytes(file).find("TypeOtvet=1"), std::string::npos);
+}
+
+// "Открыть собранный тест" on a crafted test: nothing written, one message
+// with every cause, and the names in it shown as they are, not as they
+// would like to read.
+TEST_F(StudioWindow, ACraftedTestIsRefusedWithOneMessageAndTouchesNothing) {
+    const std::string rightToLeft = "\xE2\x80\xAE";
+    const fs::path test = dir.Write("crafted" + rightToLeft + "exe.test",
+                                    BuildPackagedFile("MZ", {DefinitionEntry("T.qz", "[Q]\r\n"),
+                                                             {".bashrc", "echo owned"},
+                                                             {"NUL.png", "x"}}));
+    dir.Write(".bashrc", "the teacher's own");
+    dialogs->files = {test, dir.Path()};
+    const int open = frame->GetMenuBar()->FindMenuItem(U("Файл"), U("Открыть собранный тест…"));
+    ASSERT_NE(open, wxNOT_FOUND);
+    wxCommandEvent event(wxEVT_MENU, open);
+    frame->ProcessWindowEvent(event);
+
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    const std::string& message = dialogs->errors[0];
+    EXPECT_NE(message.find("crafted\\u202eexe.test: тест не распакован"), std::string::npos) << message;
+    EXPECT_NE(message.find("\".bashrc\" (элемент 1): скрытое имя"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"NUL.png\" (элемент 2): имя устройства Windows"), std::string::npos) << message;
+    EXPECT_EQ(message.find(rightToLeft), std::string::npos);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / ".bashrc"), "the teacher's own");
+    EXPECT_FALSE(fs::exists(dir.Path() / "T"));
+    EXPECT_TRUE(frame->Project().File().empty());
+}
+
+// A medium chosen before the test was first saved: the editor asks where
+// to save the test, then copies the medium beside it.
+TEST_F(StudioWindow, AMediumChosenBeforeTheFirstSaveAsksWhereToSaveTheTest) {
+    fs::create_directories(dir.Path() / "source");
+    const auto picture = dir.Write("source/рычаг.png", testing::EncodedPicture(wxBITMAP_TYPE_PNG, 40, 30));
+    Press(frame, "+ Ввод");
+    auto* form = frame->Form();
+    const fs::path definition = dir.Path() / U8Path("Рычаги.ini");
+    dialogs->files = {definition, picture};
+    Press(form, "Выбрать файл…");
+    ASSERT_EQ(dialogs->titles.size(), 2u);
+    EXPECT_NE(dialogs->titles[0].find("Сначала сохраните тест"), std::string::npos) << dialogs->titles[0];
+    EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front();
+    EXPECT_EQ(form->MediaField()->GetValue(), U("рычаг.png"));
+    EXPECT_TRUE(fs::exists(dir.Path() / U8Path("рычаг.png")));
+    EXPECT_EQ(frame->Project().File(), definition);
+    EXPECT_TRUE(frame->GetTitle().StartsWith(U("Рычаги")));
+}
+
+// A file that cannot be opened is said so, in Russian, and what was open
+// stays as it was.
+TEST_F(StudioWindow, AFileThatCannotBeOpenedIsSaidSoAndWhatWasOpenStays) {
+    Press(frame, "+ Ввод");
+    Type(frame->Form()->TextField(), "Первый вопрос");
+    const wxString title = frame->GetTitle();
+    frame->OpenFileOrSayWhy(dir.Path() / U8Path("Нет такого.ini"));
+    frame->OpenFileOrSayWhy(dir.Write("letter.ini", "Дорогие коллеги!\nТест в пятницу.\n"));
+    ASSERT_EQ(dialogs->errors.size(), 2u);
+    for (const auto& error : dialogs->errors) EXPECT_TRUE(cp1251::IsValidUtf8(error)) << error;
+    EXPECT_NE(dialogs->errors[0].find("Нет такого.ini: файл не найден"), std::string::npos) << dialogs->errors[0];
+    EXPECT_NE(dialogs->errors[1].find("это не определение теста"), std::string::npos) << dialogs->errors[1];
+    EXPECT_EQ(frame->GetTitle(), title);
+    EXPECT_EQ(frame->Form()->TextField()->GetValue(), U("Первый вопрос"));
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 1);
+}
+
+// The question list, the themes and the form show the document as it is
+// after every edit, wherever it was made.
+TEST_F(StudioWindow, EveryViewShowsTheDocumentAfterEveryEdit) {
+    Press(frame, "+ Ввод");
+    auto* form = frame->Form();
+    Type(form->TextField(), "Столица Франции?");
+    form->ThemeField()->SetValue(U("География"));
+    Flush();
+    VirtualList* themes = frame->Themes()->List();
+    ASSERT_EQ(themes->GetItemCount(), 1);
+    EXPECT_EQ(themes->GetItemText(0, 0), U("География"));
+    EXPECT_EQ(themes->GetItemText(0, 1), "1");
+    VirtualList* questions = frame->QuestionList();
+    EXPECT_EQ(questions->GetItemText(0, 1), U("Столица Франции?"));
+    EXPECT_EQ(questions->GetItemText(0, 3), U("География"));
+
+    // Renamed on the themes page: the form and the list follow.
+    frame->Pages()->SetSelection(2);
+    themes->SelectRow(0);
+    Flush();
+    frame->Themes()->NameField()->SetValue(U("Страны"));
+    Press(frame->Themes(), "Переименовать");
+    EXPECT_EQ(form->ThemeField()->GetValue(), U("Страны"));
+    EXPECT_EQ(questions->GetItemText(0, 3), U("Страны"));
+
+    // Undone: every view shows the theme before.
+    frame->Undo();
+    EXPECT_EQ(themes->GetItemText(0, 0), U("География"));
+    EXPECT_EQ(form->ThemeField()->GetValue(), U("География"));
+    frame->Undo();
+    EXPECT_EQ(form->ThemeField()->GetValue(), U(""));
+    EXPECT_NE(themes->GetItemText(0, 0), U("География"));
+}
+
+// No trailing blanks reach the file from typing; a "#" in the text is
+// pointed out with what the student will see.
+TEST_F(StudioWindow, TypingKeepsTheFileCleanAndAHashIsPointedOut) {
+    const fs::path file = dir.Path() / "clean.ini";
+    dialogs->files.push_back(file);
+    ASSERT_TRUE(frame->SaveAs());
+    Press(frame, "+ Ввод");
+    auto* form = frame->Form();
+    Type(form->TextField(), "Сколько ");
+    Type(form->ExpectedField(), "8 ");
+    Type(form->PointsField(), " 2");
+    EXPECT_FALSE(form->HashNote()->IsShown());
+    Type(form->TextField(), "Сколько ног#у паука? ");
+    EXPECT_TRUE(form->HashNote()->IsShown());
+    EXPECT_NE(form->HashNote()->GetLabel().Find(U("Сколько ног\nу паука?")), wxNOT_FOUND) << form->HashNote()->GetLabel();
+    EXPECT_EQ(form->TextField()->GetValue(), U("Сколько ног#у паука? "));  // the field keeps what is typed
+    ASSERT_TRUE(frame->Save());
+    const std::string saved = cp1251::ToUtf8(testing::ReadBytes(file));
+    EXPECT_NE(saved.find("Vopros=Сколько ног#у паука?\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("KeyBoard=8\r\nBall=2\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(" \r\n"), std::string::npos) << saved;
+}
+
+// Findings name the question by its number and the field by its label; the
+// file's line and key are in the details and in the tooltip.
+TEST_F(StudioWindow, FindingsSpeakOfQuestionsAndFields) {
+    frame->OpenFile(dir.Write("f.ini", "[Questions]\r\n[Вопрос1]\r\nTypeOtvet=1\r\nVopros=a\r\nKeyBoard=b\r\nBall=1\r\n"
+                                       "[Вопрос4]\r\nTypeOtvet=1\r\nVopros=c\r\nKeyBoard=d\r\nBall=x\r\n"));
+    frame->RefreshFindings();
+    long row = -1;
+    for (std::size_t i = 0; i < frame->Findings().size(); ++i) {
+        if (frame->Findings()[i].rule == "ball-invalid") row = static_cast<long>(i);
+    }
+    ASSERT_GE(row, 0);
+    VirtualList* list = frame->FindingsList();
+    EXPECT_EQ(list->GetItemText(row, 0), U("ошибка"));
+    EXPECT_EQ(list->GetItemText(row, 1), U("Вопрос 2, поле «Баллы»"));
+    EXPECT_EQ(list->GetItemText(row, 2).Find("Ball"), wxNOT_FOUND) << list->GetItemText(row, 2);
+    EXPECT_EQ(list->GetItemText(row, 3), U("строка 11, [Вопрос4] Ball"));
+    const std::string tip = frame->FindingTip(row);
+    EXPECT_NE(tip.find("никогда не засчитывается"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("строка 11"), std::string::npos) << tip;
+    frame->GoToFinding(row);
+    EXPECT_EQ(frame->Form()->Question(), 1);
+}
+
+// The list shows each question's text and finds questions by it; its
+// commands work from the keyboard there, and Enter never adds a question.
+TEST_F(StudioWindow, TheListShowsTextFiltersAndTakesItsKeys) {
+    frame->OpenFile(dir.Write("list.ini", "[Questions]\r\n[1]\r\nTypeOtvet=1\r\nVopros=Столица Франции?\r\nKeyBoard=Париж\r\n"
+                                          "[2]\r\nTypeOtvet=1\r\nVopros=Столица Италии?\r\nKeyBoard=Рим\r\n"
+                                          "[3]\r\nTypeOtvet=1\r\nVopros=Сколько ног у паука?\r\nKeyBoard=8\r\n"));
+    VirtualList* list = frame->QuestionList();
+    EXPECT_EQ(list->GetItemText(2, 1), U("Сколько ног у паука?"));
+    frame->QuestionSearch()->SetValue(U("столица"));
+    Flush();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(frame->QuestionOfRow(1), 1);
+    frame->QuestionSearch()->SetValue(U("ИТАЛ"));
+    Flush();
+    ASSERT_EQ(list->GetItemCount(), 2);  // the question on the form stays in sight
+    frame->SelectQuestion(1);
+    frame->QuestionSearch()->SetValue(U("итал"));
+    Flush();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(frame->QuestionOfRow(0), 1);
+    frame->QuestionSearch()->SetValue("");
+    Flush();
+    ASSERT_EQ(list->GetItemCount(), 3);
+
+    frame->Raise();
+    list->SetFocus();
+    const auto listHasFocus = [&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus == list || (focus != nullptr && focus->GetParent() == list);
+    };
+    ASSERT_TRUE(WaitFor(listHasFocus));
+    auto& document = frame->Project().Document();
+    wxUIActionSimulator keys;
+    keys.Char('2', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return document.QuestionCount() == 4; }));
+    list->SetFocus();
+    ASSERT_TRUE(WaitFor(listHasFocus));
+    dialogs->confirms = {false, true};
+    keys.Char(WXK_DELETE);
+    ASSERT_TRUE(WaitFor([&] { return dialogs->questions.size() == 1; }));
+    EXPECT_EQ(document.QuestionCount(), 4);  // not confirmed
+    keys.Char(WXK_DELETE);
+    ASSERT_TRUE(WaitFor([&] { return document.QuestionCount() == 3; }));
+
+    const auto bank = dir.Write("bank.txt", "Какая планета ближе всех к Солнцу?\nA. Меркурий\nB. Венера\nANSWER: A\n\n"
+                                            "Какая планета больше всех?\nA. Юпитер\nB. Марс\nANSWER: A\n");
+    dialogs->unsaved.push_back(testing::FakeStudioDialogs::Unsaved::Discard);
+    dialogs->files = {bank, dir.Path() / "bank.ini"};
+    keys.Char('I', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return frame->Project().File() == dir.Path() / "bank.ini"; }));
+    ASSERT_EQ(frame->Project().Document().QuestionCount(), 2);
+    keys.Char(WXK_RETURN);
+    Flush();
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 2);
+}
+
+// The definition's name is the test's name for the students: a test never
+// saved is named before it is built.
+TEST_F(StudioWindow, ATestNeverSavedIsNamedBeforeItIsBuilt) {
+    Press(frame, "+ Ввод");
+    Type(frame->Form()->TextField(), "Формула воды?");
+    Type(frame->Form()->ExpectedField(), "H2O");
+    Type(frame->Form()->PointsField(), "1");
+    const fs::path test = dir.Path() / U8Path("Химия");
+    dialogs->files = {dir.Path() / U8Path("Химия.ini"), test};
+    frame->BuildTest();
+    ASSERT_EQ(dialogs->titles.size(), 2u);
+    EXPECT_NE(dialogs->titles[0].find("название"), std::string::npos) << dialogs->titles[0];
+    TRDAFile package;
+    package.LoadFromFile(test);
+    ASSERT_GE(package.Count(), 1);
+    EXPECT_EQ(cp1251::ToUtf8(package.Items(0).Name), "Химия.qz");
+}
+
+// The window opens as large and where it was left, with its panes as the
+// teacher set them.
+TEST_F(StudioWindow, TheWindowAndItsPanesAreRememberedBetweenRuns) {
+    StudioFrame::Options options;
+    options.settingsFile = dir.Path() / "settings.ini";
+    auto* first = new StudioFrame(options, std::make_unique<testing::FakeStudioDialogs>());
+    first->Show();
+    Flush();
+    first->SetSize(wxRect(60, 50, 900, 640));
+    Flush();
+    first->FindingsSplitter()->SetSashPosition(first->FindingsSplitter()->GetSize().y - 220);
+    Flush();
+    const int findings = first->FindingsSplitter()->GetSize().y - first->FindingsSplitter()->GetSashPosition();
+    first->Close();
+    Flush();
+
+    auto* second = new StudioFrame(options, std::make_unique<testing::FakeStudioDialogs>());
+    second->Show();
+    Flush();
+    EXPECT_EQ(second->GetSize(), wxSize(900, 640));
+    EXPECT_EQ(second->FindingsSplitter()->GetSize().y - second->FindingsSplitter()->GetSashPosition(), findings);
+    second->Close();
+    Flush();
+}
+
+// "Файл → Экспорт" writes the questions as quizora-pack export does; the
+// example is copied where the teacher says and opened there; the guide's
+// absence is said in Russian.
+TEST_F(StudioWindow, ExportExampleAndGuide) {
+    frame->OpenFile(dir.Write("bank.ini", "[Questions]\r\n[1]\r\nTypeOtvet=1\r\nVopros=Столица Франции?\r\nKeyBoard=Париж\r\nBall=1\r\n"
+                                          "[2]\r\nTypeOtvet=2\r\nVopros=По порядку\r\nNumberOtvet=2\r\n1=a\r\n2=b\r\nStr=a#b#\r\nBall=1\r\n"));
+    const fs::path gift = dir.Path() / "bank.gift";
+    dialogs->files.push_back(gift);
+    frame->ExportBank();
+    const std::string written = testing::ReadBytes(gift);
+    EXPECT_NE(written.find("Столица Франции?"), std::string::npos) << written;
+    EXPECT_NE(written.find("Париж"), std::string::npos) << written;
+    ASSERT_EQ(dialogs->infos.size(), 1u);
+    EXPECT_NE(dialogs->infos[0].find("Не всё удалось перенести"), std::string::npos) << dialogs->infos[0];  // GIFT has no ordering
+
+    frame->ShowGuide();  // none given to this window
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_EQ(dialogs->errors[0], "Руководство учителя не установлено вместе с редактором.");
+}
+
+TEST_F(StudioWindow, TheExampleIsCopiedAndOpened) {
+    frame->Close();
+    Flush();
+    auto fake = std::make_unique<testing::FakeStudioDialogs>();
+    dialogs = fake.get();
+    StudioFrame::Options options;
+    options.rememberBetweenRuns = false;
+    options.example = dir.Path() / "installed";
+    fs::create_directories(options.example);
+    dir.Write("installed/Пример.ini", "[Questions]\r\n[1]\r\nTypeOtvet=1\r\nVopros=?\r\nKeyBoard=a\r\nBall=1\r\nMedia=p.png\r\n");
+    dir.Write("installed/p.png", testing::EncodedPicture(wxBITMAP_TYPE_PNG, 10, 10));
+    frame = new StudioFrame(options, std::move(fake));
+    frame->Show();
+    Flush();
+    fs::create_directories(dir.Path() / "mine");
+    dialogs->files.push_back(dir.Path() / "mine");
+    frame->OpenExample();
+    EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front();
+    EXPECT_EQ(frame->Project().File(), dir.Path() / "mine" / U8Path("Пример.ini"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "mine" / "p.png"));
+    EXPECT_EQ(frame->Project().Document().QuestionCount(), 1);
 }
 
 }  // namespace

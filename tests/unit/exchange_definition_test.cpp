@@ -98,8 +98,10 @@ TEST(DefinitionWriter, NamesEveryScoringItCannotExpress) {
     const Case cases[] = {
         {"one right, wrong ones worth nothing", true, {{"a", 100}, {"b", 0}}, ""},
         {"a third each, written to five places", false, {{"a", 33.33333}, {"b", 33.33333}, {"c", 33.33333}, {"d", -33.33333}}, ""},
-        {"partial credit for a second-best variant", true, {{"a", 100}, {"b", 50}, {"c", 0}},
-         "оценка вариантов (100%, 50%, 0%) не выражается: здесь каждый верный вариант даёт 50%, неверный - 0"},
+        {"partial credit for a second-best variant: it counts as wrong, the best one keeps its full credit", true,
+         {{"a", 100}, {"b", 50}, {"c", 0}}, "частичная оценка «b» (50%) не выражается: этот вариант засчитывается как неверный"},
+        {"two fully right variants in a single-answer question", true, {{"a", 100}, {"b", 100}, {"c", 0}},
+         "оценка вариантов (100%, 100%, 0%) не выражается: здесь каждый верный вариант даёт 50%, неверный - 0"},
         {"a penalty in a single-answer question", true, {{"a", 100}, {"b", -25}},
          "оценка вариантов (100%, -25%) не выражается: здесь каждый верный вариант даёт 100%, неверный - 0"},
         {"multiple response whose wrong variants cost nothing", false, {{"a", 50}, {"b", 50}, {"c", 0}},
@@ -128,6 +130,22 @@ TEST(DefinitionWriter, NamesWhatATypedAnswerLoses) {
     EXPECT_NE(partial.text.find("KeyBoard=почти\r\n"), std::string::npos);
     EXPECT_EQ(LossLines(partial.losses),
               std::vector<std::string>{"вопрос 1 «Q»: нет ответа на 100%: принимается ответ «почти» (50%) на полный балл"});
+}
+
+// A source of a million answers or characters gets a message of a few
+// lines, not one naming each of them.
+TEST(DefinitionWriter, KeepsItsMessagesShortWhateverTheSourceHolds) {
+    std::vector<Answer> answers;
+    for (int i = 0; i < 12; ++i) answers.push_back({"a" + std::to_string(i), 100});
+    EXPECT_EQ(LossLines(Write({Question(QuestionKind::Typed, "Q", answers)}).losses),
+              std::vector<std::string>{"вопрос 1 «Q»: принимается только ответ «a0»; другие ответы не перенесены: «a1» (100%), "
+                                       "«a2» (100%), «a3» (100%), «a4» (100%), «a5» (100%), «a6» (100%), «a7» (100%), «a8» "
+                                       "(100%), «a9» (100%), «a10» (100%) и ещё 1"});
+    const BankQuestion foreign = Question(QuestionKind::Typed, "Q", {{"αβγδεζηθικ", 100}});
+    EXPECT_EQ(LossLines(Write({foreign}).losses),
+              std::vector<std::string>{"вопрос 1 «Q»: символы «α» (U+03B1), «β» (U+03B2), «γ» (U+03B3), «δ» (U+03B4), «ε» "
+                                       "(U+03B5), «ζ» (U+03B6), «η» (U+03B7), «θ» (U+03B8) и другие не входят в кодировку "
+                                       "Windows-1251 и заменены на «?»"});
 }
 
 TEST(DefinitionWriter, SkipsWhatCannotBeAskedAndNamesLostCharacters) {
@@ -205,6 +223,13 @@ TEST(SafeMediaName, KeepsOnlyABareNameOfSafeCharacters) {
     EXPECT_EQ(SafeMediaName(".."), "media");
     EXPECT_EQ(SafeMediaName("😀.gif"), "_.gif");
     EXPECT_EQ(SafeMediaName(std::string(200, 'a') + ".jpeg").size(), 80u);
+    // Windows would open these as devices; the names written are those of saved reports.
+    EXPECT_EQ(SafeMediaName("CON.png"), "CON_.png");
+    EXPECT_EQ(SafeMediaName("pictures/nul.jpg"), "nul_.jpg");
+    EXPECT_EQ(SafeMediaName("COM1.wav"), "COM1_.wav");
+    EXPECT_EQ(SafeMediaName("Aux"), "Aux_");
+    EXPECT_EQ(SafeMediaName("COM10.wav"), "COM10.wav");
+    EXPECT_EQ(SafeMediaName("a."), "a");
 }
 
 TEST(DefinitionReader, ReadsQuestionsAsThePlayerDoes) {

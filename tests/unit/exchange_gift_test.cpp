@@ -35,15 +35,39 @@ const GiftCase GiftCases[] = {
     {"line break escape and lines of text", "Строка 1\\nСтрока 2\nСтрока 3 {=да ~нет}",
      "choice1 Строка 1|Строка 2|Строка 3 [ да=100 нет=0 ]\n"},
     {"html text and its image", "[html]<p>Что <b>это</b>?</p><img src=\"@@PLUGINFILE@@/a.png\"> {=x ~y}",
-     "choice1 Что это? [ x=100 y=0 ]\n! вопрос 1 (строка 1): изображение «@@PLUGINFILE@@/a.png» не перенесено: в GIFT нет самих файлов\n"},
+     "choice1 Что это? [ x=100 y=0 ]\n! вопрос 1 (строка 1): ссылка на «a.png» не перенесена: файла нет в банке\n"},
+    {"links to a sound and pictures in GIFT's own format, in the text and in answers",
+     "Послушайте <audio src=\"greeting.mp3\"></audio>\nи <a href=\"http://host/page.htm\">прочтите</a> {=<img src\\=\"a.png\">да ~нет}",
+     "choice1 Послушайте|и прочтите [ да=100 нет=0 ]\n! вопрос 1 (строка 1): ссылка на «greeting.mp3» не перенесена: "
+     "файла нет в банке; ссылка на «page.htm» не перенесена: файла нет в банке; ссылка на «a.png» не перенесена: файла нет "
+     "в банке\n"},
+    {"plain text keeps its tags as text", "[plain]a <b>c</b> & d {=<i>x</i> ~y}", "choice1 a <b>c</b> & d [ <i>x</i>=100 y=0 ]\n"},
+    {"format markers on answers and feedback",
+     "[html]Цвет <b>неба</b>? {\n~[plain]<b>blue</b> # [html]<i>нет</i>\n=[moodle]голубой\n~[markdown]**серый**\n"
+     "####[plain]<p>рассеяние</p>}",
+     "choice1 Цвет неба? [ <b>blue</b>=0 голубой=100 серый=0 ] fb:<p>рассеяние</p>\n"
+     "! вопрос 1 (строка 1): отзывы к вариантам не перенесены\n"},
+    {"markdown emphasis in the text and the answers", "[markdown]**Жирный** и __подчёркнутый__ ***x** {=**a** ~b}",
+     "choice1 Жирный и подчёркнутый *x [ a=100 b=0 ]\n"},
+    {"a typed answer keeps its text; its marker goes", "Столица? {=[plain]Париж =Paris & Co}",
+     "typed Столица? [ Париж=100 Paris & Co=100 ]\n"},
+    {"numerical with one exact answer becomes a typed one", "::Ч::Сколько? {#4}\n\n::Ч2::А? {#=2.5:0 #верно =%0%3}",
+     "typed «Ч» Сколько? [ 4=100 ]\ntyped «Ч2» А? [ 2.5=100 ]\n! вопрос 2 «Ч2» (строка 3): отзывы к вариантам не перенесены\n"},
+    {"numerical that cannot be asked",
+     "::А::A {#4:1}\n\n::Б::B {#1..5}\n\n::В::C {#=4 =%50%3}\n\n::Г::D {#=4 =5}\n\n::Д::E {#четыре}",
+     "! вопрос 1 «А» (строка 1): пропущен: числовой ответ (numerical) с допуском 1: задать можно только один точный ответ\n"
+     "! вопрос 2 «Б» (строка 3): пропущен: числовой ответ (numerical) с промежутком «1..5»: задать можно только один точный ответ\n"
+     "! вопрос 3 «В» (строка 5): пропущен: числовой ответ (numerical) с частичной оценкой ответа: задать можно только один точный ответ\n"
+     "! вопрос 4 «Г» (строка 7): пропущен: числовой ответ (numerical) с несколькими верными ответами: задать можно только один точный ответ\n"
+     "! вопрос 5 «Д» (строка 9): пропущен: числовой ответ (numerical) с ответом «четыре»: задать можно только один точный ответ\n"},
     {"missing word", "Кошка имеет {~3 =4} ноги.", "choice1 Кошка имеет _____ ноги. [ 3=0 4=100 ]\n"},
     {"categories: the path is kept, comments skipped",
      "// комментарий\n$CATEGORY: $course$/top/Физика/Механика\n\nA {=a ~b}\n\n$CATEGORY: Химия\nB {=b ~c}",
      "choice1 A [ a=100 b=0 ] cat:$course$/top/Физика/Механика\nchoice1 B [ b=100 c=0 ] cat:Химия\n"},
     {"kinds that cannot be asked are skipped, each named",
-     "::Э::Эссе {}\n\n::Ч::Число {#4:1}\n\n::С::Пары {=a -> 1 =b -> 2}\n\n::О::Только описание\n\n::Cl::A {=a ~b} и {=c ~d}",
+     "::Э::Эссе {}\n\n::Ч::Число {#1..2}\n\n::С::Пары {=a -> 1 =b -> 2}\n\n::О::Только описание\n\n::Cl::A {=a ~b} и {=c ~d}",
      "! вопрос 1 «Э» (строка 1): пропущен: эссе (ответ в свободной форме): задать его нельзя\n"
-     "! вопрос 2 «Ч» (строка 3): пропущен: числовой ответ (numerical): задать его нельзя\n"
+     "! вопрос 2 «Ч» (строка 3): пропущен: числовой ответ (numerical) с промежутком «1..2»: задать можно только один точный ответ\n"
      "! вопрос 3 «С» (строка 5): пропущен: вопрос на соответствие (matching): задать его нельзя\n"
      "! вопрос 4 «О» (строка 7): пропущен: описание без ответа (description): задать его нельзя\n"
      "! вопрос 5 «Cl» (строка 9): пропущен: несколько блоков ответов (встроенные ответы, cloze): задать его нельзя\n"},
@@ -86,6 +110,7 @@ TEST(GiftWriter, EscapesEverySpecialCharacter) {
 TEST(GiftWriter, WritesWhatItsReaderReadsBack) {
     const QuestionBank bank = ReadGift(
         "$CATEGORY: $course$/top/Тема\n\n"
+        "::Ноль::[plain]a <b> & c {=<x> ~&amp;}\n\n"
         "::Один::Строка 1\\nСтрока \\{2\\} {=a\\=1 ~b ####Пояснение \\#1}\n\n"
         "::Два::Векторные? {~%33.33333%x ~%33.33333%y ~%33.33333%z ~%-33.33333%w}\n\n"
         "::Три::Верно? {F}\n\n"
@@ -103,6 +128,10 @@ TEST(GiftWriter, NamesWhatGiftCannotHold) {
     ordering.label = "вопрос 1";
     ordering.number = 1;
     ordering.answers = {{"a", 0}, {"b", 0}};
+    BankQuestion empty;  // a bank read from a source can hold one; a definition cannot
+    empty.kind = QuestionKind::Typed;
+    empty.label = "вопрос 3";
+    empty.number = 3;
     BankQuestion typed;
     typed.kind = QuestionKind::Typed;
     typed.label = "вопрос 2";
@@ -110,13 +139,14 @@ TEST(GiftWriter, NamesWhatGiftCannotHold) {
     typed.points = 3;
     typed.answers = {{"x", 100}};
     typed.media = MediaFile{"a.png", "png"};
-    bank.questions = {ordering, typed};
+    bank.questions = {ordering, typed, empty};
     std::vector<Loss> losses;
     const std::string gift = WriteGift(bank, losses);
     EXPECT_EQ(LossLines(losses),
               (std::vector<std::string>{
                   "вопрос 1: пропущен: в GIFT нет вопросов на упорядочивание (выгрузите в Moodle XML)",
-                  "вопрос 2: медиафайл «a.png» не записан: в GIFT нет файлов; баллы (3) не записаны: в GIFT их нет, при импорте будет 1"}));
+                  "вопрос 2: медиафайл «a.png» не записан: в GIFT нет файлов; баллы (3) не записаны: в GIFT их нет, при импорте будет 1",
+                  "вопрос 3: пропущен: нет ни одного ответа"}));
     EXPECT_EQ(ReadGift(gift).questions.size(), 1u);
 }
 

@@ -6,17 +6,12 @@
 #include "exchange/bank_format.h"
 #include "exchange/base64.h"
 #include "exchange/exchange_error.h"
+#include "exchange/moodle_xml.h"
 #include "package/cp1251.h"
 #include "support/bank_description.h"
 
-#ifdef QUIZORA_HAVE_PUGIXML
-#include "exchange/moodle_xml.h"
-#endif
-
 namespace quizora::exchange {
 namespace {
-
-#ifdef QUIZORA_HAVE_PUGIXML
 
 std::string Quiz(const std::string& questions) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" + questions + "</quiz>\n";
@@ -63,8 +58,8 @@ TEST(MoodleXmlReader, ReadsEveryKindAndNamesWhatItSkips) {
               "только полностью верный порядок\n"
               "! вопрос 6 «Пары» (строка 22): пропущен: вопрос на соответствие (matching) задать нельзя\n"
               "! вопрос 7 «Новое» (строка 23): пропущен: тип вопроса «cloze» неизвестен\n"
-              "! вопрос 8 «Битый» (строка 24): файл «b.png» не декодируется из base64: не перенесён; изображение по ссылке "
-              "«http://x/y.png» не перенесено: в файле его нет; баллы «много» не число: записан 1 балл\n");
+              "! вопрос 8 «Битый» (строка 24): файл «b.png» не декодируется из base64: не перенесён; ссылка на «y.png» не "
+              "перенесена: файла нет в банке; баллы «много» не число: записан 1 балл\n");
 }
 
 TEST(MoodleXmlReader, RefusesWhatIsNotAReadableQuizNamingTheLine) {
@@ -141,8 +136,6 @@ TEST(MoodleXmlWriter, WritesWhatItsReaderReadsBack) {
     EXPECT_NE(xml.find("<gradingtype>ALL_OR_NOTHING</gradingtype>"), std::string::npos);
 }
 
-#endif
-
 TEST(BankFormat, IsRecognisedFromTheContent) {
     struct Case {
         const char* bytes;
@@ -160,6 +153,25 @@ TEST(BankFormat, IsRecognisedFromTheContent) {
         {"\xFF\xFE<\0q\0", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(DetectFormat(c.bytes), c.format) << c.bytes;
+
+    // UTF-16 in either byte order, with or without its mark, as Windows' editors save it.
+    const auto utf16 = [](std::u16string_view text, bool bigEndian, bool mark) {
+        std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+        for (const char16_t c : text) {
+            const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    for (const bool bigEndian : {false, true}) {
+        for (const bool mark : {false, true}) {
+            EXPECT_EQ(DetectFormat(utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<!-- Вопросы -->\r\n<quiz>",
+                                         bigEndian, mark)),
+                      BankFormat::MoodleXml)
+                << bigEndian << mark;
+            EXPECT_EQ(DetectFormat(utf16(u"<?xml version=\"1.0\"?><html>", bigEndian, mark)), std::nullopt);
+        }
+    }
     EXPECT_EQ(FormatNamed("moodle-xml"), BankFormat::MoodleXml);
     EXPECT_EQ(FormatNamed("GIFT"), std::nullopt);
 }

@@ -29,9 +29,22 @@ TEST(HtmlToPlain, KeepsParagraphsAndLineBreaksAsLines) {
     for (const auto& c : cases) EXPECT_EQ(HtmlToPlain(c.html).lines, c.lines) << c.html;
 }
 
-TEST(HtmlToPlain, CollectsImageSources) {
-    const PlainText plain = HtmlToPlain("<IMG SRC=\"@@PLUGINFILE@@/a b.png\"> <img alt='x' src='c.gif'/><img src=d.jpg>");
-    EXPECT_EQ(plain.imageSources, (std::vector<std::string>{"@@PLUGINFILE@@/a b.png", "c.gif", "d.jpg"}));
+TEST(HtmlToPlain, CollectsLinksToFilesAndPages) {
+    const PlainText plain = HtmlToPlain(
+        "<IMG SRC=\"@@PLUGINFILE@@/a b.png\"> <img alt='x' src='c.gif'/><img src=d.jpg>"
+        "<audio controls src=\"e.mp3\"></audio><video><source src=\"f.mpg\"></video><a href=\"#top\">вверх</a> "
+        "<a title=\"x\" href=\"http://h/g.wav\">звук</a><object data=\"h.swf\"></object><embed src=\"i.wma\"><img alt=\"\">");
+    EXPECT_EQ(plain.links, (std::vector<std::string>{"@@PLUGINFILE@@/a b.png", "c.gif", "d.jpg", "e.mp3", "f.mpg",
+                                                     "http://h/g.wav", "h.swf", "i.wma"}));
+    EXPECT_EQ(plain.lines, (std::vector<std::string>{"вверх звук"}));
+}
+
+TEST(HtmlText, LinkedFileNameIsTheDecodedLastPart) {
+    EXPECT_EQ(LinkedFileName("@@PLUGINFILE@@/%D1%80%D0%B8%D1%81.mp3?time=1#x"), "рис.mp3");
+    EXPECT_EQ(LinkedFileName("http://h/a/b%20c.png"), "b c.png");
+    EXPECT_EQ(LinkedFileName("greeting.mp3"), "greeting.mp3");
+    EXPECT_EQ(LinkedFileName("http://h/"), "http://h/");
+    EXPECT_EQ(LinkedFileName("x%4"), "x%4");
 }
 
 TEST(HtmlText, LinesBecomeEscapedParagraphs) {

@@ -16,6 +16,10 @@
 #include "platform/file_names.h"
 #include "support/temp_dir.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace quizora {
 namespace {
 
@@ -152,6 +156,40 @@ TEST(FileNames, AnExecutableSaveMayBeRunByWhoeverMayReadIt) {
     const auto perms = fs::status(dir.Path() / "test").permissions();
     EXPECT_NE(perms & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ((perms & fs::perms::others_read) != fs::perms::none, (perms & fs::perms::others_exec) != fs::perms::none);
+}
+
+// A save over an existing file keeps its rights: a private definition does
+// not become readable by every user, a test stays runnable by whom it was.
+TEST(FileNames, ASaveOverAFileKeepsItsRights) {
+    namespace fs = std::filesystem;
+    using P = fs::perms;
+    const struct {
+        P before;
+        FileMode mode;
+        P after;
+    } cases[] = {
+        {P::owner_read | P::owner_write, FileMode::Ordinary, P::owner_read | P::owner_write},
+        {P::owner_read | P::owner_write | P::group_read, FileMode::Ordinary,
+         P::owner_read | P::owner_write | P::group_read},
+        {P::owner_all, FileMode::Executable, P::owner_all},
+        {P::owner_read | P::owner_write, FileMode::Executable, P::owner_all},
+        {P::owner_read | P::owner_write | P::group_read, FileMode::Executable,
+         P::owner_all | P::group_read | P::group_exec},
+    };
+    testing::TempDir dir;
+    const auto file = dir.Path() / "Физика.ini";
+    for (const auto& c : cases) {
+        WriteFileReplacing(file, "old");
+        fs::permissions(file, c.before);
+        WriteFileReplacing(file, "new", c.mode);
+        EXPECT_EQ(testing::ReadBytes(file), "new");
+        EXPECT_EQ(fs::status(file).permissions(), c.after) << static_cast<int>(c.before);
+    }
+    // A new file takes what the folder gives: the rights the umask leaves.
+    const mode_t mask = umask(0);
+    umask(mask);
+    WriteFileReplacing(dir.Path() / "new.txt", "x");
+    EXPECT_EQ(static_cast<unsigned>(fs::status(dir.Path() / "new.txt").permissions()), 0666u & ~mask);
 }
 #endif
 

@@ -4,6 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/os_services.h"
 #include "platform/platform.h"
@@ -67,7 +73,100 @@ TEST(OsServices, OneGuardPerNameWhileItIsHeld) {
     EXPECT_TRUE(os::AcquireSingleCopyGuardIn(folder, ""));
 }
 
+TEST(OsServices, WithoutARuntimeFolderOrAUsableHomeTheGuardNamesItsPlace) {
+    testing::TempDir dir;
+    const fs::path noRuntime = dir.Path() / "run-user";  // missing
+    fs::create_directory(dir.Path() / "home");
+    dir.Write("home/.cache", "a file where the folder should be");
+    try {
+        os::GuardFolderIn(noRuntime, dir.Path() / "home");
+        ADD_FAILURE() << "no place should be found";
+    } catch (const NoGuardPlaceError& error) {
+        EXPECT_EQ(error.Folder(), dir.Path() / "home" / ".cache" / "quizora-guard");
+    }
+    // With a home that can hold it, the guard lives there.
+    fs::create_directory(dir.Path() / "home2");
+    EXPECT_EQ(os::GuardFolderIn(noRuntime, dir.Path() / "home2"), dir.Path() / "home2" / ".cache" / "quizora-guard");
+}
+
+TEST(OsServices, SavingFoldersAreMadeWithoutFollowingAnotherUsersLink) {
+    testing::TempDir dir;
+    fs::create_directory(dir.Path() / "theirs");
+    // Another student's link, and one of this user's own.
+    fs::create_directory_symlink(dir.Path() / "theirs", dir.Path() / "link");
+    if (lchown((dir.Path() / "link").c_str(), 4242, 4242) != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    fs::create_directory(dir.Path() / "real");
+    fs::create_directory_symlink(dir.Path() / "real", dir.Path() / "own link");
+    dir.Write("file", "");
+    const struct {
+        const char* folder;
+        const char* refused;  // the folder named by the refusal; empty: made
+    } cases[] = {
+        {"a/b/c", ""},
+        {"a/b/d/", ""},
+        {"own link/10A", ""},
+        {"link", "link"},
+        {"link/", "link"},
+        {"link/10A", "link"},
+        {"file", "file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const fs::path folder = dir.Path() / c.folder;
+        if (*c.refused == '\0') {
+            EXPECT_NO_THROW(os::CreateFolderWithoutLinks(folder));
+            EXPECT_TRUE(fs::is_directory(folder));
+            continue;
+        }
+        try {
+            os::CreateFolderWithoutLinks(folder);
+            ADD_FAILURE() << "not refused";
+        } catch (const ForeignFolderError& error) {
+            EXPECT_EQ(error.Folder(), dir.Path() / c.refused);
+        }
+    }
+    EXPECT_THROW(os::CreateFolderWithoutLinks(dir.Path() / "file" / "10A"), QuizoraError) << "no folder to make it in";
+    EXPECT_TRUE(fs::is_empty(dir.Path() / "theirs"));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "real" / "10A"));
+    EXPECT_TRUE(os::IsForeignFolder(dir.Path() / "link"));
+    EXPECT_TRUE(os::IsForeignFolder(dir.Path() / "file"));
+    EXPECT_FALSE(os::IsForeignFolder(dir.Path() / "own link"));
+    EXPECT_FALSE(os::IsForeignFolder(dir.Path() / "a"));
+    EXPECT_FALSE(os::IsForeignFolder(dir.Path() / "absent"));
+}
+
 #endif
+
+// What gather reads: regular files only, opened without waiting.
+TEST(OsServices, ReadRegularFileReadsOnlyRegularFilesAndNeverWaits) {
+    testing::TempDir dir;
+    dir.Write("page.htm", "<title>");
+    EXPECT_EQ(os::ReadRegularFile(dir.Path() / "page.htm", 100), "<title>");
+    EXPECT_EQ(os::ReadRegularFile(dir.Path() / "page.htm", 7), "<title>");
+    const struct {
+        fs::path file;
+        std::uintmax_t largest;
+        const char* why;
+    } refused[] = {
+        {dir.Path() / "page.htm", 6, "файл больше"},
+        {dir.Path(), 100, "не обычный файл"},
+        {dir.Path() / "absent.htm", 100, "не удаётся открыть файл"},
+#ifndef _WIN32
+        {dir.Path() / "fifo.htm", 100, "не обычный файл"},  // a plain open would wait for a writer
+#endif
+    };
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((dir.Path() / "fifo.htm").c_str(), 0600), 0);
+#endif
+    for (const auto& c : refused) {
+        try {
+            os::ReadRegularFile(c.file, c.largest);
+            ADD_FAILURE() << testing::Utf8(c.file) << " was read";
+        } catch (const QuizoraError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.why)) << error.what();
+        }
+    }
+}
 
 }  // namespace
 }  // namespace quizora

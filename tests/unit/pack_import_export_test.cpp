@@ -1,6 +1,7 @@
 // quizora-pack import and export, run as a teacher would run them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ protected:
     }
 };
 
-// Every key of every question section, as the player reads them.
-std::string QuestionKeys(const TMemIniFile& ini) {
+// Every key of every question section, as the player reads them. With
+// `asShown`, the items of an ordering question are sorted: the player
+// shuffles them before it shows them, so only "Str" tells their order.
+std::string QuestionKeys(const TMemIniFile& ini, bool asShown = false) {
     std::string text;
     for (const auto& section : QuestionSections(ini)) {
         text += "[" + cp1251::ToUtf8(section) + "]";
@@ -44,17 +47,20 @@ std::string QuestionKeys(const TMemIniFile& ini) {
                                keys::KeyBoard, keys::Str, keys::Ball, keys::Media, keys::Obver}) {
             if (ini.ValueExists(section, key)) text += " " + std::string(key) + "=" + cp1251::ToUtf8(ini.ReadString(section, key, ""));
         }
+        std::vector<std::string> variants;
         for (int k = 1; k <= ini.ReadInteger(section, keys::NumberOtvet, 0); ++k)
-            text += " " + std::to_string(k) + "=" + cp1251::ToUtf8(ini.ReadString(section, std::to_string(k), ""));
+            variants.push_back(cp1251::ToUtf8(ini.ReadString(section, std::to_string(k), "")));
+        if (asShown && ini.ReadInteger(section, keys::TypeOtvet, 0) == 2) std::sort(variants.begin(), variants.end());
+        for (std::size_t k = 0; k < variants.size(); ++k) text += " " + std::to_string(k + 1) + "=" + variants[k];
         text += "\n";
     }
     return text;
 }
 
-std::string IniKeys(const std::string& utf8Definition) {
+std::string IniKeys(const std::string& utf8Definition, bool asShown = false) {
     TMemIniFile ini;
     ini.SetText(cp1251::FromUtf8(utf8Definition));
-    return QuestionKeys(ini);
+    return QuestionKeys(ini, asShown);
 }
 
 const char* const GiftBank =
@@ -115,7 +121,6 @@ TEST_F(PackImportExport, ImportedBanksCheckCleanAndBuildIntoTests) {
 }
 
 TEST_F(PackImportExport, MoodleXmlMediaGoIntoTheMediaFolderAndIntoTheTest) {
-    if (!exchange::MoodleXmlAvailable()) GTEST_SKIP() << "built without pugixml";
     dir_.Write("player", "PLAYER");
     dir_.Write("Оптика.xml", XmlBank());
     const RunResult import = Run({"import", P("Оптика.xml"), "-o", P("Оптика.ini"), "--media", P("медиа")});
@@ -157,7 +162,6 @@ const char* const EveryModeDefinition =
     "2=оранжевый\r\n3=жёлтый\r\nStr=красный#оранжевый#жёлтый#\r\nBall=2\r\nMedia=звук.wav\r\n";
 
 TEST_F(PackImportExport, ExportedQuestionsImportBackUnchanged) {
-    if (!exchange::MoodleXmlAvailable()) GTEST_SKIP() << "built without pugixml";
     dir_.Write("player", "PLAYER");
     dir_.Write("Физика.ini", cp1251::FromUtf8(EveryModeDefinition));
     dir_.Write("рис.png", "PNG");
@@ -178,6 +182,24 @@ TEST_F(PackImportExport, ExportedQuestionsImportBackUnchanged) {
         EXPECT_EQ(testing::ReadBytes(dir_.Path() / testing::U8Path(folder + "/звук.wav")), "RIFF");
         ExpectChecksClean(folder + "/Физика.ini");
     }
+}
+
+// The demo test's questions, media included, go out to Moodle XML and come
+// back the same: the round trip a teacher makes through another system.
+TEST_F(PackImportExport, TheDemoTestGoesOutAndComesBackTheSame) {
+    const std::filesystem::path demo = std::filesystem::path(QUIZORA_SOURCE_DIR) / "demo";
+    const std::string definition = testing::ReadBytes(demo / testing::U8Path("Астрономия.ini"));
+    dir_.Write("Астрономия.ini", definition);
+    for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"}) dir_.Write(media, testing::ReadBytes(demo / "media" / media));
+    const RunResult exported = Run({"export", P("Астрономия.ini"), "-o", P("банк.xml")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const RunResult imported = Run({"import", P("банк.xml"), "-o", P("обратно/Астрономия.ini")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(IniKeys(testing::ReadBytes(dir_.Path() / testing::U8Path("обратно/Астрономия.ini")), true), IniKeys(definition, true));
+    for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"})
+        EXPECT_EQ(testing::ReadBytes(dir_.Path() / testing::U8Path("обратно") / media), testing::ReadBytes(demo / "media" / media))
+            << media;
+    ExpectChecksClean("обратно/Астрономия.ini");
 }
 
 TEST_F(PackImportExport, GiftCarriesWhatItCanAndNamesTheRest) {
@@ -230,7 +252,6 @@ TEST_F(PackImportExport, BadInputIsNamedByLineOrQuestion) {
         {"an unknown format", "x", {"--format", "docx"}, 2, "неизвестный формат docx", false},
     };
     for (const auto& c : cases) {
-        if (c.source.starts_with("<quiz") && !exchange::MoodleXmlAvailable()) continue;
         dir_.Write("bank", c.source);
         std::filesystem::remove(dir_.Path() / "out.ini");
         std::vector<std::string> arguments = {"import", P("bank"), "-o", P("out.ini")};
@@ -246,7 +267,6 @@ TEST_F(PackImportExport, BadInputIsNamedByLineOrQuestion) {
 }
 
 TEST_F(PackImportExport, MediaNeverLandOutsideTheMediaFolder) {
-    if (!exchange::MoodleXmlAvailable()) GTEST_SKIP() << "built without pugixml";
     std::string xml = "<quiz>";
     int n = 0;
     for (const char* name : {"../../escape.png", "/tmp/absolute.png", "..\\win.png", "..", ".hidden.gif"}) {
@@ -259,7 +279,7 @@ TEST_F(PackImportExport, MediaNeverLandOutsideTheMediaFolder) {
     EXPECT_EQ(run.status, 1) << run.err;  // ".." has no kind of media
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
-        names.push_back(testing::Utf8(std::filesystem::relative(entry.path(), dir_.Path())));
+        names.push_back(testing::Utf8(std::filesystem::relative(entry.path(), dir_.Path()).generic_u8string()));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"bank.xml", "out", "out/def.ini", "out/media", "out/media/absolute.png",
                                                "out/media/escape.png", "out/media/hidden.gif", "out/media/win.png",

@@ -90,6 +90,16 @@ TEST(PackResources, CarryVersionAndIcon) {
               std::u8string(u8"" QUIZORA_VERSION_TEXT));
     EXPECT_TRUE(testing::HasQuizoraIcon(QUIZORA_PACK_PATH));
 }
+
+// The manifest asks for today's common controls and sharp text at any DPI,
+// and leaves the code page alone: the programs handle Windows-1251 themselves.
+TEST(PackResources, CarryTheManifest) {
+    const std::string manifest = testing::ManifestText(QUIZORA_PACK_PATH);
+    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos)
+        << manifest;
+    EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
+    EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
+}
 #endif
 
 }  // namespace

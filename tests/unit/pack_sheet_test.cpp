@@ -83,7 +83,7 @@ std::vector<SheetRow> Rows(const std::vector<std::tuple<std::string, std::string
     std::vector<SheetRow> rows;
     for (const auto& [test, name, verdict] : attempts) {
         std::string why;
-        rows.push_back({*ReadStatement(StatementPage(Captions, Cells(test, name)), why), verdict, name + ".htm"});
+        rows.push_back({*ReadStatement(StatementPage(Captions, Cells(test, name)), why), verdict, name + ".htm", {}});
     }
     return rows;
 }
@@ -131,7 +131,7 @@ TEST(ClassSheet, CsvProtectsEveryTextThatASpreadsheetWouldRunAndKeepsNumbersAsNu
     };
     for (const auto& c : cases) {
         std::vector<SheetRow> rows{{Statement{{cp1251::FromUtf8(Captions[0]), cp1251::FromUtf8(Captions[1])}, {}},
-                                    RowVerdict::Unknown, "a.htm"}};
+                                    RowVerdict::Unknown, "a.htm", {}}};
         auto cells = Cells("Физика", c.name, c.mark);
         for (std::size_t i = 0; i < cells.size(); ++i) rows[0].statement.cells[i] = cp1251::FromUtf8(cells[i]);
         const std::string csv = SheetCsv(rows);

@@ -194,10 +194,12 @@ TEST_F(PackTeacherTool, GatherWritesOneSheetFromAFolderOfStatements) {
     const std::string tail = ";10А;7;3;12;";
     EXPECT_EQ(sheet,
               "\xEF\xBB\xBF"
-              "Дата;Время;Дисциплина;Тема;Ф.И.О;Группа;Верные ответы;Неверные ответы;Баллы;Оценка;Преподаватель;Зачёт\r\n"
-              "15.12.2026;10:20:30;Астрономия;Астрономия;Андреева" + tail + "2,50;Петрова Анна Сергеевна;не зачтено\r\n"
-              "15.12.2026;10:20:30;Астрономия;Астрономия;Борисов" + tail + "5,00;Петрова Анна Сергеевна;\r\n"
-              "15.12.2026;10:20:30;Астрономия;Астрономия;Сидоров" + tail + "4,00;Петрова Анна Сергеевна;зачтено\r\n");
+              "Дата;Время;Дисциплина;Тема;Ф.И.О;Группа;Верные ответы;Неверные ответы;Баллы;Оценка;Преподаватель;Зачёт;"
+              "Замечание\r\n"
+              "15.12.2026;10:20:30;Астрономия;Астрономия;Андреева" + tail + "2,50;Петрова Анна Сергеевна;не зачтено;\r\n"
+              "15.12.2026;10:20:30;Астрономия;Астрономия;Борисов" + tail +
+                  "5,00;Петрова Анна Сергеевна;;неполная попытка: нет отчёта (.txt или .qzl)\r\n"
+              "15.12.2026;10:20:30;Астрономия;Астрономия;Сидоров" + tail + "4,00;Петрова Анна Сергеевна;зачтено;\r\n");
 
     // Without -o: a page named after the folder, beside it.
     const RunResult html = Run({"gather", Utf8(folder)});
@@ -217,6 +219,55 @@ TEST_F(PackTeacherTool, GatherWritesOneSheetFromAFolderOfStatements) {
     EXPECT_EQ(none.status, 0);
     EXPECT_NE(none.err.find("нет ни одной ведомости"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir_.Path() / "empty.csv")) << "the sheet is still written";
+}
+
+// A disk that filled up or a player stopped while saving leaves half of an
+// attempt; a forged file tells another result than its other half. Gather
+// shows each with a note, never leaves one out.
+TEST_F(PackTeacherTool, GatherListsIncompleteAndDisagreeingAttemptsWithANote) {
+    const fs::path folder = dir_.Path() / "11B";
+    fs::create_directories(folder);
+    const auto save = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / fs::u8path(name), std::ios::binary) << bytes;
+    };
+    const auto cells = [](const std::string& name, const std::string& mark) {
+        return std::array<std::string, 11>{"15.12.2026", "10:20:30", "Физика", "Физика", name, "11Б", "7",
+                                           "3", "12", mark, "Петрова"};
+    };
+    const std::array<std::string, 2> captions = {"Ф.И.О", "Группа"};
+    save("Физика_Андреева.txt", testing::ReportText(cells("Андреева", "2,50"), "РЕЗУЛЬТАТ: НЕЗАЧТЕНО!"));
+    save("Физика_Борисов.htm", testing::StatementPage(captions, cells("Борисов", "5,00")));
+    save("Физика_Жуков.htm", testing::StatementPage(captions, cells("Жуков", "5,00")));
+    std::string log = testing::ReportText(cells("Жуков", "2,50"), "РЕЗУЛЬТАТ: НЕЗАЧТЕНО!");
+    ScrambleLog(log.data(), static_cast<long long>(log.size()));
+    save("Физика_Жуков.qzl", log);
+    save("Физика_Сидоров.htm", testing::StatementPage(captions, cells("Сидоров", "4,00")));
+    save("Физика_Сидоров.txt", testing::ReportText(cells("Сидоров", "4,00"), "РЕЗУЛЬТАТ: ЗАЧТЕНО!"));
+    save("заметки.txt", "не отчёт");
+
+    const RunResult csv = Run({"gather", Utf8(folder), "-o", P("11B.csv")});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    for (const char* warning : {"Физика_Андреева.txt: неполная попытка: нет ведомости (.htm), строка взята из отчёта",
+                                "Физика_Борисов.htm: неполная попытка: нет отчёта (.txt или .qzl)",
+                                "Физика_Жуков.htm: отчёт Физика_Жуков.qzl расходится с ведомостью: Оценка"})
+        EXPECT_NE(csv.err.find(warning), std::string::npos) << warning << "\n" << csv.err;
+    EXPECT_EQ(csv.err.find("заметки"), std::string::npos) << "a text that is no report is none of gather's business";
+    const std::string sheet = testing::ReadBytes(dir_.Path() / "11B.csv");
+    EXPECT_NE(sheet.find("\r\n;;;Физика;Андреева;11Б;7;3;12;2,50;;не зачтено;неполная попытка: нет ведомости (.htm), "
+                         "строка взята из отчёта\r\n"),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find(";Жуков;11Б;7;3;12;5,00;Петрова;;отчёт Физика_Жуков.qzl расходится с ведомостью: Оценка\r\n"),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find(";Сидоров;11Б;7;3;12;4,00;Петрова;зачтено;\r\n"), std::string::npos) << sheet;
+    EXPECT_NE(csv.out.find("попыток 4"), std::string::npos) << csv.out;
+
+    const RunResult html = Run({"gather", Utf8(folder), "-o", P("11B.html")});
+    ASSERT_EQ(html.status, 0) << html.err;
+    const std::string page = testing::ReadBytes(dir_.Path() / "11B.html");
+    EXPECT_NE(page.find("<th>Замечание</th>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"note\">неполная попытка: нет отчёта (.txt или .qzl)</td>"), std::string::npos);
 }
 
 }  // namespace

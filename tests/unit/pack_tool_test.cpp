@@ -12,6 +12,10 @@
 #include "support/pack_fixture.h"
 #include "support/temp_dir.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace quizora {
 namespace {
 
@@ -49,8 +53,9 @@ TEST_F(PackTool, BuildListExtractRoundTrip) {
     EXPECT_NE(list.out.find("10  1.JPG"), std::string::npos) << list.out;
 
     ASSERT_EQ(Run({"extract", P("test.exe"), P("out")}).status, 0);
-    EXPECT_EQ(testing::ReadBytes(dir_.Path() / "out" / "1.JPG"), "jpeg-bytes");
-    const std::string definition = testing::ReadBytes(dir_.Path() / "out" / std::filesystem::u8path("Физика.ini"));
+    const auto unpacked = dir_.Path() / "out" / std::filesystem::u8path("Физика");
+    EXPECT_EQ(testing::ReadBytes(unpacked / "1.JPG"), "jpeg-bytes");
+    const std::string definition = testing::ReadBytes(unpacked / std::filesystem::u8path("Физика.ini"));
     EXPECT_EQ(definition, cp1251::FromUtf8("[Questions]\r\nKolvo=3\r\n[1]\r\nVopros=Что такое сила?\r\nMedia=1.jpg\r\n"));
 
     // A test rebuilt with a test as its player replaces the old package.
@@ -58,38 +63,113 @@ TEST_F(PackTool, BuildListExtractRoundTrip) {
     EXPECT_EQ(testing::ReadBytes(dir_.Path() / "again.exe").find("PLAYER-BYTES", 1), std::string::npos);
 }
 
-TEST_F(PackTool, ExtractNeverWritesOutsideItsFolder) {
-    dir_.Write("evil.exe", BuildPackagedFile("x", {DefinitionEntry("../../d.qz", "[Q]\n"),
+TEST_F(PackTool, ExtractWritesANewFolderAndRefusesACraftedTestWhole) {
+    dir_.Write("test.exe", BuildPackagedFile("x", {DefinitionEntry("T.qz", "[Q]\r\nMedia=1.png\r\n"), {"1.png", "1"}}));
+    std::filesystem::create_directory(dir_.Path() / "out");
+    dir_.Write("out/T", "a file of the teacher's");
+    const RunResult first = Run({"extract", P("test.exe"), P("out")});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto folder = dir_.Path() / "out" / "T (2)";
+    EXPECT_EQ(first.out, testing::Utf8(folder / "T.ini") + "\n" + testing::Utf8(folder / "1.png") + "\n");
+    ASSERT_EQ(Run({"extract", P("test.exe"), P("out")}).status, 0);
+    EXPECT_EQ(testing::ReadBytes(dir_.Path() / "out" / "T (3)" / "1.png"), "1");
+    EXPECT_EQ(testing::ReadBytes(dir_.Path() / "out" / "T"), "a file of the teacher's");
+
+    // Every cause named in one message; nothing written, not even a folder.
+    dir_.Write("evil.exe", BuildPackagedFile("x", {DefinitionEntry("d.qz", "[Q]\n"),
                                                    {"../escape.jpg", "1"},
                                                    {"C:\\Windows\\win.ini", "2"},
                                                    {"..", "3"},
-                                                   {"a/b/", "4"}}));
-    ASSERT_EQ(Run({"extract", P("evil.exe"), P("out")}).status, 0);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "out"))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"d.ini", "escape.jpg", "item-3", "item-4", "win.ini"}));
+                                                   {".bashrc", "4"},
+                                                   {"D.INI", "5"},
+                                                   {"COM1.mpg", "6"}}));
+    const RunResult evil = Run({"extract", P("evil.exe"), P("evil")});
+    EXPECT_EQ(evil.status, 1);
+    EXPECT_NE(evil.err.find("тест не распакован: \"../escape.jpg\" (элемент 1): имя с путём"), std::string::npos)
+        << evil.err;
+    for (const char* cause : {"\"C:\\Windows\\win.ini\" (элемент 2): имя с путём", "\"..\" (элемент 3)",
+                              "\".bashrc\" (элемент 4)", "\"D.INI\" (элемент 5) совпадает без учёта регистра",
+                              "\"COM1.mpg\" (элемент 6): имя устройства Windows"})
+        EXPECT_NE(evil.err.find(cause), std::string::npos) << cause << "\n" << evil.err;
+    EXPECT_EQ(std::count(evil.err.begin(), evil.err.end(), '\n'), 1) << "one message";
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "evil" / "d"));
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "escape.jpg"));
 }
 
-TEST_F(PackTool, ExtractNamesEveryItemAsItCanBeWrittenOnEverySystem) {
+TEST_F(PackTool, ExtractKeepsNamesThatEverySystemCanWrite) {
     const std::string longName = std::string(250, 'a') + ".wav";  // 254 bytes, the file system's limit is 255
-    dir_.Write("odd.exe", BuildPackagedFile("x", {DefinitionEntry("", "[Q]\n"),
+    dir_.Write("odd.exe", BuildPackagedFile("x", {DefinitionEntry(cp1251::FromUtf8("Тест №1.qz"), "[Q]\n"),
                                                   {longName, "1"},
-                                                  {"CON", "2"},
-                                                  {"nul.wav", "3"},
-                                                  {"COM1.mpg", "4"},
-                                                  {"x\x1b]0;t\x07.jpg", "5"}}));
+                                                  {"COM10.wav", "2"},
+                                                  {"nul_.wav", "3"},
+                                                  {cp1251::FromUtf8("Рисунок 1.jpg"), "4"}}));
     const RunResult extract = Run({"extract", P("odd.exe"), P("out")});
     ASSERT_EQ(extract.status, 0) << extract.err;
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "out"))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "out" / std::filesystem::u8path("Тест №1")))
+        names.push_back(testing::Utf8(entry.path().filename()));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"COM1_.mpg", "CON_", longName, "definition.ini", "nul_.wav",
-                                               "x_]0;t_.jpg"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"COM10.wav", longName, "nul_.wav", "Рисунок 1.jpg", "Тест №1.ini"}));
 }
+
+TEST_F(PackTool, BuildRefusesMediaThatUnpackingWouldRefuse) {
+    dir_.Write("player", "PLAYER-BYTES");
+    dir_.Write("T.ini", "[1]\nVopros=x\nMedia=.bashrc\n");
+    dir_.Write(".bashrc", "rm -rf ~");
+    dir_.Write("nul.jpg", "a device on Windows");
+    std::filesystem::create_directory(dir_.Path() / "other");
+    dir_.Write("other/t.INI", "the definition's name");
+    const RunResult build = Run({"build", P("T.ini"), P(".bashrc"), P("nul.jpg"), P("other/t.INI"), "--player",
+                                 P("player"), "-o", P("test.exe")});
+    EXPECT_EQ(build.status, 1);
+    for (const char* cause : {"тест не собран: \".bashrc\" (элемент 1): скрытое имя",
+                              "\"nul.jpg\" (элемент 2): имя устройства Windows",
+                              "\"t.INI\" (элемент 3) совпадает без учёта регистра с определением \"T.ini\""})
+        EXPECT_NE(build.err.find(cause), std::string::npos) << cause << "\n" << build.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "test.exe"));
+}
+
+#ifndef _WIN32
+// A link could carry another file, perhaps a private one, into a test given
+// to a class; a FIFO would hold the build until someone writes to it.
+TEST_F(PackTool, BuildReadsRegularFilesOnlyAndSaysWhatElseItWasGiven) {
+    dir_.Write("player", "PLAYER-BYTES");
+    dir_.Write("T.ini", "[1]\nVopros=x\nMedia=1.png\n");
+    dir_.Write("private.txt", "the answers");
+    std::filesystem::create_symlink(dir_.Path() / "private.txt", dir_.Path() / "1.png");
+    ASSERT_EQ(mkfifo((dir_.Path() / "2.png").c_str(), 0600), 0);
+    const struct {
+        std::string medium;
+        const char* message;
+    } cases[] = {
+        {"1.png", "это ссылка, а не сам файл"},
+        {"2.png", "это канал (FIFO), а не обычный файл"},
+        {"/dev/null", "это не обычный файл"},
+    };
+    for (const auto& c : cases) {
+        const std::string medium = c.medium.starts_with("/") ? c.medium : P(c.medium);
+        const RunResult build = Run({"build", P("T.ini"), medium, "--player", P("player"), "-o", P("test.exe")});
+        EXPECT_EQ(build.status, 1) << c.medium;
+        EXPECT_NE(build.err.find(c.message), std::string::npos) << c.medium << ": " << build.err;
+    }
+    // The definition may be a link, but not a FIFO.
+    const RunResult definition = Run({"build", P("2.png"), "--player", P("player"), "-o", P("test.exe")});
+    EXPECT_EQ(definition.status, 1);
+    EXPECT_NE(definition.err.find("это канал (FIFO), а не обычный файл"), std::string::npos) << definition.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "test.exe"));
+}
+
+TEST_F(PackTool, BuildOverAnExistingTestKeepsItsRights) {
+    namespace fs = std::filesystem;
+    dir_.Write("player", "PLAYER-BYTES");
+    dir_.Write("T.ini", "[1]\nVopros=x\n");
+    dir_.Write("test.exe", "an older build");
+    fs::permissions(dir_.Path() / "test.exe", fs::perms::owner_all);
+    const RunResult build = Run({"build", P("T.ini"), "--player", P("player"), "-o", P("test.exe")});
+    ASSERT_EQ(build.status, 0) << build.err;
+    EXPECT_EQ(fs::status(dir_.Path() / "test.exe").permissions(), fs::perms::owner_all);
+}
+#endif
 
 TEST_F(PackTool, NamesReachTheTerminalWithTheirControlCharactersShown) {
     dir_.Write("t.exe", BuildPackagedFile("x", {DefinitionEntry("t.qz", "[Q]\n"), {"a\x1b]0;owned\x07\r\n    9 b", "1"}}));

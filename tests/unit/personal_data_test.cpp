@@ -94,6 +94,36 @@ TEST_F(PersonalData, AGuardFolderSomeoneElseHoldsIsRefusedWithAMessage) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(PersonalData, NoPlaceForTheGuardIsToldWithThePlaceItWanted) {
+    platform.guardPlaceMissing = true;
+    CreateWith("[Questions]\nLauch=physics-1\n");
+    EXPECT_TRUE(platform.ended);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string folder = (platform.tempFolder / "home" / ".cache" / "quizora-guard").string();
+    EXPECT_EQ(U(platform.messages[0].text),
+              "Тест не запущен: не удаётся создать папку \"" + folder +
+                  "\", в которой отмечаются запущенные тесты, поэтому нельзя проверить, не запущен ли этот тест второй "
+                  "раз. Обратитесь к преподавателю или администратору компьютера.");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
+}
+
+// A text pasted into a personal-data field keeps its first line only, so no
+// line of the report can be written through a field.
+TEST(SingleLineEntry, KeepsTheTextUpToTheFirstLineBreak) {
+    const struct {
+        std::string pasted, kept;
+    } cases[] = {
+        {"Иванов", "Иванов"},
+        {"Иванов\nРЕЗУЛЬТАТ: ЗАЧТЕНО!", "Иванов"},
+        {"Иванов\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!\r\n", "Иванов"},
+        {"Иванов\rОЦЕНКА = 5,00", "Иванов"},
+        {"\nИванов", ""},
+        {"Иванов И.И.\t10А", "Иванов И.И.\t10А"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cp1251::ToUtf8(SingleLineEntry(cp1251::FromUtf8(c.pasted))), c.kept) << c.pasted;
+}
+
 TEST_F(PersonalData, AHugeCaptionIsLaidOutFromItsBeginningAndKeptWhole) {
     const std::string huge(1 << 20, 'W');
     WriteExecutable(BuildPackagedFile("MZ", {DefinitionEntry(C("Физика.qz"), "[Questions]\r\nFio=" + huge + "\r\n")}));

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "package/scramble.h"
+#include "platform/staged_file.h"
 #include "results/report_files.h"
 #include "results/statement.h"
 #include "support/program_fixture.h"
@@ -17,20 +27,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The two files of one attempt.
+struct SavedAttempt {
+    std::string report, statement;
+};
+
 class ReportFiles : public testing::ProgramFixture {
 protected:
     testing::TempDir dir;
 
     // A completed attempt of two questions, one answered, by "Иванов И.И." of group "11".
-    void Complete() {
+    void Complete(const std::string& fio = "Иванов И.И.", const std::string& group = "11") {
         LoadTest("[Questions]\n[q]\n", "Физика.qz");
-        program.attempt.student.fio = C("Иванов И.И.");
-        program.attempt.student.group = "11";
+        program.attempt.student.fio = C(fio);
+        program.attempt.student.group = C(group);
         program.attempt.voprosy = {"q1", "q2"};
         program.attempt.Report = {{0, C("Результаты тестирования по тесту: Физика")},
                                 {0, ""},
-                                {0, C("Ф.И.О = Иванов И.И.")},
-                                {0, C("Группа = 11")},
+                                {0, C("Ф.И.О = " + fio)},
+                                {0, C("Группа = " + group)},
                                 {0, ""},
                                 {1, C("Вопрос № 1 = верно ( 67% ) [2]")}};
         CompleteTest(program, false);
@@ -312,6 +327,182 @@ TEST_F(ReportFiles, AutoSaveNeverReplacesAnotherAttemptsFiles) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И. (2).htm", "Физика_Иванов И.И. (2).txt",
                                                  "Физика_Иванов И.И..qzl"}));
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ReportFiles, AnotherStudentsLinkForTheFolderIsRefusedAndNamedInTheMessage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "links to folders need rights a student does not have on Windows";
+#else
+    // Another student made the class folder first, as a link into their own.
+    const fs::path theirs = dir.Path() / "theirs";
+    fs::create_directories(theirs);
+    fs::create_directory_symlink(theirs, dir.Path() / "10A");
+    if (lchown((dir.Path() / "10A").c_str(), 4242, 4242) != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    const std::string message = "Результаты тестирования не удалось сохранить автоматически в папку \"" +
+                                (dir.Path() / "10A").string() +
+                                "\": она создана не вами (это ссылка, файл или папка другого пользователя). Сохраните "
+                                "их кнопками \"Сохранить отчет\" и \"Создать ведомость\" в окне результатов.";
+    for (const std::string folder : {"10A", "10A/", "10A\\math"}) {
+        SCOPED_TRACE(folder);
+        program.form2 = {};
+        program.attempt = {};
+        program.form4 = {};
+        platform.messages.clear();
+        program.form4.AutoSaveDir = dir.Path().string() + "/" + folder;
+        Complete();
+        EXPECT_TRUE(fs::is_empty(theirs)) << "nothing is saved through the link";
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(U(platform.messages[0].text), message);
+    }
+#endif
+}
+
+// A player stopped while saving leaves its complete files under temporary
+// names; the next save into the folder keeps them as its attempt's files.
+TEST_F(ReportFiles, AttemptsLeftInTemporaryFilesAreKeptByTheNextSave) {
+    // Earlier attempts, saved elsewhere to have their files' bytes.
+    const auto attemptFiles = [&](const std::string& fio) {
+        testing::TempDir elsewhere;
+        program.form2 = {};
+        program.attempt = {};
+        program.form4 = {};
+        program.form4.AutoSaveDir = elsewhere.Path().string();
+        Complete(fio, "12");
+        return SavedAttempt{testing::ReadBytes(elsewhere.Path() / testing::U8Path("Физика_" + fio + ".txt")),
+                            testing::ReadBytes(elsewhere.Path() / testing::U8Path("Физика_" + fio + ".htm"))};
+    };
+    const SavedAttempt petrov = attemptFiles("Петров П.П.");
+    const SavedAttempt sidorov = attemptFiles("Сидоров С.С.");
+    // Петров's player stopped before either file had its name, Сидоров's
+    // between the two; a third stopped half-way through writing; a fourth
+    // temporary file is no attempt's; a fifth is being saved right now.
+    dir.Write(TemporarySaveName(1), petrov.report);
+    dir.Write(TemporarySaveName(2), petrov.statement);
+    dir.Write("Физика_Сидоров С.С..txt", sidorov.report);
+    dir.Write(TemporarySaveName(3), sidorov.statement);
+    dir.Write(TemporarySaveName(4), petrov.report.substr(0, petrov.report.size() - 5));
+    dir.Write(TemporarySaveName(5), "a picture");
+    // Written some time ago: a file a save has only just written may still be moved by it.
+    for (int number = 1; number <= 5; ++number)
+        fs::last_write_time(dir.Path() / TemporarySaveName(number), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const StagedFile beingSaved(dir.Path(), petrov.report);
+
+    program.form2 = {};
+    program.attempt = {};
+    program.form4 = {};
+    program.form4.AutoSaveDir = dir.Path().string();
+    Complete();
+    const auto files = Files();
+    EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& name) { return name.starts_with(".quizora-"); }), 3)
+        << "the cut, the foreign and the live temporary files stay";
+    EXPECT_EQ(std::vector<std::string>(files.begin() + 3, files.end()),
+              (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..txt", "Физика_Петров П.П..htm",
+                                        "Физика_Петров П.П..txt", "Физика_Сидоров С.С..htm", "Физика_Сидоров С.С..txt"}));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Петров П.П..txt")), petrov.report);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Петров П.П..htm")), petrov.statement);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Сидоров С.С..htm")), sidorov.statement);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt")), C(ExpectedReport));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+#ifndef _WIN32  // the crowd is made with fork
+// Each attempt of a class saving at the same moment into one folder: every
+// report keeps its own statement under one number.
+std::map<std::string, SavedAttempt> SavedPairs(const fs::path& folder) {
+    std::map<std::string, SavedAttempt> pairs;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = testing::Utf8(entry.path().filename());
+        const std::string stem = name.substr(0, name.size() - 4);
+        if (name.ends_with(".txt")) pairs[stem].report = testing::ReadBytes(entry.path());
+        else if (name.ends_with(".htm")) pairs[stem].statement = testing::ReadBytes(entry.path());
+        else pairs["stray file " + name];
+    }
+    return pairs;
+}
+#endif
+
+TEST_F(ReportFiles, AClassFinishingAtOnceKeepsEveryAttemptWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the crowd of players is made of processes with fork";
+#else
+    constexpr int Players = 30;
+    const struct {
+        const char* name;
+        int names;           // students share this many names, in turn
+        int millisecondsApart;  // between one player's finish and the next
+    } cases[] = {
+        {"same name at the same moment", 1, 0},
+        {"two names at the same moment", 2, 0},
+        {"same name 10 ms apart", 1, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir.Path() / c.name;
+        fs::create_directories(folder);
+        int release[2];
+        ASSERT_EQ(pipe(release), 0);
+        std::vector<pid_t> players;
+        for (int player = 0; player < Players; ++player) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                // Every player waits for the pipe to close, then finishes its
+                // attempt as completion does; the group tells attempts apart.
+                close(release[1]);
+                char byte;
+                while (read(release[0], &byte, 1) > 0) {
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(player * c.millisecondsApart));
+                program.form4.AutoSaveDir = folder.string();
+                Complete(player % c.names == 0 ? "Иванов И.И." : "Петров П.П.", "g" + std::to_string(player));
+                _exit(platform.messages.empty() ? 0 : 1);
+            }
+            players.push_back(pid);
+        }
+        close(release[0]);
+        close(release[1]);
+        int failed = 0;
+        for (const pid_t pid : players) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        EXPECT_EQ(failed, 0) << "a player was told its results were not saved";
+        const auto pairs = SavedPairs(folder);
+        EXPECT_EQ(pairs.size(), static_cast<std::size_t>(Players));
+        std::set<std::string> groups;
+        for (const auto& [stem, attempt] : pairs) {
+            // The group in the report and in the statement: the same attempt's.
+            const std::string report = U(attempt.report), statement = U(attempt.statement);
+            const std::string key = "Группа = ";
+            const auto at = report.find(key);
+            ASSERT_NE(at, std::string::npos) << stem;
+            const std::string group = report.substr(at + key.size(), report.find('\r', at) - at - key.size());
+            EXPECT_NE(statement.find("<TD>" + group + "</TD>"), std::string::npos) << stem << ": " << group;
+            EXPECT_TRUE(groups.insert(group).second) << group << " saved twice";
+        }
+        EXPECT_EQ(groups.size(), static_cast<std::size_t>(Players)) << "every attempt is kept";
+    }
+#endif
+}
+
+TEST(StagedFile, TakesOnlyAFreeNameAndLeavesNothingWhenNotPlaced) {
+    testing::TempDir dir;
+    dir.Write("taken.txt", "earlier");
+    {
+        StagedFile file(dir.Path(), "new");
+        EXPECT_FALSE(file.PlaceExclusively(dir.Path() / "taken.txt"));
+        EXPECT_EQ(testing::ReadBytes(dir.Path() / "taken.txt"), "earlier");
+        ASSERT_TRUE(file.PlaceExclusively(dir.Path() / "free.txt"));
+        file.TakeBack();
+        EXPECT_FALSE(fs::exists(dir.Path() / "free.txt"));
+        ASSERT_TRUE(file.PlaceExclusively(dir.Path() / "other.txt"));
+    }
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / "other.txt"), "new");
+    { StagedFile never(dir.Path(), "lost"); }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) names.push_back(testing::Utf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"other.txt", "taken.txt"})) << "no temporary file is left";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "start/personal_data.h"
 #include "start/start_test.h"
 #include "support/program_fixture.h"
 
@@ -48,6 +49,12 @@ TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
     program.attempt.student.fio.clear();
     StartTest(program);
     EXPECT_EQ(U(platform.messages.at(0).text), "Внимание! Вы не заполнили поле \"Фамилия\"!");
+    // A caption of megabytes: the message repeats what the window shows of it.
+    platform.messages.clear();
+    program.attempt.student.pole1 = std::string(20 << 20, 'x');
+    StartTest(program);
+    EXPECT_EQ(platform.messages.at(0).text,
+              C("Внимание! Вы не заполнили поле ") + "\"" + std::string(CaptionShownLength, 'x') + "\"!");
     Press("[1]\nNumberOtvet=1\n", "   ", " ");
     EXPECT_TRUE(program.form3.visible);
 }
@@ -75,6 +82,24 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
                                                   "Группа = 10А", ""}));
     for (const auto& line : program.attempt.Report) EXPECT_EQ(line.tag, 0);
+}
+
+// A failing student pastes a name followed by a forged verdict: the report
+// still has its five head lines, and the statement its cell.
+TEST_F(StartPress, AFieldWithALineBreakKeepsItsFirstLineOnly) {
+    Press("[Questions]\n[1]\nNumberOtvet=1\n", "Иванов\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!", "10А\nОЦЕНКА = 5,00");
+    EXPECT_TRUE(program.form3.visible);
+    EXPECT_EQ(U(program.attempt.student.fio), "Иванов");
+    EXPECT_EQ(U(program.attempt.student.group), "10А");
+    EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
+                                                  "Группа = 10А", ""}));
+
+    // Nothing before the line break is nothing typed.
+    platform.messages.clear();
+    program.attempt = {};
+    Press("[Questions]\n[1]\nNumberOtvet=1\n", "\nИванов", "10А");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(U(platform.messages[0].text), "Внимание! Вы не заполнили поле \"Ф.И.О\"!");
 }
 
 TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "document/test_document.h"
-#include "document/test_folder.h"
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/crypt_mem_ini_file.h"
@@ -350,29 +349,53 @@ TEST(TestDocumentUndo, KeystrokesOfOneFieldUndoAsOneAndSavingSplitsThem) {
     EXPECT_EQ(document.QuestionValue(0, keys::Vopros), "abc");
 }
 
+// Blanks typed at either end of a field are not written: the player trims
+// them, and the file would only collect clutter.
+TEST(TestDocumentEdits, TypedBlanksAroundAValueAreNotWritten) {
+    auto document = TestDocument::FromBytes("[Questions]\r\nTime = 10\r\n[Q]\r\nVopros=a\r\n");
+    for (const std::string typed : {"Сколько ", "Сколько  ", " Сколько ног?\t"})
+        document.SetQuestionValue(0, keys::Vopros, cp1251::FromUtf8(typed), "Q:Vopros");
+    document.SetQuestionValue(0, keys::Ball, "2 ");
+    document.SetSetting(keys::Time, " 15 ");
+    EXPECT_EQ(cp1251::ToUtf8(document.Bytes()),
+              "[Questions]\r\nTime = 15\r\n[Q]\r\nVopros=Сколько ног?\r\nBall = 2\r\n");  // spelt as the first key
+    // A blank typed after the value the file holds changes nothing.
+    const auto steps = document.CanUndo();
+    document.SetQuestionValue(0, keys::Ball, "2  ");
+    EXPECT_EQ(document.CanUndo(), steps);
+    document.Undo();
+    document.Undo();
+    document.Undo();
+    EXPECT_FALSE(document.CanUndo());
+}
+
+// Every change tells the one notice the editor's views refresh from: edits,
+// undo and redo, once each; an edit that changes nothing tells nothing.
+TEST(TestDocumentUndo, EveryChangeIsToldOnce) {
+    auto document = TestDocument::FromBytes("[Themes]\nA=1\n[Q]\nTheme=A\nBall=1\n");
+    int told = 0;
+    document.SetChangeNotice([&] { ++told; });
+    document.SetQuestionValue(0, keys::Ball, "1");
+    EXPECT_EQ(told, 0);
+    document.SetQuestionValue(0, keys::Ball, "2", "Q:Ball");
+    document.SetQuestionValue(0, keys::Ball, "23", "Q:Ball");  // merged into one step, told all the same
+    EXPECT_EQ(told, 2);
+    document.RenameTheme("A", "B");  // several lines, one change
+    EXPECT_EQ(told, 3);
+    document.Undo();
+    document.Redo();
+    EXPECT_EQ(told, 5);
+    document.AddQuestion(AnswerMode::Typed);
+    document.DeleteQuestion(1);
+    EXPECT_EQ(told, 7);
+}
+
 TEST(TestDocumentUndo, AnEditThatChangesNothingLeavesNoStep) {
     auto document = TestDocument::FromBytes("[Q]\nBall=1\n");
     document.SetQuestionValue(0, keys::Ball, "1");
     document.RemoveQuestionValue(0, keys::Media);
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.Modified());
-}
-
-TEST(TestFolder, UnpacksDefinitionAndMediaOfATestExecutable) {
-    TempDir dir;
-    const std::string definition = "[Questions]\r\nRandom=yes\r\n[Q]\r\nMedia=" + W("рис.png").str() + "\r\n";
-    const std::string file = BuildPackagedFile(
-        "player bytes", {DefinitionEntry(W("Физика.qz").str(), definition), {W("рис.png").str(), "PNGDATA"}});
-    const auto executable = dir.Write("test.exe", file);
-    const auto ini = UnpackTest(executable, dir.Path() / "out");
-    EXPECT_EQ(ini, dir.Path() / "out" / testing::U8Path("Физика.ini"));
-    EXPECT_EQ(FileBytes(ini), definition);
-    EXPECT_EQ(FileBytes(dir.Path() / "out" / testing::U8Path("рис.png")), "PNGDATA");
-
-    const auto hostile = dir.Write("bad.exe", BuildPackagedFile("p", {DefinitionEntry("a.qz", "[Q]\r\n"), {"../x.png", "x"}}));
-    EXPECT_THROW(UnpackTest(hostile, dir.Path() / "bad"), QuizoraError);
-    EXPECT_FALSE(fs::exists(dir.Path() / "x.png"));
-    EXPECT_THROW(UnpackTest(dir.Write("empty.exe", "no package"), dir.Path() / "none"), QuizoraError);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "package/quizora_error.h"
 #include "package/rda_file.h"
 #include "package/streams.h"
+#include "package/unpack_plan.h"
+#include "platform/regular_file.h"
 
 namespace quizora::pack {
 namespace {
@@ -73,7 +75,7 @@ BuildOptions ParseBuildArgs(const Args& args) {
 std::string PlayerBytes(const std::filesystem::path& player) {
     std::string bytes;
     try {
-        bytes = ReadWholeFile(player);
+        bytes = ReadRegularFile(player, LinkRule::Follow);
     } catch (const QuizoraError& error) {
         throw InputError(error.what());
     }
@@ -122,11 +124,19 @@ void WarnAboutMediaMismatch(const std::vector<PackageEntry>& entries, const std:
         bool used = false;
         for (const auto& reference : references) used = used || SameItemName(entries[i].name, reference);
         if (!used) Warn("медиафайл \"" + ShowItemName(entries[i].name) + "\" не упомянут ни в одном ключе Media");
-        for (std::size_t j = 1; j < i; ++j) {
-            if (SameItemName(entries[j].name, entries[i].name))
-                Warn("медиафайлы \"" + ShowItemName(entries[j].name) + "\" и \"" + ShowItemName(entries[i].name) +
-                     "\" неразличимы для плеера; будет показан первый");
-        }
+    }
+}
+
+// A test is built only as it can be unpacked again: every medium a file of
+// its own under its own name, none hidden, reserved or the same as another
+// where letter case does not count.
+void RefuseWhatCannotBeUnpacked(const std::vector<PackageEntry>& entries) {
+    std::vector<PackageItemView> items;
+    for (const auto& entry : entries) items.push_back({entry.name, entry.data});
+    try {
+        PlanUnpacking(items);
+    } catch (const UnpackRefused& error) {
+        throw InputError(std::string("тест не собран: ") + error.what());
     }
 }
 
@@ -168,13 +178,14 @@ int BuildCommand(const Args& args) {
     for (const auto& file : options.media) {
         std::string data;
         try {
-            data = ReadWholeFile(file);
+            data = ReadRegularFile(file, LinkRule::Refuse);
         } catch (const QuizoraError& error) {
             throw InputError(error.what());
         }
         entries.push_back({ItemNameOf(file), std::move(data)});
     }
     const std::string player = PlayerBytes(options.player);
+    RefuseWhatCannotBeUnpacked(entries);
     RefuseDefinitionWithErrors(options, definitionText, entries);
     WarnAboutMediaMismatch(entries, MediaReferences(definitionText));
 

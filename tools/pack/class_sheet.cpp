@@ -30,7 +30,8 @@ std::vector<int> Collation(std::string_view text) {
 // the time.
 std::string Moment(const Statement& statement) {
     const std::string& date = statement.cells[column::Date];
-    std::string moment = date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2);
+    // A row taken from a report alone has no date.
+    std::string moment = date.size() < 10 ? date : date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2);
     for (char c : statement.cells[column::Time]) {
         if (c >= '0' && c <= '9') moment += c;
     }
@@ -165,6 +166,10 @@ std::string Html(std::string_view utf8) {
     return out;
 }
 
+bool AnyNote(const std::vector<const SheetRow*>& rows) {
+    return std::any_of(rows.begin(), rows.end(), [](const SheetRow* row) { return !row->note.empty(); });
+}
+
 bool AnyVerdict(const std::vector<const SheetRow*>& rows) {
     return std::any_of(rows.begin(), rows.end(), [](const SheetRow* row) { return row->verdict != RowVerdict::Unknown; });
 }
@@ -240,7 +245,7 @@ p.meta{color:#555;margin:2px 0 10px}
 table{border-collapse:collapse;font-size:13px;margin:8px 0 14px}
 th,td{border:1px solid #b0b7c3;padding:4px 8px;text-align:center}
 th{background:#e8edf5}tbody tr:nth-child(even){background:#f6f8fb}
-td.name{text-align:left}td.pass{color:#2e7d32;font-weight:bold}td.fail{color:#c62828;font-weight:bold}
+td.name{text-align:left}td.note{text-align:left;color:#8a4b00}td.pass{color:#2e7d32;font-weight:bold}td.fail{color:#c62828;font-weight:bold}
 .chart .grid{stroke:#dde3ea;stroke-width:1}.chart text{font-size:12px;fill:#333}
 .chart .tick{text-anchor:middle;fill:#777}.chart .name{text-anchor:end}
 .chart .mark{fill:#1e6bb8}.chart .pass{fill:#2e7d32}.chart .fail{fill:#c62828}
@@ -268,16 +273,18 @@ std::string SheetCsv(const std::vector<SheetRow>& rows) {
     std::vector<const SheetRow*> all;
     for (const auto& row : rows) all.push_back(&row);
     const bool verdicts = AnyVerdict(all);
+    const bool notes = AnyNote(all);
     std::string csv = "\xEF\xBB\xBF";
     csv += "Дата;Время;Дисциплина;Тема;" + CsvField(cp1251::FromUtf8(Caption(all, 0))) + ";" +
            CsvField(cp1251::FromUtf8(Caption(all, 1))) + ";Верные ответы;Неверные ответы;Баллы;Оценка;Преподаватель";
-    csv += verdicts ? ";Зачёт\r\n" : "\r\n";
+    csv += std::string(verdicts ? ";Зачёт" : "") + (notes ? ";Замечание" : "") + "\r\n";
     for (const auto& row : rows) {
         for (std::size_t c = 0; c < column::Count; ++c) {
             const std::string& cell = row.statement.cells[c];
             csv += (c == 0 ? "" : ";") + (IsNumberColumn(c) ? CsvNumberField(cell) : CsvField(cell));
         }
         if (verdicts) csv += ";" + VerdictText(row.verdict);
+        if (notes) csv += ";" + CsvField(cp1251::FromUtf8(row.note));
         csv += "\r\n";
     }
     return csv;
@@ -295,13 +302,14 @@ std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folder
     for (const auto& group : groups) {
         const Statement& first = group.front()->statement;
         const bool verdicts = AnyVerdict(group);
+        const bool notes = AnyNote(group);
         anyVerdict = anyVerdict || verdicts;
         page += "<section>\n<h2>" + Html(U(first.cells[column::TestName])) + "</h2>\n<p class=\"meta\">Дисциплина: " +
                 Html(U(first.cells[column::Discipline])) + "; попыток: " + std::to_string(group.size()) + "</p>\n";
         page += "<table>\n<thead><tr><th>Дата</th><th>Время</th><th>Дисциплина</th><th>Тема</th><th>" +
                 Html(Caption(group, 0)) + "</th><th>" + Html(Caption(group, 1)) +
                 "</th><th>Верные ответы</th><th>Неверные ответы</th><th>Баллы</th><th>Оценка</th><th>Преподаватель</th>" +
-                (verdicts ? "<th>Зачёт</th>" : "") + "</tr></thead>\n<tbody>\n";
+                (verdicts ? "<th>Зачёт</th>" : "") + (notes ? "<th>Замечание</th>" : "") + "</tr></thead>\n<tbody>\n";
         for (const auto* row : group) {
             page += "<tr>";
             for (std::size_t c = 0; c < column::Count; ++c) {
@@ -313,6 +321,7 @@ std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folder
                                    : row->verdict == RowVerdict::Failed ? " class=\"fail\"" : "";
                 page += std::string("<td") + kind + ">" + (row->verdict == RowVerdict::Unknown ? "?" : VerdictText(row->verdict)) + "</td>";
             }
+            if (notes) page += "<td class=\"note\">" + Html(row->note) + "</td>";
             page += "</tr>\n";
         }
         page += "</tbody>\n</table>\n";

@@ -17,7 +17,8 @@ enum class RowVerdict { Unknown, Passed, Failed };
 struct SheetRow {
     Statement statement;
     RowVerdict verdict = RowVerdict::Unknown;
-    std::string file;  // the statement's file name, UTF-8
+    std::string file;  // the statement's file name (the report's when it has none), UTF-8
+    std::string note;  // UTF-8: what is wrong with the attempt's files (incomplete, or disagreeing); empty when nothing
 };
 
 // A file that was not taken into the sheet, and why (both UTF-8).
@@ -32,13 +33,14 @@ struct SkippedFile {
 void SortSheet(std::vector<SheetRow>& rows);
 
 // The sheet as CSV for spreadsheet programs set to Russian: UTF-8 with a
-// byte-order mark, ";" between fields, CR LF line ends, a heading row, and a
-// "Зачёт" column when any row carries a verdict. Expects sorted rows.
+// byte-order mark, ";" between fields, CR LF line ends, a heading row, a
+// "Зачёт" column when any row carries a verdict and a "Замечание" column
+// when any row carries a note. Expects sorted rows.
 std::string SheetCsv(const std::vector<SheetRow>& rows);
 
 // The sheet as one self-contained HTML page (UTF-8): per test a table, a
-// bar chart of the marks in inline SVG and, where rows carry verdicts, the
-// pass count. Expects sorted rows.
+// bar chart of the marks in inline SVG, where rows carry verdicts the pass
+// count, and where rows carry notes a column of them. Expects sorted rows.
 std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folderName,
                       const std::vector<SkippedFile>& skipped);
 

@@ -7,6 +7,7 @@
 #include "package/cp1251.h"
 #include "package/quizora_error.h"
 #include "package/streams.h"
+#include "platform/regular_file.h"
 
 namespace quizora::pack {
 namespace {
@@ -120,7 +121,7 @@ InputError UnreadableEncoding(const std::filesystem::path& file, std::string_vie
 std::string ReadDefinitionText(const std::filesystem::path& file) {
     std::string bytes;
     try {
-        bytes = ReadWholeFile(file);
+        bytes = ReadRegularFile(file, LinkRule::Follow);
     } catch (const QuizoraError& error) {
         throw InputError(error.what());
     }

@@ -5,7 +5,7 @@
 
 namespace quizora::pack {
 
-// Reads a definition file as Windows-1251 text. A file that is valid UTF-8
+// Reads a definition file (a regular file, ReadRegularFile) as Windows-1251 text. A file that is valid UTF-8
 // and holds a byte above 127 (or starts with the UTF-8 byte-order mark) is
 // taken as UTF-8 and converted, and so is UTF-16 (a byte-order mark, or
 // zero bytes beside the Latin letters of the keys, tells it); a character

@@ -57,8 +57,6 @@ int ExportCommand(const Args& args) {
     const auto output = parsed.paths[0];
     if (output.empty()) throw UsageError("не указан выходной файл (-o)");
     const auto format = OutputFormat(output);
-    if (format == exchange::BankFormat::MoodleXml && !exchange::MoodleXmlAvailable())
-        throw UsageError("эта сборка quizora-pack не пишет Moodle XML (собрана без библиотеки pugixml); выберите .gift");
 
     TRDAFile package;
     try {

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "class_sheet.h"
 #include "commands.h"
@@ -10,6 +11,7 @@
 #include "package/scramble.h"
 #include "package/streams.h"
 #include "package/system_error_text.h"
+#include "platform/os_services.h"
 #include "statement_reader.h"
 
 namespace quizora::pack {
@@ -30,10 +32,14 @@ constexpr const char* GatherHelp =
     "Сама ведомость не хранит результат зачёта. Если рядом с ведомостью лежит отчёт\n"
     "той же попытки под тем же именем (.txt или .qzl, его пишет автосохранение),\n"
     "результат ЗАЧТЕНО/НЕЗАЧТЕНО берётся из него, и добавляется число зачётов.\n"
+    "Попытка, сохранённая не полностью (отчёт без ведомости или ведомость без\n"
+    "отчёта), и пара, в которой отчёт расходится с ведомостью (тема, ученик,\n"
+    "ответы, баллы, оценка), попадают в ведомость с замечанием в столбце\n"
+    "\"Замечание\" и с предупреждением.\n"
     "\n"
     "Файл .htm, который не является ведомостью Quizora или повреждён, пропускается\n"
-    "с предупреждением; сводная ведомость всё равно записывается. Вложенные папки\n"
-    "не просматриваются. Ничего в ПАПКЕ не меняется.\n"
+    "с предупреждением; сводная ведомость всё равно записывается. Читаются только\n"
+    "обычные файлы. Вложенные папки не просматриваются. Ничего в ПАПКЕ не меняется.\n"
     "\n"
     "  -o ВЫХОД  куда записать сводную ведомость (существующий файл заменяется)\n";
 
@@ -43,18 +49,12 @@ constexpr std::uintmax_t MaxStatementBytes = 1u << 20;
 constexpr std::uintmax_t MaxReportBytes = 64u << 20;
 
 // The file's bytes, or nothing with `why` set when it is larger than
-// `limit` or cannot be read.
+// `limit`, no regular file or cannot be read.
 std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::uintmax_t limit, std::string& why) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size > limit) {
-        why = "файл больше " + std::to_string(limit >> 20) + " МБ (" + std::to_string(size) + " байт)";
-        return std::nullopt;
-    }
     try {
-        return ReadWholeFile(file);
-    } catch (const QuizoraError&) {
-        why = "не удаётся прочитать файл";
+        return os::ReadRegularFile(file, limit);
+    } catch (const QuizoraError& error) {
+        why = error.what();
         return std::nullopt;
     }
 }
@@ -63,30 +63,60 @@ bool EndsWithNoCase(const std::string& name, std::string_view ending) {
     return name.size() >= ending.size() && cp1251::EqualsNoCase(name.substr(name.size() - ending.size()), ending);
 }
 
-// The verdict from the report saved with the statement: same name, ending
-// .txt or .qzl.
-RowVerdict VerdictBeside(const std::filesystem::path& statementFile, const Statement& statement,
-                         const std::map<std::string, std::filesystem::path>& filesByUpperName) {
-    const std::string stem = ShowPath(statementFile.stem());
-    for (const std::string_view ending : {".txt", ".qzl"}) {
-        const auto found = filesByUpperName.find(cp1251::UpperCase(cp1251::FromUtf8(stem + std::string(ending))));
-        if (found == filesByUpperName.end()) continue;
-        std::string why;
-        auto read = ReadBounded(found->second, MaxReportBytes, why);
-        if (!read) {
-            Warn(ShowPath(found->second) + ": " + why);
-            continue;
-        }
-        std::string& report = *read;
-        if (ending == ".qzl") ScrambleLog(report.data(), static_cast<long long>(report.size()));
-        switch (ReadReportVerdict(report, statement)) {
-            case ReportVerdict::Passed: return RowVerdict::Passed;
-            case ReportVerdict::Failed: return RowVerdict::Failed;
-            case ReportVerdict::None: return RowVerdict::Unknown;
-            case ReportVerdict::OtherAttempt: break;
-        }
+// The file name without its ending, in capitals: what pairs a report with
+// its statement.
+std::string PairKey(const std::filesystem::path& file) {
+    return cp1251::UpperCase(cp1251::FromUtf8(ShowPath(file.stem())));
+}
+
+// A report of the folder (.txt, or .qzl unscrambled), read; nothing, with a
+// warning when it cannot be read, or when it is no report of the player's.
+std::optional<ReportSummary> ReadReportFile(const std::filesystem::path& file) {
+    std::string why;
+    auto bytes = ReadBounded(file, MaxReportBytes, why);
+    if (!bytes) {
+        Warn(ShowPath(file) + ": " + why);
+        return std::nullopt;
     }
-    return RowVerdict::Unknown;
+    if (EndsWithNoCase(ShowPath(file.filename()), ".qzl")) ScrambleLog(bytes->data(), static_cast<long long>(bytes->size()));
+    return ReadReport(*bytes);
+}
+
+RowVerdict RowVerdictOf(ReportVerdict verdict) {
+    return verdict == ReportVerdict::Passed   ? RowVerdict::Passed
+           : verdict == ReportVerdict::Failed ? RowVerdict::Failed
+                                              : RowVerdict::Unknown;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const auto& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+// The row of a statement with what the report saved beside it (same name,
+// ending .txt or .qzl) adds: the verdict, or a note that the report is
+// missing or tells of another result.
+SheetRow RowWithReport(Statement statement, const std::string& file, const std::vector<std::filesystem::path>& reports) {
+    SheetRow row{std::move(statement), RowVerdict::Unknown, file, {}};
+    if (reports.empty()) {
+        row.note = "неполная попытка: нет отчёта (.txt или .qzl)";
+        return row;
+    }
+    for (const auto& report : reports) {
+        const auto summary = ReadReportFile(report);
+        if (!summary) continue;
+        const auto differing = Disagreements(*summary, row.statement);
+        if (!differing.empty()) {
+            row.note = "отчёт " + ShowPath(report.filename()) + " расходится с ведомостью: " + Joined(differing);
+            return row;
+        }
+        row.note.clear();
+        row.verdict = RowVerdictOf(summary->verdict);
+        return row;
+    }
+    row.note = "неполная попытка: отчёт не читается";
+    return row;
 }
 
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -122,20 +152,23 @@ int GatherCommand(const Args& args) {
         throw UsageError("ВЫХОД не должен лежать в папке с ведомостями: в ней ничего не меняется");
 
     std::vector<std::filesystem::path> files;
-    std::map<std::string, std::filesystem::path> filesByUpperName;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        files.push_back(it->path());
-        filesByUpperName.emplace(cp1251::UpperCase(cp1251::FromUtf8(ShowPath(it->path().filename()))), it->path());
+        if (it->is_regular_file(error)) files.push_back(it->path());
     }
     if (error) throw InputError(ShowPath(folder) + ": не удаётся прочитать папку: " + ErrorCodeText(error));
     std::sort(files.begin(), files.end());
+    const auto isStatement = [](const std::string& name) { return EndsWithNoCase(name, ".htm") || EndsWithNoCase(name, ".html"); };
+    const auto isReport = [](const std::string& name) { return EndsWithNoCase(name, ".txt") || EndsWithNoCase(name, ".qzl"); };
+    std::map<std::string, std::vector<std::filesystem::path>> reportsByKey;
+    for (const auto& file : files)
+        if (isReport(ShowPath(file.filename()))) reportsByKey[PairKey(file)].push_back(file);
 
     std::vector<SheetRow> rows;
     std::vector<SkippedFile> skipped;
+    std::set<std::string> pairedKeys;  // names whose statement was read
     for (const auto& file : files) {
         const std::string name = ShowPath(file.filename());
-        if (!EndsWithNoCase(name, ".htm") && !EndsWithNoCase(name, ".html")) continue;
+        if (!isStatement(name)) continue;
         std::string why;
         const auto bytes = ReadBounded(file, MaxStatementBytes, why);
         std::optional<Statement> statement;
@@ -145,9 +178,25 @@ int GatherCommand(const Args& args) {
             skipped.push_back({name, why});
             continue;
         }
-        const RowVerdict verdict = VerdictBeside(file, *statement, filesByUpperName);
-        rows.push_back({std::move(*statement), verdict, name});
+        pairedKeys.insert(PairKey(file));
+        const auto reports = reportsByKey.find(PairKey(file));
+        rows.push_back(RowWithReport(std::move(*statement), name,
+                                     reports == reportsByKey.end() ? std::vector<std::filesystem::path>() : reports->second));
     }
+    // A report whose statement is missing (a disk that filled up, a player
+    // stopped while saving) is still an attempt: its row comes from the report.
+    for (const auto& [key, reports] : reportsByKey) {
+        if (pairedKeys.count(key) != 0) continue;
+        for (const auto& report : reports) {
+            const auto summary = ReadReportFile(report);
+            if (!summary) continue;
+            rows.push_back({StatementFromReport(*summary), RowVerdictOf(summary->verdict), ShowPath(report.filename()),
+                            "неполная попытка: нет ведомости (.htm), строка взята из отчёта"});
+            break;
+        }
+    }
+    for (const auto& row : rows)
+        if (!row.note.empty()) Warn(ShowPath(folder / std::filesystem::u8path(row.file)) + ": " + row.note);
     if (rows.empty()) Warn(ShowPath(folder) + ": в папке нет ни одной ведомости Quizora");
     SortSheet(rows);
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "results/statement_page.h"
 
@@ -28,8 +30,30 @@ enum class ReportVerdict {
     Failed,
 };
 
-// Reads the verdict from the text report (Windows-1251, as the player
-// writes it) saved with `statement`.
+// What a text report (Windows-1251, as the player writes it) says of its
+// attempt: its head and its summary, texts as written.
+struct ReportSummary {
+    std::string testName;
+    std::array<std::string, 2> fieldLines;  // "caption = entry" of the two personal-data fields
+    std::string rightCount, wrongCount, points, mark;
+    ReportVerdict verdict = ReportVerdict::None;  // None, Passed or Failed
+};
+
+// The report held in `report`, or nothing when it is no report of the
+// player's (or is cut short before its mark).
+std::optional<ReportSummary> ReadReport(std::string_view report);
+
+// The statement's columns (headings, UTF-8) whose values the report gives
+// otherwise; none when both tell of the same attempt.
+std::vector<std::string> Disagreements(const ReportSummary& report, const Statement& statement);
+
+// The row of an attempt whose statement is missing, from its report: the
+// date, time, discipline and teacher stay empty; a caption is what stands
+// before the first " = " of its line.
+Statement StatementFromReport(const ReportSummary& report);
+
+// Reads the verdict from the text report saved with `statement`;
+// OtherAttempt when the report disagrees with the statement.
 ReportVerdict ReadReportVerdict(std::string_view report, const Statement& statement);
 
 }  // namespace quizora::pack

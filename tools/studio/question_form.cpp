@@ -18,6 +18,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 #include "cli.h"
 #include "media_preview.h"
@@ -34,6 +35,19 @@ using document::Variant;
 
 namespace {
 
+// Marks a write of the form into the document for as long as it lasts.
+class Writes {
+public:
+    explicit Writes(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Writes() { flag_ = was_; }
+    Writes(const Writes&) = delete;
+    Writes& operator=(const Writes&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 const char* const ModeNames[] = {"Выбор вариантов", "Ввод ответа", "Расстановка по порядку"};
 
 wxStaticText* Label(wxWindow* parent, const char* text) { return new wxStaticText(parent, wxID_ANY, U(text)); }
@@ -41,8 +55,8 @@ wxStaticText* Label(wxWindow* parent, const char* text) { return new wxStaticTex
 }  // namespace
 
 QuestionForm::QuestionForm(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs,
-                           std::function<void()> changed)
-    : wxScrolledWindow(parent), project_(project), dialogs_(dialogs), changed_(std::move(changed)) {
+                           std::function<bool()> saveFirst)
+    : wxScrolledWindow(parent), project_(project), dialogs_(dialogs), saveFirst_(std::move(saveFirst)) {
     Build();
     Show(-1);
 }
@@ -64,7 +78,13 @@ void QuestionForm::Build() {
     text_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(-1, FromDIP(80)), wxTE_MULTILINE);
     text_->SetName(U("Текст вопроса"));
     grid->AddGrowableRow(1, 2);
-    grid->Add(text_, 1, wxEXPAND);
+    auto* textColumn = new wxBoxSizer(wxVERTICAL);
+    textColumn->Add(text_, 1, wxEXPAND);
+    hashNote_ = new wxStaticText(this, wxID_ANY, "");
+    hashNote_->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    hashNote_->Hide();
+    textColumn->Add(hashNote_, 0, wxTOP, FromDIP(2));
+    grid->Add(textColumn, 1, wxEXPAND);
 
     // Variants: a check list (ticks are the right answers) or the right order.
     grid->Add(Label(this, "Варианты:"), 0, wxALIGN_TOP);
@@ -83,13 +103,14 @@ void QuestionForm::Build() {
     variantText_->SetName(U("Текст варианта"));
     variantRow->Add(variantText_, 1, wxALIGN_CENTER_VERTICAL);
     variants->Add(variantRow, 0, wxEXPAND | wxTOP, FromDIP(4));
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    // The buttons go on to a second line where the form is narrow.
+    auto* buttons = new wxWrapSizer(wxHORIZONTAL);
     addVariant_ = new wxButton(this, wxID_ANY, U("Добавить вариант"));
     auto* remove = new wxButton(this, wxID_ANY, U("Удалить вариант"));
     auto* up = new wxButton(this, wxID_ANY, U("Выше"));
     auto* down = new wxButton(this, wxID_ANY, U("Ниже"));
-    for (auto* button : {addVariant_, remove, up, down}) buttons->Add(button, 0, wxRIGHT, FromDIP(4));
-    variants->Add(buttons, 0, wxTOP, FromDIP(4));
+    for (auto* button : {addVariant_, remove, up, down}) buttons->Add(button, 0, wxRIGHT | wxBOTTOM, FromDIP(4));
+    variants->Add(buttons, 0, wxEXPAND | wxTOP, FromDIP(4));
     variantsBox_ = variants;
     grid->AddGrowableRow(2, 3);
     grid->Add(variants, 1, wxEXPAND);
@@ -99,7 +120,8 @@ void QuestionForm::Build() {
     expected_ = new wxTextCtrl(this, wxID_ANY);
     expected_->SetName(U("Правильный ответ"));
     expected->Add(expected_, 0, wxEXPAND);
-    expected->Add(Label(this, "Сравнивается без учёта заглавных и строчных букв."), 0, wxTOP, FromDIP(2));
+    // Hints go on short lines: at a larger desktop font they must still fit.
+    expected->Add(Label(this, "Сравнивается без учёта\nзаглавных и строчных букв."), 0, wxTOP, FromDIP(2));
     expectedBox_ = expected;
     grid->Add(expected, 0, wxEXPAND);
 
@@ -113,14 +135,16 @@ void QuestionForm::Build() {
     theme_->SetName(U("Тема"));
     grid->Add(theme_, 0, wxEXPAND);
 
-    grid->Add(Label(this, "Своё время, с:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(Label(this, "Своё время:"), 0, wxALIGN_TOP | wxTOP, FromDIP(4));
+    auto* timeColumn = new wxBoxSizer(wxVERTICAL);
     auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
     time_ = new wxTextCtrl(this, wxID_ANY);
     time_->SetName(U("Своё время в секундах"));
     timeRow->Add(time_, 0, wxALIGN_CENTER_VERTICAL);
-    timeRow->Add(Label(this, "действует при ограничении времени на каждый вопрос"), 0,
-                 wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
-    grid->Add(timeRow, 0, wxEXPAND);
+    timeRow->Add(Label(this, "секунд"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
+    timeColumn->Add(timeRow, 0);
+    timeColumn->Add(Label(this, "действует при ограничении\nвремени на каждый вопрос"), 0, wxTOP, FromDIP(2));
+    grid->Add(timeColumn, 0, wxEXPAND);
 
     grid->Add(Label(this, "Медиафайл:"), 0, wxALIGN_TOP);
     auto* mediaColumn = new wxBoxSizer(wxVERTICAL);
@@ -150,22 +174,23 @@ void QuestionForm::Build() {
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(grid, 1, wxEXPAND | wxALL, FromDIP(8));
     SetSizer(outer);
-    // A small screen scrolls the form rather than squeezing its fields.
-    SetScrollRate(0, FromDIP(12));
-    SetMinSize(wxSize(FromDIP(420), -1));
+    // A small screen scrolls the form rather than squeezing its fields;
+    // what wraps (the buttons, the hints) wraps first.
+    SetScrollRate(FromDIP(12), FromDIP(12));
+    SetMinSize(wxSize(FromDIP(200), -1));
 
     mode_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         if (loading_ || question_ < 0) return;
         project_.Document().SetMode(question_, static_cast<AnswerMode>(mode_->GetSelection()));
         Show(question_);
-        changed_();
     });
     text_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (loading_ || question_ < 0) return;
         const std::string stored =
             document::StoredQuestionText(FromWx(text_->GetValue()), project_.Document().Version3());
+        const Writes scope(writing_);
         project_.Document().SetQuestionValue(question_, keys::Vopros, stored, "question-text");
-        changed_();
+        ShowHashNote();
     });
     const auto bindField = [this](wxTextCtrl* field, const char* key) {
         field->Bind(wxEVT_TEXT, [this, field, key](wxCommandEvent&) { SetValue(key, field->GetValue()); });
@@ -267,6 +292,7 @@ void QuestionForm::Show(int question) {
     variantText_->ChangeValue("");
     ShowMode();
     ShowMedium();
+    ShowHashNote();
     loading_ = false;
 }
 
@@ -290,8 +316,9 @@ void QuestionForm::ShowMode() {
         choiceList_->Show(choice);
         orderList_->Show(!choice);
         variantsHint_->SetLabel(choice ? U("Отметьте правильные варианты.")
-                                       : U("Порядок правильный; ученику они покажутся вперемешку.\n"
-                                           "Варианты переставляют мышью, кнопками «Выше»/«Ниже» или клавишами Alt+Вверх/Вниз."));
+                                       : U("Порядок правильный; ученику они покажутся\n"
+                                           "вперемешку. Варианты переставляют мышью,\n"
+                                           "кнопками «Выше»/«Ниже» или Alt+Вверх/Вниз."));
     }
     FitInside();
     Layout();
@@ -326,8 +353,26 @@ void QuestionForm::ShowMedium() {
 
 void QuestionForm::SetValue(const char* key, const wxString& value) {
     if (loading_ || question_ < 0) return;
+    const Writes scope(writing_);
     project_.Document().SetQuestionValue(question_, key, FromWx(value), std::string("question-") + key);
-    changed_();
+}
+
+// With version 3 a "#" typed into the text is a line break for the student,
+// which the field itself does not show until the question is shown again.
+void QuestionForm::ShowHashNote() {
+    const std::string text = FromWx(text_->GetValue());
+    const bool breaks = project_.Document().Version3() && text.find('#') != std::string::npos;
+    if (breaks) {
+        std::string seen = text;
+        for (char& c : seen) c = c == '#' ? '\n' : c;
+        if (seen.size() > 300) seen = seen.substr(0, 300) + "…";
+        hashNote_->SetLabel(U("Знак «#» ученик увидит как перенос строки. Вопрос будет выглядеть так:\n") + ToWx(seen));
+        hashNote_->Wrap(FromDIP(420));
+    }
+    if (!breaks && !hashNote_->IsShown()) return;
+    hashNote_->Show(breaks);
+    FitInside();
+    Layout();
 }
 
 int QuestionForm::SelectedVariant() const {
@@ -358,7 +403,10 @@ void QuestionForm::WriteVariants(bool typing) {
             variants.push_back({FromWx(orderList_->GetString(i)), false});
         }
     }
-    project_.Document().SetVariants(question_, variants, typing ? "question-variant-text" : "");
+    {
+        const Writes scope(writing_);
+        project_.Document().SetVariants(question_, variants, typing ? "question-variant-text" : "");
+    }
     // Both lists hold the same texts, whichever is shown.
     if (!choice) {
         loading_ = true;
@@ -367,7 +415,6 @@ void QuestionForm::WriteVariants(bool typing) {
     } else {
         for (unsigned i = 0; i < count; ++i) orderList_->SetString(i, choiceList_->GetString(i));
     }
-    changed_();
 }
 
 void QuestionForm::OnAddVariant() {
@@ -429,6 +476,8 @@ void QuestionForm::MoveVariant(int from, int to) {
 
 void QuestionForm::OnChooseMedia() {
     if (question_ < 0) return;
+    // A medium is copied beside the definition: a new test is saved first.
+    if (project_.File().empty() && !saveFirst_()) return;
     const auto file = dialogs_.ChooseFileToOpen(
         "Медиафайл вопроса",
         "Картинки, звуки, видео (*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.wav;*.mp3;*.wma;*.mpg)|"

@@ -27,15 +27,20 @@ class MediaPreview;
 
 // The form of one question: mode, text, variants or expected answer,
 // points, theme, own time, media and explanation. Every change goes
-// straight into the document; `changed` tells the window.
+// straight into the document, whose change notice tells the window.
 class QuestionForm : public wxScrolledWindow {
 public:
-    QuestionForm(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs, std::function<void()> changed);
+    // `saveFirst` saves a test never saved, so that a medium has a folder to
+    // be copied into; false when the teacher cancels.
+    QuestionForm(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs, std::function<bool()> saveFirst);
     ~QuestionForm() override;
 
     // Shows question `question` (or nothing for -1) from the document.
     void Show(int question);
     int Question() const { return question_; }
+    // True while a field of the form writes into the document: the form
+    // already shows that change.
+    bool Writing() const { return writing_; }
     // Puts the keyboard focus into the field that holds `key`.
     void FocusKey(const std::string& key);
     // Each field tells the findings of its key in its tooltip, as
@@ -58,6 +63,8 @@ public:
     wxTextCtrl* TimeField() const { return time_; }
     wxTextCtrl* MediaField() const { return media_; }
     wxTextCtrl* ExplanationField() const { return explanation_; }
+    // The note under the text when a "#" will break the student's line.
+    wxStaticText* HashNote() const { return hashNote_; }
     MediaPreview& Preview() const { return *preview_; }
 
 private:
@@ -70,6 +77,7 @@ private:
     void FillVariants();
     void WriteVariants(bool typing);
     void SetValue(const char* key, const wxString& value);
+    void ShowHashNote();
     int SelectedVariant() const;
     void SelectVariant(int index);
     void OnAddVariant();
@@ -81,15 +89,17 @@ private:
 
     StudioProject& project_;
     StudioDialogs& dialogs_;
-    std::function<void()> changed_;
+    std::function<bool()> saveFirst_;
     int question_ = -1;
     bool loading_ = false;
+    bool writing_ = false;
     int dragFrom_ = -1;  // the variant pressed in the order list
     wxPoint dragStart_;
     bool dragging_ = false;
 
     wxChoice* mode_ = nullptr;
     wxTextCtrl* text_ = nullptr;
+    wxStaticText* hashNote_ = nullptr;
     wxSizer* variantsBox_ = nullptr;
     wxSizer* expectedBox_ = nullptr;
     wxStaticText* variantsHint_ = nullptr;

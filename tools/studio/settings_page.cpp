@@ -2,13 +2,19 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/clrpicker.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
+
+#include "editor_terms.h"
 #include "package/cp1251.h"
+#include "package/definition_keys.h"
+#include "package/numbers.h"
 #include "platform/wx_password_field.h"
 #include "platform/wx_text.h"
 #include "settings_table.h"
@@ -18,6 +24,19 @@
 namespace quizora::studio {
 
 namespace {
+
+// A colour as the player reads it: a number $BBGGRR (blue, green, red).
+std::string ColourValue(const wxColour& colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "$%02X%02X%02X", colour.Blue(), colour.Green(), colour.Red());
+    return text;
+}
+
+wxColour ColourOf(const std::string& value) {
+    const auto number = static_cast<unsigned>(ParseIniInteger(value, 0));
+    return wxColour(static_cast<unsigned char>(number & 0xFF), static_cast<unsigned char>((number >> 8) & 0xFF),
+                    static_cast<unsigned char>((number >> 16) & 0xFF));
+}
 
 // A password field with a button that shows or hides what it holds. The
 // shown and the masked field are two controls: GTK cannot switch a field's
@@ -64,8 +83,8 @@ private:
 
 }  // namespace
 
-SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project, std::function<void()> changed)
-    : wxScrolledWindow(parent), project_(project), changed_(std::move(changed)) {
+SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project)
+    : wxScrolledWindow(parent), project_(project) {
     auto* page = new wxBoxSizer(wxVERTICAL);
     wxStaticBoxSizer* group = nullptr;
     wxFlexGridSizer* grid = nullptr;
@@ -106,6 +125,15 @@ SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project, std::functi
                 control = password;
                 break;
             }
+            case SettingKind::Colour: {
+                auto* picker = new wxColourPickerCtrl(box, wxID_ANY, *wxBLACK);
+                picker->SetName(U(field.label));
+                picker->Bind(wxEVT_COLOURPICKER_CHANGED, [this, picker, key](wxColourPickerEvent&) {
+                    Write(key, ColourValue(picker->GetColour()), false);
+                });
+                control = picker;
+                break;
+            }
             default: {
                 auto* text = new wxTextCtrl(box, wxID_ANY);
                 text->SetName(U(field.label));
@@ -114,11 +142,21 @@ SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project, std::functi
                 break;
             }
         }
-        grid->Add(control, 0, (field.kind == SettingKind::Choice ? 0 : wxEXPAND) | wxTOP, FromDIP(6));
+        if (field.key == keys::Time) {
+            // A duration shows its unit, which the kind of limit decides.
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+            timeUnit_ = new wxStaticText(box, wxID_ANY, U("минут на весь тест"));
+            row->Add(timeUnit_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
+            grid->Add(row, 0, wxTOP, FromDIP(6));
+        } else {
+            grid->Add(control, 0, (field.kind == SettingKind::Choice || field.kind == SettingKind::Colour ? 0 : wxEXPAND) | wxTOP,
+                      FromDIP(6));
+        }
         controls_[key] = control;
         grid->AddSpacer(0);
         if (!field.help.empty()) {
-            auto* help = new wxStaticText(box, wxID_ANY, U(field.help));
+            auto* help = new wxStaticText(box, wxID_ANY, U(InEditorTerms(field.help, TermsOf::Settings)));
             help->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
             help->Wrap(wrap);
             grid->Add(help, 0, wxBOTTOM, FromDIP(2));
@@ -170,24 +208,39 @@ void SettingsPage::Reload() {
             }
             choice->SetSelection(index);
         } else if (auto* password = dynamic_cast<PasswordField*>(control)) {
-            password->ChangeValue(ToWx(value));
+            if (FromWx(password->Field()->GetValue()) != value) password->ChangeValue(ToWx(value));
+        } else if (auto* picker = dynamic_cast<wxColourPickerCtrl*>(control)) {
+            picker->SetColour(ColourOf(value));
         } else if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {
-            text->ChangeValue(ToWx(value));
+            if (FromWx(text->GetValue()) != value) text->ChangeValue(ToWx(value));
         }
     }
+    ShowTimeUnit();
     loading_ = false;
+}
+
+void SettingsPage::ShowTimeUnit() {
+    if (timeUnit_ == nullptr) return;
+    const bool perQuestion = project_.Document().Setting(keys::GeneralTime) == std::string(values::Net);
+    const wxString unit = perQuestion ? U("секунд на вопрос без своего времени") : U("минут на весь тест");
+    if (timeUnit_->GetLabel() != unit) {
+        timeUnit_->SetLabel(unit);
+        Layout();
+    }
 }
 
 void SettingsPage::Write(const std::string& key, const std::string& value, bool typing) {
     if (loading_) return;
     auto& document = project_.Document();
+    writing_ = true;
     // An empty value leaves the key out, which the player reads the same way.
     if (value.empty()) {
         document.RemoveSetting(key);
     } else {
         document.SetSetting(key, value, typing ? "setting-" + key : std::string());
     }
-    changed_();
+    writing_ = false;
+    ShowTimeUnit();
 }
 
 }  // namespace quizora::studio

@@ -9,6 +9,7 @@
 #include <wx/scrolwin.h>
 
 class wxControl;
+class wxStaticText;
 
 namespace quizora::studio {
 
@@ -19,10 +20,12 @@ class StudioProject;
 // shows them.
 class SettingsPage : public wxScrolledWindow {
 public:
-    SettingsPage(wxWindow* parent, StudioProject& project, std::function<void()> changed);
+    SettingsPage(wxWindow* parent, StudioProject& project);
 
-    // Shows the document's values again (after opening, undo, redo).
+    // Shows the document's values again (after any change made elsewhere).
     void Reload();
+    // True while a field of the page writes into the document.
+    bool Writing() const { return writing_; }
     // The control of a key, for window tests and for going to a finding.
     wxWindow* Control(const std::string& key) const;
     // Each field tells the findings of its key in its tooltip; `findings`
@@ -32,10 +35,13 @@ public:
 private:
     void Write(const std::string& key, const std::string& value, bool typing);
 
+    void ShowTimeUnit();
+
     StudioProject& project_;
-    std::function<void()> changed_;
     std::map<std::string, wxWindow*> controls_;
+    wxStaticText* timeUnit_ = nullptr;  // beside "Time": minutes or seconds, by the kind of limit
     bool loading_ = false;
+    bool writing_ = false;
 };
 
 }  // namespace quizora::studio

@@ -44,6 +44,10 @@ SettingField FieldOf(const DefinitionKey& key) {
     field.help = std::string(key.description);
     if (key.name == keys::PassTest || key.name == keys::Parol) {
         field.kind = SettingKind::Password;
+    } else if (key.name == keys::Color) {
+        // Chosen with a colour picker: the number it is written as is the file's business.
+        field.kind = SettingKind::Colour;
+        field.help = "Цвет шрифта вопросов и вариантов; по умолчанию чёрный.";
     } else if (!key.values.empty()) {
         field.kind = SettingKind::Choice;
         bool emptyListed = false;

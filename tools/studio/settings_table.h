@@ -7,7 +7,7 @@
 // explained in the teacher's words, with the exact values a key accepts.
 namespace quizora::studio {
 
-enum class SettingKind { Text, Password, Number, Choice };
+enum class SettingKind { Text, Password, Number, Choice, Colour };
 
 struct SettingChoice {
     std::string value;  // the exact value written; empty: the key is left out

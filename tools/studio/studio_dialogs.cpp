@@ -4,11 +4,11 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "wx_studio_text.h"
+
 namespace quizora::studio {
 
 namespace {
-
-wxString U(const std::string& utf8) { return wxString::FromUTF8(utf8); }
 
 std::filesystem::path PathOf(const wxString& text) {
 #ifdef _WIN32
@@ -53,16 +53,18 @@ StudioDialogs::Unsaved WxStudioDialogs::AskAboutUnsaved(const std::string& testN
     }
 }
 
+bool WxStudioDialogs::Confirm(const std::string& question, const std::string& yes) {
+    wxMessageDialog dialog(parent_, U(question), "Quizora Studio", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    dialog.SetYesNoLabels(U(yes), U("Отмена"));
+    return dialog.ShowModal() == wxID_YES;
+}
+
 void WxStudioDialogs::ShowError(const std::string& text) {
     wxMessageBox(U(text), "Quizora Studio", wxOK | wxICON_WARNING, parent_);
 }
 
 void WxStudioDialogs::ShowInfo(const std::string& text) {
     wxMessageBox(U(text), "Quizora Studio", wxOK | wxICON_INFORMATION, parent_);
-}
-
-bool WxStudioDialogs::Confirm(const std::string& text) {
-    return wxMessageBox(U(text), "Quizora Studio", wxYES_NO | wxICON_QUESTION, parent_) == wxYES;
 }
 
 }  // namespace quizora::studio

@@ -22,10 +22,10 @@ public:
                                                                   const std::string& defaultName) = 0;
     virtual std::optional<std::filesystem::path> ChooseFolder(const std::string& title) = 0;
     virtual Unsaved AskAboutUnsaved(const std::string& testName) = 0;
+    // A yes-or-no question before something that is hard to take back.
+    virtual bool Confirm(const std::string& question, const std::string& yes) = 0;
     virtual void ShowError(const std::string& text) = 0;
     virtual void ShowInfo(const std::string& text) = 0;
-    // A question answered yes or no; true for yes.
-    virtual bool Confirm(const std::string& text) = 0;
 };
 
 // The real dialogs, over `parent`. Texts are UTF-8.
@@ -37,9 +37,9 @@ public:
                                                           const std::string& defaultName) override;
     std::optional<std::filesystem::path> ChooseFolder(const std::string& title) override;
     Unsaved AskAboutUnsaved(const std::string& testName) override;
+    bool Confirm(const std::string& question, const std::string& yes) override;
     void ShowError(const std::string& text) override;
     void ShowInfo(const std::string& text) override;
-    bool Confirm(const std::string& text) override;
 
 private:
     wxWindow* parent_;

@@ -5,10 +5,15 @@
 
 #include <wx/button.h>
 #include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/display.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/process.h>
+#include <wx/srchctrl.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -16,7 +21,10 @@
 #include <wx/weakref.h>
 
 #include "cli.h"
+#include "document/question_fields.h"
+#include "editor_terms.h"
 #include "package/cp1251.h"
+#include "package/visible_text.h"
 #include "platform/wx_text.h"
 #include "question_form.h"
 #include "settings_page.h"
@@ -47,6 +55,9 @@ private:
 enum CommandId {
     IdOpenTest = wxID_HIGHEST + 1,
     IdImport,
+    IdExport,
+    IdExample,
+    IdGuide,
     IdBuild,
     IdTry,
     IdAddChoice,
@@ -76,6 +87,13 @@ const char* const DefinitionWildcard = "Определение теста (*.ini
 
 wxString WxPath(const fs::path& path) { return wxString::FromUTF8(pack::ShowPath(path)); }
 
+// Opens a local page in the browser; false when there is none. The
+// toolkit's own English message is kept from the teacher.
+bool OpenInBrowser(const fs::path& page) {
+    wxLogNull quiet;
+    return wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(WxPath(fs::absolute(page)))));
+}
+
 }  // namespace
 
 StudioFrame::StudioFrame(Options options, std::unique_ptr<StudioDialogs> dialogs)
@@ -83,6 +101,7 @@ StudioFrame::StudioFrame(Options options, std::unique_ptr<StudioDialogs> dialogs
     if (!dialogs_) dialogs_ = std::make_unique<WxStudioDialogs>(this);
     BuildMenu();
     BuildWindows();
+    project_.SetChangeNotice([this] { OnDocumentChanged(); });
     findingsTimer_.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshFindings(); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -90,12 +109,11 @@ StudioFrame::StudioFrame(Options options, std::unique_ptr<StudioDialogs> dialogs
             event.Veto();
             return;
         }
+        RememberWindow();
         Destroy();
     });
     ReloadAll();
-    // Sizes follow the desktop's font: the frame fits what its sizers ask.
-    SetMinClientSize(FromDIP(wxSize(760, 520)));
-    SetClientSize(FromDIP(wxSize(1060, 800)));
+    PlaceWindow();
 }
 
 StudioFrame::~StudioFrame() {
@@ -103,7 +121,7 @@ StudioFrame::~StudioFrame() {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
-    if (recent_ && options_.rememberRecentFiles) {
+    if (recent_ && options_.rememberBetweenRuns) {
         recent_->Save(*wxConfig::Get());
         wxConfig::Get()->Flush();
     }
@@ -114,7 +132,9 @@ void StudioFrame::BuildMenu() {
     file->Append(wxID_NEW, U("&Новый тест\tCtrl+N"));
     file->Append(wxID_OPEN, U("&Открыть…\tCtrl+O"));
     file->Append(IdOpenTest, U("Открыть собранный &тест…\tCtrl+Shift+O"));
+    file->Append(IdExample, U("Открыть &пример…"));
     file->Append(IdImport, U("&Импорт из GIFT, Aiken, Moodle XML…\tCtrl+I"));
+    file->Append(IdExport, U("&Экспорт в GIFT или Moodle XML…"));
     auto* recentMenu = new wxMenu;
     file->AppendSubMenu(recentMenu, U("Недавние файлы"));
     file->AppendSeparator();
@@ -142,16 +162,22 @@ void StudioFrame::BuildMenu() {
     question->Append(IdMoveUp, U("Переместить &выше\tAlt+Up"));
     question->Append(IdMoveDown, U("Переместить &ниже\tAlt+Down"));
 
+    auto* help = new wxMenu;
+    help->Append(IdGuide, U("&Руководство учителя\tF1"));
+
     auto* bar = new wxMenuBar;
     bar->Append(file, U("&Файл"));
     bar->Append(edit, U("&Правка"));
     bar->Append(question, U("&Вопрос"));
+    bar->Append(help, U("Спр&авка"));
     SetMenuBar(bar);
 
     recent_ = std::make_unique<wxFileHistory>(8);
     recent_->UseMenu(recentMenu);
-    if (options_.rememberRecentFiles) {
-        wxConfig::Set(new wxConfig("quizora-studio"));
+    if (options_.rememberBetweenRuns) {
+        delete wxConfig::Set(options_.settingsFile.empty()
+                                 ? static_cast<wxConfigBase*>(new wxConfig("quizora-studio"))
+                                 : new wxFileConfig("", "", WxPath(options_.settingsFile), "", wxCONFIG_USE_LOCAL_FILE));
         recent_->Load(*wxConfig::Get());
     }
 
@@ -168,13 +194,16 @@ void StudioFrame::BuildMenu() {
         if (!ConfirmDiscard()) return;
         const auto test = dialogs_->ChooseFileToOpen("Открыть собранный тест", TestWildcard);
         if (!test) return;
-        const auto folder = dialogs_->ChooseFolder("Папка, в которую записать определение и медиафайлы теста");
+        const auto folder = dialogs_->ChooseFolder("Папка, в которой создать папку теста с определением и медиафайлами");
         if (!folder) return;
         project_.OpenTest(*test, *folder);
         AddRecent(project_.File());
         ReloadAll();
     });
     on(IdImport, [this] { ImportBank(); });
+    on(IdExport, [this] { ExportBank(); });
+    on(IdExample, [this] { OpenExample(); });
+    on(IdGuide, [this] { ShowGuide(); });
     on(wxID_SAVE, [this] { Save(); });
     on(wxID_SAVEAS, [this] { SaveAs(); });
     on(IdTry, [this] { TryInPlayer(); });
@@ -206,22 +235,37 @@ void StudioFrame::BuildMenu() {
 
 void StudioFrame::BuildWindows() {
     auto* root = new wxPanel(this);
-    auto* splitter = new wxSplitterWindow(root, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
-    pages_ = new wxNotebook(splitter, wxID_ANY);
+    splitter_ = new wxSplitterWindow(root, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
+    pages_ = new wxNotebook(splitter_, wxID_ANY);
 
-    // Page "Вопросы": the list with its buttons, and the form.
-    auto* questionsPage = new wxPanel(pages_);
+    // Page "Вопросы": the list with its search and buttons, and the form,
+    // side by side; the teacher may move the line between them.
+    questionsSplitter_ = new wxSplitterWindow(pages_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
+    auto* listPanel = new wxPanel(questionsSplitter_);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(questionsPage, wxID_ANY, U("Вопросы:")), 0, wxLEFT | wxTOP, FromDIP(6));
-    questions_ = new VirtualList(questionsPage, [this](long row, long column) -> wxString {
-        const int q = static_cast<int>(row);
-        if (q >= project_.Document().QuestionCount()) return {};
+    left->Add(new wxStaticText(listPanel, wxID_ANY, U("Вопросы:")), 0, wxLEFT | wxTOP, FromDIP(6));
+    search_ = new wxSearchCtrl(listPanel, wxID_ANY);
+    search_->SetDescriptiveText(U("Найти по тексту вопроса"));
+    search_->SetName(U("Найти вопрос по тексту"));
+    search_->ShowCancelButton(true);
+    left->Add(search_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+    questions_ = new VirtualList(listPanel, [this](long row, long column) -> wxString {
+        const int q = QuestionOfRow(row);
+        if (q < 0) return {};
         const auto& document = project_.Document();
         switch (column) {
-            case 0: return wxString::Format("%ld", row + 1);
-            case 1: return U(ModeShortName(document.Question(q).mode));
-            case 2: return ToWx(document.QuestionValue(q, "Theme").value_or(""));
-            case 3: return ToWx(document.QuestionValue(q, "Ball").value_or(""));
+            case 0: return wxString::Format("%d", q + 1);
+            case 1: {
+                // The beginning of the text, on one line.
+                std::string text = document::EditableQuestionText(document.QuestionValue(q, "Vopros").value_or(""),
+                                                                  document.Version3());
+                for (char& c : text) c = (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+                if (text.size() > 80) text = text.substr(0, 80) + "…";
+                return ToWx(text);
+            }
+            case 2: return U(ModeShortName(document.Question(q).mode));
+            case 3: return ToWx(document.QuestionValue(q, "Theme").value_or(""));
+            case 4: return ToWx(document.QuestionValue(q, "Ball").value_or(""));
             default: {
                 const char mark = static_cast<std::size_t>(q) < marks_.size() ? marks_[static_cast<std::size_t>(q)] : 0;
                 return mark == 'E' ? U("ошибка") : mark == 'W' ? U("замечание") : wxString();
@@ -229,16 +273,20 @@ void StudioFrame::BuildWindows() {
         }
     });
     questions_->SetName(U("Вопросы"));
-    questions_->AppendColumn(U("№"), wxLIST_FORMAT_RIGHT, FromDIP(40));
-    questions_->AppendColumn(U("Режим"), wxLIST_FORMAT_LEFT, FromDIP(70));
-    questions_->AppendColumn(U("Тема"), wxLIST_FORMAT_LEFT, FromDIP(110));
+    questions_->AppendColumn(U("№"), wxLIST_FORMAT_RIGHT, FromDIP(36));
+    questions_->AppendColumn(U("Текст"), wxLIST_FORMAT_LEFT, FromDIP(170));
+    questions_->AppendColumn(U("Режим"), wxLIST_FORMAT_LEFT, FromDIP(66));
+    questions_->AppendColumn(U("Тема"), wxLIST_FORMAT_LEFT, FromDIP(90));
     questions_->AppendColumn(U("Баллы"), wxLIST_FORMAT_RIGHT, FromDIP(50));
     questions_->AppendColumn(U("Проблема"), wxLIST_FORMAT_LEFT, FromDIP(80));
     left->Add(questions_, 1, wxEXPAND | wxALL, FromDIP(6));
     auto* buttons = new wxGridSizer(2, FromDIP(wxSize(4, 4)));
     const auto button = [&](const char* label, const char* tip, std::function<void()> command) {
-        auto* b = new wxButton(questionsPage, wxID_ANY, U(label));
+        auto* b = new wxButton(listPanel, wxID_ANY, U(label));
         b->SetToolTip(U(tip));
+        // The buttons take no keyboard focus: Enter typed after an import
+        // or a click must never add a question. Each has its keys.
+        b->SetCanFocus(false);
         b->Bind(wxEVT_BUTTON, [this, command](wxCommandEvent&) { RunGuardedCommand(command); });
         buttons->Add(b, 0, wxEXPAND);
     };
@@ -248,91 +296,128 @@ void StudioFrame::BuildWindows() {
     button("Дублировать", "Дублировать вопрос (Ctrl+D)", [this] { DuplicateQuestion(); });
     button("Выше", "Переместить вопрос выше (Alt+Вверх)", [this] { MoveQuestion(-1); });
     button("Ниже", "Переместить вопрос ниже (Alt+Вниз)", [this] { MoveQuestion(1); });
-    button("Удалить", "Удалить вопрос (Ctrl+Delete)", [this] { DeleteQuestion(); });
+    button("Удалить", "Удалить вопрос (Delete в списке, Ctrl+Delete)", [this] { DeleteQuestion(true); });
     left->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(6));
-    form_ = new QuestionForm(questionsPage, project_, *dialogs_, [this] { OnDocumentChanged(); });
-    auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(left, 0, wxEXPAND);
-    columns->Add(form_, 1, wxEXPAND);
-    questionsPage->SetSizer(columns);
-    pages_->AddPage(questionsPage, U("Вопросы"));
+    listPanel->SetSizer(left);
+    form_ = new QuestionForm(questionsSplitter_, project_, *dialogs_,
+                             [this] { return SaveAs("Сначала сохраните тест: медиафайлы хранятся в его папке"); });
+    questionsSplitter_->SetMinimumPaneSize(FromDIP(200));
+    questionsSplitter_->SetSashGravity(0.0);
+    questionsSplitter_->SplitVertically(listPanel, form_, FromDIP(370));
+    pages_->AddPage(questionsSplitter_, U("Вопросы"));
 
-    settings_ = new SettingsPage(pages_, project_, [this] { OnDocumentChanged(); });
+    settings_ = new SettingsPage(pages_, project_);
     pages_->AddPage(settings_, U("Настройки"));
-    themes_ = new ThemesPage(
-        pages_, project_, *dialogs_, [this] { OnDocumentChanged(); },
-        [this] {
-            questions_->Refresh();
-            form_->Show(form_->Question());
-            OnDocumentChanged();
-        });
+    themes_ = new ThemesPage(pages_, project_, *dialogs_);
     pages_->AddPage(themes_, U("Темы"));
 
-    // The findings of the checker, below every page.
-    auto* findingsPanel = new wxPanel(splitter);
+    // The findings of the checker, below every page, in the editor's words:
+    // where, what, and the file's line and key for those who edit it by hand.
+    auto* findingsPanel = new wxPanel(splitter_);
     auto* findingsSizer = new wxBoxSizer(wxVERTICAL);
-    findingsSizer->Add(new wxStaticText(findingsPanel, wxID_ANY, U("Находки проверки (двойной щелчок - перейти):")), 0,
-                       wxLEFT | wxTOP, FromDIP(6));
+    findingsSizer->Add(new wxStaticText(findingsPanel, wxID_ANY,
+                                        U("Находки проверки (двойной щелчок - перейти; полный текст - в подсказке):")),
+                       0, wxLEFT | wxTOP, FromDIP(6));
     findingsList_ = new VirtualList(findingsPanel, [this](long row, long column) -> wxString {
         const auto& finding = findings_.at(static_cast<std::size_t>(row));
+        const FindingText text = DescribeFinding(finding, project_.Document().QuestionOfLine(finding.line));
         switch (column) {
-            case 0: return finding.severity == pack::Severity::Error ? U("ошибка") : U("предупреждение");
-            case 1: return wxString::Format("%d", finding.line);
-            case 2: {
-                const int q = project_.Document().QuestionOfLine(finding.line);
-                return q >= 0 ? wxString::Format("%d", q + 1) : wxString();
-            }
-            default:
-                return U((finding.section.empty() ? "" : "[" + finding.section + "] ") +
-                         (finding.key.empty() ? "" : finding.key + ": ") + finding.message);
+            case 0: return finding.severity == pack::Severity::Error ? U("ошибка") : U("замечание");
+            case 1: return U(text.where);
+            case 2: return U(text.what);
+            default: return U(text.details);
         }
     });
     findingsList_->SetName(U("Находки проверки"));
-    findingsList_->AppendColumn(U("Вид"), wxLIST_FORMAT_LEFT, FromDIP(110));
-    findingsList_->AppendColumn(U("Строка"), wxLIST_FORMAT_RIGHT, FromDIP(60));
-    findingsList_->AppendColumn(U("Вопрос"), wxLIST_FORMAT_RIGHT, FromDIP(60));
-    findingsList_->AppendColumn(U("Что не так"), wxLIST_FORMAT_LEFT, FromDIP(1400));
+    const int kindWidth = std::max(findingsList_->GetTextExtent(U("замечание")).x,
+                                   findingsList_->GetTextExtent(U("ошибка")).x) + FromDIP(24);
+    findingsList_->AppendColumn(U("Вид"), wxLIST_FORMAT_LEFT, kindWidth);
+    findingsList_->AppendColumn(U("Где"), wxLIST_FORMAT_LEFT, FromDIP(230));
+    findingsList_->AppendColumn(U("Что не так"), wxLIST_FORMAT_LEFT, FromDIP(900));
+    findingsList_->AppendColumn(U("Подробности для файла"), wxLIST_FORMAT_LEFT, FromDIP(220));
     findingsSizer->Add(findingsList_, 1, wxEXPAND | wxALL, FromDIP(6));
     findingsPanel->SetSizer(findingsSizer);
 
-    splitter->SetMinimumPaneSize(FromDIP(80));
-    splitter->SetSashGravity(1.0);
-    splitter->SplitHorizontally(pages_, findingsPanel, -FromDIP(130));
+    splitter_->SetMinimumPaneSize(FromDIP(80));
+    splitter_->SetSashGravity(1.0);
+    splitter_->SplitHorizontally(pages_, findingsPanel, -FromDIP(150));
     auto* rootSizer = new wxBoxSizer(wxVERTICAL);
-    rootSizer->Add(splitter, 1, wxEXPAND);
+    rootSizer->Add(splitter_, 1, wxEXPAND);
     root->SetSizer(rootSizer);
 
-    questions_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) { form_->Show(static_cast<int>(event.GetIndex())); });
+    questions_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) { form_->Show(QuestionOfRow(event.GetIndex())); });
     findingsList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent& event) { GoToFinding(event.GetIndex()); });
+    // A long finding shows in full when the mouse rests on it.
+    const auto tip = [this](wxMouseEvent& event) {
+        event.Skip();
+        wxPoint point = event.GetPosition();
+        if (event.GetEventObject() != findingsList_)
+            point = findingsList_->ScreenToClient(static_cast<wxWindow*>(event.GetEventObject())->ClientToScreen(point));
+        const long row = findingsList_->RowAt(point);
+        if (row == tipRow_) return;
+        tipRow_ = row;
+        findingsList_->SetToolTip(row < 0 ? wxString() : U(FindingTip(row)));
+        for (wxWindow* child : findingsList_->GetChildren()) child->SetToolTip(row < 0 ? wxString() : U(FindingTip(row)));
+    };
+    findingsList_->Bind(wxEVT_MOTION, tip);
+    for (wxWindow* child : findingsList_->GetChildren()) child->Bind(wxEVT_MOTION, tip);
+
+    search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FilterQuestions(search_->GetValue().utf8_string()); });
+    search_->Bind(wxEVT_SEARCH_CANCEL, [this](wxCommandEvent&) { search_->Clear(); });
+    BindListKeys();
 
     // A question dragged within the list goes where the mouse lets it go.
     questions_->Bind(wxEVT_LIST_BEGIN_DRAG, [this](wxListEvent& event) {
-        dragged_ = static_cast<int>(event.GetIndex());
+        dragged_ = QuestionOfRow(event.GetIndex());
         questions_->CaptureMouse();
     });
     questions_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
         event.Skip();
         if (dragged_ < 0) return;
         if (questions_->HasCapture()) questions_->ReleaseMouse();
-        const long target = questions_->RowAt(event.GetPosition());
+        const int target = QuestionOfRow(questions_->RowAt(event.GetPosition()));
         const int from = dragged_;
         dragged_ = -1;
         if (target < 0 || target == from) return;
         RunGuardedCommand([this, from, target] {
-            project_.Document().MoveQuestion(from, static_cast<int>(target));
-            questions_->Refresh();
-            SelectQuestion(static_cast<int>(target));
-            OnDocumentChanged();
+            project_.Document().MoveQuestion(from, target);
+            SelectQuestion(target);
         });
     });
     questions_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { dragged_ = -1; });
+}
+
+// The list's commands work while the list has the keyboard: the list would
+// otherwise take Ctrl+I for a Tab and Delete for nothing.
+void StudioFrame::BindListKeys() {
+    questions_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const int modifiers = event.GetModifiers();
+        std::function<void()> command;
+        if (modifiers == wxMOD_CONTROL) {
+            if (key == '1') command = [this] { AddQuestion(AnswerMode::Choice); };
+            if (key == '2') command = [this] { AddQuestion(AnswerMode::Typed); };
+            if (key == '3') command = [this] { AddQuestion(AnswerMode::Ordering); };
+            if (key == 'I') command = [this] { ImportBank(); };
+            if (key == 'D') command = [this] { DuplicateQuestion(); };
+            if (key == WXK_DELETE) command = [this] { DeleteQuestion(); };
+        } else if (modifiers == wxMOD_NONE && (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)) {
+            command = [this] { DeleteQuestion(true); };
+        }
+        if (!command) {
+            event.Skip();
+            return;
+        }
+        RunGuardedCommand(command);
+    });
 }
 
 void StudioFrame::RunGuardedCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& error) {
-        dialogs_->ShowError(error.what());
+        // As quizora-pack prints it: a name in it cannot forge a line or turn the text around.
+        dialogs_->ShowError(VisibleText(error.what()));
     }
 }
 
@@ -345,19 +430,55 @@ void StudioFrame::UpdateTitle() {
     }
 }
 
+// Every change of the document, wherever it was made (a field, a command,
+// undo, another page), comes here: each view shows the document as it is,
+// except the one being typed into, which already does.
 void StudioFrame::OnDocumentChanged() {
-    questions_->SetItemCount(project_.Document().QuestionCount());
-    const long row = questions_->Selected();
-    if (row >= 0) questions_->RefreshItem(row);
+    ShowQuestionRows();
+    if (!form_->Writing()) form_->Show(form_->Question());
+    if (!settings_->Writing()) settings_->Reload();
+    if (!themes_->Writing()) themes_->Reload();
     UpdateTitle();
     // One check after the typing pauses, not one per key.
     findingsTimer_.StartOnce(150);
 }
 
+void StudioFrame::ShowQuestionRows() {
+    const auto& document = project_.Document();
+    const int count = document.QuestionCount();
+    rows_.clear();
+    for (int q = 0; q < count; ++q) {
+        bool shown = filter_.empty() || q == form_->Question();
+        if (!shown) {
+            const std::string text = document::EditableQuestionText(document.QuestionValue(q, "Vopros").value_or(""),
+                                                                    document.Version3());
+            shown = cp1251::UpperCase(text).find(filter_) != std::string::npos;
+        }
+        if (shown) rows_.push_back(q);
+    }
+    questions_->SetItemCount(static_cast<long>(rows_.size()));
+    questions_->Refresh();
+    const long row = RowOfQuestion(form_->Question());
+    if (row >= 0 && row != questions_->Selected()) questions_->SelectRow(row);
+}
+
+int StudioFrame::QuestionOfRow(long row) const {
+    return row >= 0 && row < static_cast<long>(rows_.size()) ? rows_[static_cast<std::size_t>(row)] : -1;
+}
+
+long StudioFrame::RowOfQuestion(int question) const {
+    const auto found = std::find(rows_.begin(), rows_.end(), question);
+    return found == rows_.end() ? -1 : static_cast<long>(found - rows_.begin());
+}
+
+void StudioFrame::FilterQuestions(const std::string& text) {
+    filter_ = cp1251::UpperCase(cp1251::TrimView(cp1251::FromUtf8(text)));
+    ShowQuestionRows();
+}
+
 void StudioFrame::ReloadAll() {
     const int question = form_->Question();
-    questions_->SetItemCount(project_.Document().QuestionCount());
-    questions_->Refresh();
+    ShowQuestionRows();
     SelectQuestion(std::min(question < 0 ? 0 : question, project_.Document().QuestionCount() - 1));
     settings_->Reload();
     themes_->Reload();
@@ -366,9 +487,10 @@ void StudioFrame::ReloadAll() {
 }
 
 void StudioFrame::SelectQuestion(int question) {
-    questions_->SelectRow(question);
     form_->Show(question);
     ShowFindingsOnFields();
+    if (RowOfQuestion(question) < 0 && question >= 0) ShowQuestionRows();  // hidden by the search: shown anyway
+    questions_->SelectRow(RowOfQuestion(question));
 }
 
 void StudioFrame::ShowFindingsOnFields() {
@@ -395,10 +517,18 @@ void StudioFrame::RefreshFindings() {
         if (finding.severity == pack::Severity::Error) mark = 'E';
         else if (mark == 0) mark = 'W';
     }
+    tipRow_ = -1;
     findingsList_->SetItemCount(static_cast<long>(findings_.size()));
     findingsList_->Refresh();
     questions_->Refresh();
     ShowFindingsOnFields();
+}
+
+std::string StudioFrame::FindingTip(long row) const {
+    if (row < 0 || row >= static_cast<long>(findings_.size())) return {};
+    const auto& finding = findings_[static_cast<std::size_t>(row)];
+    const FindingText text = DescribeFinding(finding, project_.Document().QuestionOfLine(finding.line));
+    return text.where + ":\n" + text.what + "\n(" + text.details + ")";
 }
 
 void StudioFrame::GoToFinding(long row) {
@@ -420,7 +550,7 @@ void StudioFrame::GoToFinding(long row) {
 
 void StudioFrame::OpenFile(const fs::path& file) {
     if (StudioProject::IsTestExecutable(file)) {
-        const auto folder = dialogs_->ChooseFolder("Папка, в которую записать определение и медиафайлы теста");
+        const auto folder = dialogs_->ChooseFolder("Папка, в которой создать папку теста с определением и медиафайлами");
         if (!folder) return;
         project_.OpenTest(file, *folder);
     } else {
@@ -429,6 +559,11 @@ void StudioFrame::OpenFile(const fs::path& file) {
     AddRecent(project_.File());
     form_->Show(-1);
     ReloadAll();
+    questions_->SetFocus();
+}
+
+void StudioFrame::OpenFileOrSayWhy(const fs::path& file) {
+    RunGuardedCommand([&] { OpenFile(file); });
 }
 
 void StudioFrame::AddRecent(const fs::path& file) {
@@ -455,11 +590,59 @@ void StudioFrame::ImportBank() {
     AddRecent(project_.File());
     form_->Show(-1);
     ReloadAll();
+    questions_->SetFocus();
     if (losses.empty()) return;
     std::string text = "Не всё удалось перенести:";
+    for (std::size_t i = 0; i < losses.size() && i < 20; ++i) text += "\n" + VisibleText(losses[i]);
+    if (losses.size() > 20) text += "\n…";
+    dialogs_->ShowInfo(text);
+}
+
+void StudioFrame::ExportBank() {
+    const auto output = dialogs_->ChooseFileToSave("Экспорт вопросов",
+                                                   "Moodle XML (*.xml)|*.xml|GIFT (*.gift)|*.gift",
+                                                   cp1251::ToUtf8(project_.TestName()) + ".xml");
+    if (!output) return;
+    const auto losses = project_.Export(*output);
+    std::string text = "Вопросы выгружены: " + pack::ShowPath(*output);
+    if (!losses.empty()) text += "\nНе всё удалось перенести:";
     for (std::size_t i = 0; i < losses.size() && i < 20; ++i) text += "\n" + losses[i];
     if (losses.size() > 20) text += "\n…";
     dialogs_->ShowInfo(text);
+}
+
+void StudioFrame::OpenExample() {
+    std::error_code error;
+    if (options_.example.empty() || !fs::is_directory(options_.example, error)) {
+        dialogs_->ShowError("Пример не установлен вместе с редактором.");
+        return;
+    }
+    if (!ConfirmDiscard()) return;
+    const auto folder = dialogs_->ChooseFolder("Папка, в которую скопировать пример теста");
+    if (!folder) return;
+    // The example is copied: the installed one stays as it is, and the copy
+    // is the teacher's to change.
+    fs::path definition;
+    for (const auto& entry : fs::directory_iterator(options_.example)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path target = *folder / entry.path().filename();
+        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, error);
+        if (error) throw pack::InputError(pack::ShowPath(target) + ": " + error.message());
+        if (entry.path().extension() == ".ini") definition = target;
+    }
+    if (definition.empty()) throw pack::InputError(pack::ShowPath(options_.example) + ": в примере нет определения теста");
+    OpenFile(definition);
+}
+
+void StudioFrame::ShowGuide() {
+    std::error_code error;
+    if (options_.guide.empty() || !fs::is_regular_file(options_.guide, error)) {
+        dialogs_->ShowError("Руководство учителя не установлено вместе с редактором.");
+        return;
+    }
+    if (!OpenInBrowser(options_.guide))
+        dialogs_->ShowError("Не удалось открыть руководство: на компьютере не найден браузер. Файл руководства: " +
+                            pack::ShowPath(options_.guide));
 }
 
 bool StudioFrame::Save() {
@@ -469,9 +652,8 @@ bool StudioFrame::Save() {
     return true;
 }
 
-bool StudioFrame::SaveAs() {
-    const auto file = dialogs_->ChooseFileToSave("Сохранить определение теста", DefinitionWildcard,
-                                                 cp1251::ToUtf8(project_.TestName()) + ".ini");
+bool StudioFrame::SaveAs(const std::string& title) {
+    const auto file = dialogs_->ChooseFileToSave(title, DefinitionWildcard, cp1251::ToUtf8(project_.TestName()) + ".ini");
     if (!file) return false;
     project_.SaveAs(*file);
     AddRecent(*file);
@@ -495,6 +677,9 @@ void StudioFrame::BuildTest() {
         dialogs_->ShowError("Плеер quizora не найден рядом с редактором: собрать тест нельзя.");
         return;
     }
+    // The definition's name is the test's name in the student's title bar,
+    // protocol and statement: a test never saved has none yet.
+    if (project_.File().empty() && !SaveAs("Сохраните тест: его название увидят ученики")) return;
     std::string name = cp1251::ToUtf8(project_.TestName());
 #ifdef _WIN32
     name += ".exe";
@@ -502,12 +687,12 @@ void StudioFrame::BuildTest() {
     const auto output = dialogs_->ChooseFileToSave("Собрать тест", TestWildcard, name);
     if (!output) return;
     project_.Build(*output, options_.player);
-    std::string done = "Тест собран: " + pack::ShowPath(*output);
+    std::string done = "Тест собран: " + VisibleText(pack::ShowPath(*output));
     if (!options_.windowsPlayer.empty()) {
         fs::path windows = *output;
         windows += ".exe";
         project_.Build(windows, options_.windowsPlayer);
-        done += "\nДля Windows: " + pack::ShowPath(windows);
+        done += "\nДля Windows: " + VisibleText(pack::ShowPath(windows));
     }
     dialogs_->ShowInfo(done);
 }
@@ -533,7 +718,7 @@ void StudioFrame::TryInPlayer() {
     });
     if (wxExecute("\"" + WxPath(test) + "\"", wxEXEC_ASYNC, process) <= 0) {
         delete process;
-        dialogs_->ShowError("Не удалось запустить плеер: " + pack::ShowPath(test));
+        dialogs_->ShowError("Не удалось запустить плеер: " + VisibleText(pack::ShowPath(test)));
     }
 }
 
@@ -541,38 +726,32 @@ void StudioFrame::TrialEnded(const fs::path& results) {
     std::error_code error;
     if (fs::is_empty(results, error) || error) return;
     if (dialogs_->Confirm("Результаты пробы сохранены в папку редактора, а не в папку класса:\n" +
-                          pack::ShowPath(results) + "\nОткрыть её?"))
+                          VisibleText(pack::ShowPath(results)) + "\nОткрыть её?", "Открыть"))
         wxLaunchDefaultApplication(WxPath(results));
 }
 
 int StudioFrame::AddQuestion(AnswerMode mode) {
     const int question = project_.Document().AddQuestion(mode, form_->Question());
-    questions_->SetItemCount(project_.Document().QuestionCount());
-    questions_->Refresh();
     pages_->SetSelection(0);
     SelectQuestion(question);
-    OnDocumentChanged();
     form_->TextField()->SetFocus();
     return question;
 }
 
 void StudioFrame::DuplicateQuestion() {
     if (form_->Question() < 0) return;
-    const int question = project_.Document().DuplicateQuestion(form_->Question());
-    questions_->SetItemCount(project_.Document().QuestionCount());
-    questions_->Refresh();
-    SelectQuestion(question);
-    OnDocumentChanged();
+    SelectQuestion(project_.Document().DuplicateQuestion(form_->Question()));
 }
 
-void StudioFrame::DeleteQuestion() {
+void StudioFrame::DeleteQuestion(bool ask) {
     const int question = form_->Question();
     if (question < 0) return;
+    if (ask && !dialogs_->Confirm("Удалить вопрос " + std::to_string(question + 1) + "? Отменить удаление можно "
+                                  "командой «Правка → Отменить» (Ctrl+Z).",
+                                  "Удалить"))
+        return;
     project_.Document().DeleteQuestion(question);
-    questions_->SetItemCount(project_.Document().QuestionCount());
-    questions_->Refresh();
     SelectQuestion(std::min(question, project_.Document().QuestionCount() - 1));
-    OnDocumentChanged();
 }
 
 void StudioFrame::MoveQuestion(int by) {
@@ -580,19 +759,62 @@ void StudioFrame::MoveQuestion(int by) {
     const int to = question + by;
     if (question < 0 || to < 0 || to >= project_.Document().QuestionCount()) return;
     project_.Document().MoveQuestion(question, to);
-    questions_->Refresh();
     SelectQuestion(to);
-    OnDocumentChanged();
 }
 
 void StudioFrame::Undo() {
     project_.Document().Undo();
-    ReloadAll();
+    RefreshFindings();
 }
 
 void StudioFrame::Redo() {
     project_.Document().Redo();
-    ReloadAll();
+    RefreshFindings();
+}
+
+// The window opens where and as large as it was left; the first time, at a
+// size that fits the screen it opens on (a laptop's 1366 × 768 included).
+void StudioFrame::PlaceWindow() {
+    SetMinClientSize(FromDIP(wxSize(760, 480)));
+    SetClientSize(FromDIP(wxSize(1060, 800)));
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    wxSize size = GetSize();
+    size.DecTo(area.GetSize());
+    SetSize(size);
+    CentreOnScreen();
+    if (!options_.rememberBetweenRuns) return;
+    wxConfigBase& config = *wxConfig::Get();
+    long x = 0, y = 0, width = 0, height = 0;
+    if (config.Read("/Window/x", &x) && config.Read("/Window/y", &y) && config.Read("/Window/width", &width) &&
+        config.Read("/Window/height", &height)) {
+        const wxRect saved(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
+        // A place on a screen no longer there is not taken.
+        if (wxDisplay::GetFromPoint(saved.GetTopLeft() + wxPoint(FromDIP(40), FromDIP(10))) != wxNOT_FOUND) SetSize(saved);
+    }
+    if (config.ReadBool("/Window/maximized", false)) Maximize();
+    long findings = 0;
+    if (config.Read("/Window/findings", &findings) && findings > 0)
+        splitter_->SetSashPosition(-static_cast<int>(findings));
+    long list = 0;
+    if (config.Read("/Window/list", &list) && list > 0) questionsSplitter_->SetSashPosition(static_cast<int>(list));
+}
+
+void StudioFrame::RememberWindow() {
+    if (!options_.rememberBetweenRuns) return;
+    wxConfigBase& config = *wxConfig::Get();
+    config.Write("/Window/maximized", IsMaximized());
+    if (!IsMaximized() && !IsIconized()) {
+        const wxRect rect = GetRect();
+        config.Write("/Window/x", static_cast<long>(rect.x));
+        config.Write("/Window/y", static_cast<long>(rect.y));
+        config.Write("/Window/width", static_cast<long>(rect.width));
+        config.Write("/Window/height", static_cast<long>(rect.height));
+    }
+    // The findings pane by its height, which stays when the window grows.
+    config.Write("/Window/findings", static_cast<long>(splitter_->GetSize().y - splitter_->GetSashPosition()));
+    config.Write("/Window/list", static_cast<long>(questionsSplitter_->GetSashPosition()));
+    config.Flush();
 }
 
 }  // namespace quizora::studio

@@ -35,6 +35,20 @@ std::filesystem::path FindPlayer(pack::TargetSystem system) {
     return {};
 }
 
+// An installed file of the editor: in the Windows folder beside it, in a
+// Linux installation under ../share; in the build tree, where the build
+// made it (`built`).
+std::filesystem::path Installed(const std::filesystem::path& besideProgram, const std::filesystem::path& underShare,
+                                const char* built) {
+    std::error_code error;
+    const auto dir = ProgramDir();
+    for (const auto& place : {dir / besideProgram, dir.parent_path() / underShare}) {
+        if (std::filesystem::exists(place, error)) return place;
+    }
+    if (built != nullptr && std::filesystem::exists(pack::ArgPath(built), error)) return pack::ArgPath(built);
+    return {};
+}
+
 class StudioApp : public wxApp {
 public:
     bool OnInit() override {
@@ -45,16 +59,20 @@ public:
         options.player = FindPlayer(pack::ThisSystem());
         if (pack::ThisSystem() != pack::TargetSystem::Windows)
             options.windowsPlayer = FindPlayer(pack::TargetSystem::Windows);
+#ifdef QUIZORA_BUILD_GUIDE_PATH
+        const char* builtGuide = QUIZORA_BUILD_GUIDE_PATH;
+        const char* builtExample = QUIZORA_BUILD_EXAMPLE_PATH;
+#else
+        const char* builtGuide = nullptr;
+        const char* builtExample = nullptr;
+#endif
+        options.guide = Installed("guide.html", "share/doc/quizora/guide.html", builtGuide);
+        options.example = Installed("example", "share/quizora/example", builtExample);
         auto* frame = new StudioFrame(options);
         frame->SetIcons(AppIcons());
-        if (argc > 1) {
-            try {
-                frame->OpenFile(pack::ArgPath(argv[1].utf8_string()));
-            } catch (const std::exception&) {
-                // A file that cannot be opened leaves a new test.
-            }
-        }
         frame->Show();
+        // A file that cannot be opened is said so over a new test.
+        if (argc > 1) frame->OpenFileOrSayWhy(pack::ArgPath(argv[1].utf8_string()));
         return true;
     }
 };

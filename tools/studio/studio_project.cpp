@@ -1,23 +1,27 @@
 #include "studio_project.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "cli.h"
 #include "commands.h"
 #include "definition_source.h"
-#include "document/test_folder.h"
 #include "exchange/bank_format.h"
+#include "exchange/definition_reader.h"
 #include "exchange/definition_writer.h"
 #include "exchange/exchange_error.h"
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
+#include "package/crypt_mem_ini_file.h"
 #include "package/definition_keys.h"
 #include "package/mem_ini_file.h"
 #include "package/quizora_error.h"
 #include "package/rda_file.h"
 #include "package/streams.h"
 #include "package/system_error_text.h"
+#include "package/unpack_plan.h"
+#include "platform/unpacked_test.h"
 
 namespace quizora::studio {
 
@@ -27,25 +31,101 @@ std::string StudioProject::TestName() const {
     return file_.empty() ? std::string(W("Новый тест")) : cp1251::FromUtf8(pack::ShowPath(file_.stem()));
 }
 
+void StudioProject::SetChangeNotice(std::function<void()> notice) {
+    changeNotice_ = std::move(notice);
+    document_.SetChangeNotice(changeNotice_);
+}
+
+void StudioProject::Replace(document::TestDocument document) {
+    document_ = std::move(document);
+    document_.SetChangeNotice(changeNotice_);
+}
+
 void StudioProject::New() {
-    document_ = document::TestDocument();
+    Replace(document::TestDocument());
     file_.clear();
     mediaNames_.clear();
 }
 
+namespace {
+
+constexpr std::string_view ElfMagic = "\x7F" "ELF";
+constexpr std::string_view WindowsProgramMagic = "MZ";
+
+// The first and last bytes of `file`: enough to tell a program from a text.
+std::pair<std::string, std::string> HeadAndTail(const fs::path& file) {
+    TFileStream stream(file);
+    std::string head(static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), 4)), '\0');
+    stream.ReadExact(head.data(), head.size());
+    std::string tail(static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), PackageTrailerSize)), '\0');
+    stream.Seek(stream.Size() - static_cast<std::int64_t>(tail.size()));
+    stream.ReadExact(tail.data(), tail.size());
+    return {head, tail};
+}
+
+// Why `bytes` cannot be a test definition, in the teacher's words, or
+// nothing when the editor can read them.
+std::optional<std::string> DefinitionProblem(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return "файл записан в кодировке UTF-16, а редактор читает определения в Windows-1251 и UTF-8; "
+               "сохраните его в одной из них (в Блокноте: «Сохранить как», кодировка UTF-8)";
+    if (bytes.find('\0') != std::string_view::npos)
+        return "это не определение теста: в файле двоичные данные, а не текст";
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    bool section = bytes.empty();
+    for (std::size_t start = 0; start < bytes.size() && !section;) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = bytes.size();
+        section = document::ShapeOf(bytes.substr(start, end - start)).kind == document::LineShape::Kind::Section;
+        start = end + 1;
+    }
+    if (!section)
+        return "это не определение теста: в нём нет ни одного раздела в квадратных скобках, "
+               "как [Questions] или [1]";
+    return std::nullopt;
+}
+
+}  // namespace
+
 void StudioProject::Load(const fs::path& file) {
+    // Nothing open changes until the new file has been read in full.
+    std::error_code ignored;
+    if (!fs::exists(file, ignored)) throw pack::InputError(pack::ShowPath(file) + ": файл не найден");
+    if (fs::is_directory(file, ignored)) throw pack::InputError(pack::ShowPath(file) + ": это папка, а не файл");
     std::string bytes;
     try {
+        if (IsProgramFile(file)) {
+            if (!HeadAndTail(file).second.ends_with(PackageMagic))
+                throw QuizoraError("это программа без теста, а не определение теста");
+            TRDAFile package;
+            try {
+                package.LoadFromFile(file);
+            } catch (const EReadError& error) {
+                throw QuizoraError(std::string("тест повреждён: ") + error.what());
+            }
+            throw QuizoraError("это собранный тест, а не определение; он открывается командой "
+                               "\"Открыть собранный тест\"");
+        }
         bytes = ReadWholeFile(file);
     } catch (const QuizoraError& error) {
         throw pack::InputError(pack::ShowPath(file) + ": " + error.what());
     }
-    document_ = document::TestDocument::FromBytes(bytes);
+    if (const auto problem = DefinitionProblem(bytes)) throw pack::InputError(pack::ShowPath(file) + ": " + *problem);
+    Replace(document::TestDocument::FromBytes(bytes));
     file_ = file;
     RescanMedia();
 }
 
 void StudioProject::Open(const fs::path& file) { Load(file); }
+
+bool StudioProject::IsProgramFile(const fs::path& file) {
+    try {
+        const auto [head, tail] = HeadAndTail(file);
+        return head.starts_with(ElfMagic) || head.starts_with(WindowsProgramMagic) || tail.ends_with(PackageMagic);
+    } catch (const QuizoraError&) {
+        return false;
+    }
+}
 
 bool StudioProject::IsTestExecutable(const fs::path& file) {
     TRDAFile package;
@@ -57,16 +137,21 @@ bool StudioProject::IsTestExecutable(const fs::path& file) {
     return package.Count() > 0;
 }
 
-void StudioProject::OpenTest(const fs::path& executable, const fs::path& unpackFolder) {
-    fs::path definition;
+void StudioProject::OpenTest(const fs::path& executable, const fs::path& parentFolder) {
+    TRDAFile package;
+    UnpackedTest unpacked;
     try {
-        definition = document::UnpackTest(executable, unpackFolder);
+        package.LoadFromFile(executable);
+        const UnpackPlan plan = PlanUnpacking(package);
+        unpacked = WriteUnpackedTest(plan, parentFolder);
+    } catch (const UnpackRefused& error) {
+        throw pack::InputError(pack::ShowPath(executable) + ": тест не распакован: " + error.what());
+    } catch (const EReadError& error) {
+        throw pack::InputError(pack::ShowPath(executable) + ": тест повреждён: " + error.what());
     } catch (const QuizoraError& error) {
-        throw pack::InputError(pack::ShowPath(executable) + ": " + error.what());
-    } catch (const fs::filesystem_error& error) {
-        throw pack::InputError(pack::ShowPath(unpackFolder) + ": " + error.what());
+        throw pack::InputError(error.what());
     }
-    Load(definition);
+    Load(unpacked.definition);
 }
 
 std::vector<std::string> StudioProject::Import(const fs::path& bank, const fs::path& definition) {
@@ -130,7 +215,7 @@ std::vector<pack::Finding> StudioProject::Check() const {
 }
 
 std::string StudioProject::AddMedia(const fs::path& source) {
-    if (file_.empty()) throw pack::InputError(W("Сначала сохраните тест: медиафайлы копируются в его папку").str());
+    if (file_.empty()) throw pack::InputError("Сначала сохраните тест: медиафайлы копируются в его папку");
     const std::string name = pack::ItemNameOf(source);
     const fs::path target = Folder() / source.filename();
     std::error_code error;
@@ -199,6 +284,37 @@ void StudioProject::BuildFrom(const document::TestDocument& document, const fs::
     for (const auto& media : UsedMedia()) args.push_back(pack::ShowPath(media));
     args.insert(args.end(), {"--player", pack::ShowPath(player), "-o", pack::ShowPath(output)});
     pack::BuildCommand(args);
+}
+
+std::vector<std::string> StudioProject::Export(const fs::path& output) const {
+    std::string ending = pack::ShowPath(output.extension());
+    for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    exchange::BankFormat format = exchange::BankFormat::Gift;
+    if (ending == ".xml") {
+        format = exchange::BankFormat::MoodleXml;
+        if (!exchange::MoodleXmlAvailable())
+            throw pack::InputError("эта сборка не пишет Moodle XML (собрана без библиотеки pugixml); выберите GIFT");
+    } else if (ending != ".gift" && ending != ".txt") {
+        throw pack::InputError(pack::ShowPath(output) + ": имя банка должно оканчиваться на .xml (Moodle XML) или .gift (GIFT)");
+    }
+    TCryptMemIniFile definition;
+    definition.SetText(document_.PlainText());
+    const exchange::MediaSource media = [this](const std::string& name) -> std::optional<std::string> {
+        for (const auto& file : mediaNames_) {
+            if (SameItemName(file, name)) return ReadWholeFile(Folder() / pack::ArgPath(cp1251::ToUtf8(file)));
+        }
+        return std::nullopt;
+    };
+    const exchange::QuestionBank bank = exchange::ReadDefinitionBank(definition, media);
+    std::vector<exchange::Loss> losses = bank.losses;
+    std::string bytes;
+    try {
+        bytes = exchange::WriteBank(bank, format, losses);
+    } catch (const exchange::ExchangeError& error) {
+        throw pack::InputError(pack::ShowPath(output) + ": " + error.what());
+    }
+    pack::WriteFileAtomically(output, bytes);
+    return exchange::LossLines(losses);
 }
 
 }  // namespace quizora::studio

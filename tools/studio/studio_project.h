@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     StudioProject() = default;
 
     document::TestDocument& Document() { return document_; }
+    // Told after every change of the document, whichever document is open.
+    void SetChangeNotice(std::function<void()> notice);
     const document::TestDocument& Document() const { return document_; }
     // Empty while a new test has not been saved.
     const std::filesystem::path& File() const { return file_; }
@@ -28,11 +31,17 @@ public:
     std::string TestName() const;
 
     void New();
-    // A definition (.ini), or a test executable whose definition and media
-    // are first written into `unpackFolder`.
+    // A definition (.ini). A program (IsProgramFile) is refused, never read
+    // as text.
     void Open(const std::filesystem::path& file);
-    void OpenTest(const std::filesystem::path& executable, const std::filesystem::path& unpackFolder);
+    // A test executable, unpacked into a new folder of its own inside
+    // `parentFolder` (WriteUnpackedTest), whose definition is then opened.
+    // A test that cannot be unpacked whole is refused with every cause.
+    void OpenTest(const std::filesystem::path& executable, const std::filesystem::path& parentFolder);
     static bool IsTestExecutable(const std::filesystem::path& file);
+    // Whether `file` is a program (a player, a test executable, whole or
+    // damaged) rather than a definition, told by its first and last bytes.
+    static bool IsProgramFile(const std::filesystem::path& file);
     // A question bank (GIFT, Aiken or Moodle XML, told by its content)
     // written as the new definition `definition`, its media beside it, as
     // quizora-pack import does; then opened. Returns what the definition
@@ -60,6 +69,12 @@ public:
     void BuildTrial(const std::filesystem::path& output, const std::filesystem::path& player,
                     const std::filesystem::path& resultsFolder) const;
 
+    // Writes the questions of the current text (saved or not) into a GIFT
+    // (.gift, .txt) or Moodle XML (.xml) bank, media from the test's folder,
+    // as quizora-pack export does. Returns what the bank could not hold,
+    // one line each.
+    std::vector<std::string> Export(const std::filesystem::path& output) const;
+
     // Reads the media folder anew (after files were added from outside).
     void RescanMedia();
 
@@ -67,9 +82,11 @@ private:
     void Load(const std::filesystem::path& file);
     void BuildFrom(const document::TestDocument& document, const std::filesystem::path& output,
                    const std::filesystem::path& player) const;
+    void Replace(document::TestDocument document);
 
     document::TestDocument document_;
     std::filesystem::path file_;
+    std::function<void()> changeNotice_;
     std::vector<std::string> mediaNames_;  // Windows-1251 names of the folder's files
 };
 

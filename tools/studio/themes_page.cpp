@@ -14,9 +14,8 @@
 
 namespace quizora::studio {
 
-ThemesPage::ThemesPage(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs,
-                       std::function<void()> changed, std::function<void()> renamed)
-    : wxPanel(parent), project_(project), dialogs_(dialogs), changed_(std::move(changed)), renamed_(std::move(renamed)) {
+ThemesPage::ThemesPage(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs)
+    : wxPanel(parent), project_(project), dialogs_(dialogs) {
     auto* page = new wxBoxSizer(wxVERTICAL);
     page->Add(new wxStaticText(this, wxID_ANY, U("Темы теста и сколько вопросов задать из каждой (когда в настройках "
                                                  "выбрано «по темам»).")),
@@ -61,14 +60,15 @@ ThemesPage::ThemesPage(wxWindow* parent, StudioProject& project, StudioDialogs& 
         if (loading_ || row < 0 || row >= static_cast<long>(themes_.size())) return;
         const std::string name = themes_[static_cast<std::size_t>(row)].name;
         const std::string count = FromWx(count_->GetValue());
+        writing_ = true;
         if (count.empty()) {
             project_.Document().RemoveThemeCount(name);
         } else {
             project_.Document().SetThemeCount(name, count, "theme-" + name);
         }
+        writing_ = false;
         themes_ = project_.Document().Themes();
         list_->RefreshItem(row);
-        changed_();
     });
     Reload();
 }
@@ -109,13 +109,14 @@ void ThemesPage::RenameSelected() {
             return;
         case Problem::None: break;
     }
+    writing_ = true;
     project_.Document().RenameTheme(from, to);
+    writing_ = false;
     Reload();
     for (std::size_t i = 0; i < themes_.size(); ++i) {
         if (themes_[i].name == to) list_->SelectRow(static_cast<long>(i));
     }
     ShowSelected();
-    renamed_();
 }
 
 }  // namespace quizora::studio

@@ -20,10 +20,11 @@ class VirtualList;
 // when questions are chosen by theme.
 class ThemesPage : public wxPanel {
 public:
-    // `renamed`: a theme was renamed, so questions show another theme.
-    ThemesPage(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs, std::function<void()> changed,
-               std::function<void()> renamed);
+    ThemesPage(wxWindow* parent, StudioProject& project, StudioDialogs& dialogs);
+    // Shows the document's themes again, the selection kept.
     void Reload();
+    // True while a field of the page writes into the document.
+    bool Writing() const { return writing_; }
     // Renames the selected theme to the text of the name field; a name
     // that cannot stand is refused with a message.
     void RenameSelected();
@@ -37,14 +38,13 @@ private:
 
     StudioProject& project_;
     StudioDialogs& dialogs_;
-    std::function<void()> changed_;
-    std::function<void()> renamed_;
     std::vector<document::ThemeInfo> themes_;
     VirtualList* list_ = nullptr;
     wxTextCtrl* count_ = nullptr;
     wxTextCtrl* name_ = nullptr;
     wxButton* rename_ = nullptr;
     bool loading_ = false;
+    bool writing_ = false;
 };
 
 }  // namespace quizora::studio
