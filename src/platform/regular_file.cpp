@@ -6,6 +6,7 @@
 
 #include "package/quizora_error.h"
 #include "package/streams.h"
+#include "package/system_error_text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -24,7 +25,9 @@ namespace fs = std::filesystem;
     throw QuizoraError("не удаётся прочитать " + PathText(file) + ": " + what);
 }
 
-[[noreturn]] void FailToRead(const fs::path& file, int code) { Refuse(file, std::system_category().message(code)); }
+[[noreturn]] void FailToRead(const fs::path& file, int code) {
+    Refuse(file, ErrorCodeText(std::error_code(code, std::system_category())));
+}
 
 constexpr const char* NotAFile = "это не обычный файл";
 constexpr const char* ALink = "это ссылка, а не сам файл; укажите файл, на который она ведёт";

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 constexpr int FolderAttempts = 999;
 
 [[noreturn]] void FailToWrite(const fs::path& file, int code) {
-    throw QuizoraError("не удаётся записать файл " + PathText(file) + ": " + std::system_category().message(code));
+    throw QuizoraError("не удаётся записать файл " + PathText(file) + ": " +
+                       ErrorCodeText(std::error_code(code, std::system_category())));
 }
 
 #ifdef _WIN32

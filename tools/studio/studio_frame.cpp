@@ -24,6 +24,7 @@
 #include "document/question_fields.h"
 #include "editor_terms.h"
 #include "package/cp1251.h"
+#include "package/system_error_text.h"
 #include "package/visible_text.h"
 #include "platform/wx_text.h"
 #include "question_form.h"
@@ -627,7 +628,7 @@ void StudioFrame::OpenExample() {
         if (!entry.is_regular_file()) continue;
         const fs::path target = *folder / entry.path().filename();
         fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, error);
-        if (error) throw pack::InputError(pack::ShowPath(target) + ": " + error.message());
+        if (error) throw pack::InputError(pack::ShowPath(target) + ": " + ErrorCodeText(error));
         if (entry.path().extension() == ".ini") definition = target;
     }
     if (definition.empty()) throw pack::InputError(pack::ShowPath(options_.example) + ": в примере нет определения теста");
