@@ -28,17 +28,21 @@ Commands HelpCommands(const std::string& help) {
 }
 
 // The commands of a manual page: the bold term of each ".TP" item in the
-// section that lists them.
+// section that lists them, leaving out the options indented under a
+// command (between ".RS" and ".RE").
 Commands ManualCommands(const std::string& page, const std::string& section) {
     Commands commands;
     std::istringstream lines(page);
     std::string line;
     bool inSection = false;
     bool term = false;
+    int indent = 0;
     while (std::getline(lines, line)) {
         if (line.starts_with(".SH ")) inSection = line == ".SH " + section;
         if (!inSection) continue;
-        if (term && line.starts_with(".B ")) commands.insert(line.substr(3));
+        if (line.starts_with(".RS")) ++indent;
+        if (line.starts_with(".RE") && indent > 0) --indent;
+        if (term && indent == 0 && line.starts_with(".B ")) commands.insert(line.substr(3));
         term = line == ".TP";
     }
     return commands;

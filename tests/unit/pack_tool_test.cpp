@@ -165,7 +165,7 @@ TEST_F(PackTool, BuildOverAnExistingTestKeepsItsRights) {
     dir_.Write("T.ini", "[1]\nVopros=x\n");
     dir_.Write("test.exe", "an older build");
     fs::permissions(dir_.Path() / "test.exe", fs::perms::owner_all);
-    const RunResult build = Run({"build", P("T.ini"), "--player", P("player"), "-o", P("test.exe")});
+    const RunResult build = Run({"build", P("T.ini"), "--player", P("player"), "-o", P("test.exe"), "--force"});
     ASSERT_EQ(build.status, 0) << build.err;
     EXPECT_EQ(fs::status(dir_.Path() / "test.exe").permissions(), fs::perms::owner_all);
 }
