@@ -148,7 +148,7 @@ bool MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
     if (MoveFileExW(LongPath(from).c_str(), LongPath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
-    throw QuizoraError("не удаётся записать файл " + PathText(to) + ": " + SystemMessage(static_cast<int>(error)));
+    throw QuizoraError("не удаётся записать файл " + PathText(to) + ": " + WindowsErrorText(error));
 }
 
 namespace {
@@ -239,7 +239,7 @@ public:
         struct stat now {};
         if (fstat(descriptor_, &now) != 0 || (now.st_mode & ~old.st_mode & 0777) != 0)
             throw QuizoraError("не удаётся дать новому файлу права доступа файла " + PathText(file) + ": " +
-                               SystemMessage(error));
+                               ErrnoText(error));
     }
     // Adds the right to run for everyone who may read it.
     void MakeExecutable() {
@@ -289,7 +289,7 @@ private:
 
 bool MoveWithoutReplacing(const fs::path& from, const fs::path& to) {
     const auto fail = [&] {
-        throw QuizoraError("не удаётся записать файл " + PathText(to) + ": " + SystemMessage(errno));
+        throw QuizoraError("не удаётся записать файл " + PathText(to) + ": " + ErrnoText(errno));
     };
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;

@@ -292,8 +292,6 @@ std::vector<std::string> StudioProject::Export(const fs::path& output) const {
     exchange::BankFormat format = exchange::BankFormat::Gift;
     if (ending == ".xml") {
         format = exchange::BankFormat::MoodleXml;
-        if (!exchange::MoodleXmlAvailable())
-            throw pack::InputError("эта сборка не пишет Moodle XML (собрана без библиотеки pugixml); выберите GIFT");
     } else if (ending != ".gift" && ending != ".txt") {
         throw pack::InputError(pack::ShowPath(output) + ": имя банка должно оканчиваться на .xml (Moodle XML) или .gift (GIFT)");
     }
