@@ -15,7 +15,12 @@ release=build/release
 jobs="$(nproc)"
 rm -rf "$release"
 
-cmake -S . -B "$release/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF
+# The guide's pictures of the editor are taken by the window tests, which
+# this build leaves out: those of the test build (scripts/test.sh) are used.
+pictures="$PWD/build/test/guide-pictures"
+[ -d "$pictures" ] || echo "release.sh: no $pictures (run scripts/test.sh first): the guide goes without pictures" >&2
+cmake -S . -B "$release/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZORA_TESTS=OFF -DQUIZORA_BENCH=OFF \
+  -DQUIZORA_GUIDE_PICTURES="$pictures"
 cmake --build "$release/linux" -j "$jobs"
 
 wx="$(scripts/build-wx-mingw.sh)"

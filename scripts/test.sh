@@ -26,6 +26,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
 # The editor once more with the desktop's font 25 % larger.
 GDK_DPI_SCALE=1.25 xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp -noreset" \
   scripts/with-openbox.sh ctest --test-dir build/test --output-on-failure --timeout 120 -R '^StudioLayout\.'
+# The guide's page again, now with the editor's pictures the window tests took.
+cmake --build build/test --target guide-html
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIZORA_SANITIZE=ON \
   -DQUIZORA_UI=OFF -DQUIZORA_BENCH=OFF

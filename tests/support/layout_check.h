@@ -155,14 +155,12 @@ private:
     }
 };
 
-// Keeps a picture of `window` as the student sees it, title bar included
-// where a window manager draws one, in the run's screenshot folder:
-// "screenshots/bare" without a window manager, "screenshots/NAME" under the
-// one named by QUIZORA_WINDOW_MANAGER. Returns the file, or nothing when
-// the picture cannot be taken or saved (the check itself goes on).
-inline std::filesystem::path SaveScreenshot(wxTopLevelWindow& window, const std::string& name) {
-    const char* manager = std::getenv("QUIZORA_WINDOW_MANAGER");
-    const auto folder = std::filesystem::path(QUIZORA_SCREENSHOT_DIR) / (manager && *manager ? manager : "bare");
+// Keeps a picture of `window` in `folder` as NAME.png (NAME.bmp where the
+// toolkit has no PNG encoder), title bar included where a window manager
+// draws one. Returns the file, or nothing when the picture cannot be taken
+// or saved (the check itself goes on).
+inline std::filesystem::path SaveScreenshotIn(wxTopLevelWindow& window, const std::filesystem::path& folder,
+                                              const std::string& name) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     // The frame a window manager adds lies around the toolkit's rectangle.
@@ -175,6 +173,15 @@ inline std::filesystem::path SaveScreenshot(wxTopLevelWindow& window, const std:
     const auto file = folder / U8Path(name + (png ? ".png" : ".bmp"));
     if (!shot.SaveFile(wxString::FromUTF8(Utf8(file)), png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_BMP)) return {};
     return file;
+}
+
+// Keeps a picture of `window` as the student sees it in the run's
+// screenshot folder: "screenshots/bare" without a window manager,
+// "screenshots/NAME" under the one named by QUIZORA_WINDOW_MANAGER.
+inline std::filesystem::path SaveScreenshot(wxTopLevelWindow& window, const std::string& name) {
+    const char* manager = std::getenv("QUIZORA_WINDOW_MANAGER");
+    const auto folder = std::filesystem::path(QUIZORA_SCREENSHOT_DIR) / (manager && *manager ? manager : "bare");
+    return SaveScreenshotIn(window, folder, name);
 }
 
 }  // namespace quizora::testing

@@ -23,6 +23,7 @@
 #include "studio_fake_dialogs.h"
 #include "studio_frame.h"
 #include "temp_dir.h"
+#include "virtual_list.h"
 
 namespace quizora {
 namespace {
@@ -155,6 +156,39 @@ TEST_F(StudioLayout, EveryPageFitsALaptopScreen) {
     Check("studio-settings");
     frame->Pages()->SetSelection(2);
     Check("studio-themes");
+}
+
+// The pictures of the teacher's guide ("Первый тест в редакторе"): a small
+// test as a teacher begins it, one question still without its answer. They
+// are taken at the desktop's own font only; under a window manager the
+// later run, with its title bars, replaces the bare one.
+TEST_F(StudioLayout, GuidePictures) {
+    frame->OpenFile(dir.Write("Астрономия.ini",
+                              "[Questions]\r\nNazad=yes\r\nGeneralTime=da\r\nTime=15\r\n[Version]\r\nVersion=3\r\n"
+                              "[1]\r\nTypeOtvet=0\r\nVopros=Какая планета ближе всех к Солнцу?\r\n"
+                              "NumberOtvet=4\r\n1=Меркурий\r\n2=Венера\r\n3=Земля\r\n4=Марс\r\nTrueOtvet=1\r\nBall=1\r\n"
+                              "Theme=Планеты\r\n"
+                              "[2]\r\nTypeOtvet=2\r\nVopros=Расположите планеты в порядке удаления от Солнца.\r\n"
+                              "NumberOtvet=4\r\n1=Меркурий\r\n2=Венера\r\n3=Земля\r\n4=Марс\r\n"
+                              "Str=Меркурий#Венера#Земля#Марс#\r\nBall=2\r\nTheme=Планеты\r\n"
+                              "[3]\r\nTypeOtvet=1\r\nVopros=Как называется самая большая планета?\r\nBall=1\r\n"
+                              "Theme=Планеты\r\n"));
+    ASSERT_FALSE(frame->Findings().empty()) << "the third question has no answer yet";
+    const char* scale = std::getenv("GDK_DPI_SCALE");
+    const bool keep = scale == nullptr || *scale == 0;
+    const auto take = [&](const std::string& name) {
+        frame->Layout();
+        Settle();
+        if (keep) testing::SaveScreenshotIn(*frame, QUIZORA_GUIDE_PICTURES, name);
+    };
+    frame->SelectQuestion(0);
+    take("studio-question");
+    frame->Pages()->SetSelection(1);
+    take("studio-settings");
+    frame->Pages()->SetSelection(0);
+    frame->FindingsList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    frame->GoToFinding(0);
+    take("studio-finding");
 }
 
 }  // namespace

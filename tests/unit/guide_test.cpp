@@ -62,5 +62,32 @@ TEST(Guide, HtmlPageIsSelfContainedAndEscaped) {
     EXPECT_EQ(html.find("http"), std::string::npos) << "nothing is fetched";
 }
 
+// A picture the guide names is put inside the page; one the build has not
+// taken (no window tests, no display) leaves no trace, and the page is made.
+TEST(Guide, PicturesAreInsideThePageAndMissingOnesAreLeftOut) {
+    const PictureSource pictures = [](std::string_view name) -> std::optional<std::string> {
+        if (name == "окно.png") return std::string("\x89PNG\r\n", 6);
+        if (name == "пустой.png") return std::string();
+        return std::nullopt;
+    };
+    const std::string markdown =
+        "# Р\n\n1. Добавьте вопрос.\n   ![Страница «Вопросы» <с формой>](окно.png)\n2. Проверьте.\n"
+        "   ![Находки](нет.png)\n\n![Настройки](нет.png)\n\n![Пустой](пустой.png) ![Чужой](окно.gif)\n\n"
+        "Внимание! Текст [ссылка](a.html).\n";
+    const std::string html = GuideHtml(markdown, pictures);
+    EXPECT_NE(html.find("<li>Добавьте вопрос. <img src=\"data:image/png;base64,iVBORw0K\" "
+                        "alt=\"Страница «Вопросы» &lt;с формой&gt;\"></li>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<li>Проверьте. </li>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<p>Внимание! Текст <a href=\"a.html\">ссылка</a>.</p>"), std::string::npos) << html;
+    for (const char* absent : {"нет.png", "Находки", "Настройки", "Пустой", "Чужой", "<p> </p>"})
+        EXPECT_EQ(html.find(absent), std::string::npos) << absent << "\n" << html;
+    // Without any pictures at hand the same guide is made, only without them.
+    const std::string bare = GuideHtml(markdown);
+    EXPECT_EQ(bare.find("<img"), std::string::npos) << bare;
+    EXPECT_NE(bare.find("<li>Добавьте вопрос. </li>"), std::string::npos) << bare;
+}
+
 }  // namespace
 }  // namespace quizora::guide

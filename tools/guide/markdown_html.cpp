@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "exchange/base64.h"
+
 namespace quizora::guide {
 namespace {
 
@@ -11,6 +13,7 @@ code,pre{font-family:Consolas,"DejaVu Sans Mono",monospace;background:#f4f4f4}co
 pre{padding:.6em 1em;overflow-x:auto;border:1px solid #ddd}
 table{border-collapse:collapse;margin:1em 0}th,td{border:1px solid #bbb;padding:.3em .5em;vertical-align:top;text-align:left}
 th{background:#eee}blockquote{margin:1em 0;padding:.2em 1em;border-left:4px solid #c90;background:#fff8e6}
+img{display:block;max-width:100%;margin:.6em 0;border:1px solid #bbb}
 nav ul{columns:2}@media print{nav{display:none}})";
 
 std::string Escaped(std::string_view text) {
@@ -32,8 +35,23 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-// `code`, **bold** and [text](address) inside a line.
-std::string Inline(std::string_view text) {
+// The picture as a data: address, so that the page stays one file; nothing
+// when the picture is missing or of a kind the page does not show.
+std::string PictureAddress(std::string_view name, const PictureSource& pictures) {
+    std::string_view type;
+    if (name.ends_with(".png")) type = "image/png";
+    if (name.ends_with(".jpg") || name.ends_with(".jpeg")) type = "image/jpeg";
+    if (type.empty() || !pictures) return {};
+    const std::optional<std::string> bytes = pictures(name);
+    if (!bytes || bytes->empty()) return {};
+    std::string address = "data:" + std::string(type) + ";base64,";
+    for (char c : exchange::EncodeBase64(*bytes))
+        if (c != '\r' && c != '\n') address += c;
+    return address;
+}
+
+// `code`, **bold**, [text](address) and ![picture](name) inside a line.
+std::string Inline(std::string_view text, const PictureSource& pictures) {
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -48,8 +66,21 @@ std::string Inline(std::string_view text) {
         if (text.substr(i, 2) == "**") {
             const std::size_t close = text.find("**", i + 2);
             if (close != std::string_view::npos) {
-                out += "<strong>" + Inline(text.substr(i + 2, close - i - 2)) + "</strong>";
+                out += "<strong>" + Inline(text.substr(i + 2, close - i - 2), pictures) + "</strong>";
                 i = close + 2;
+                continue;
+            }
+        }
+        if (text.substr(i, 2) == "![") {
+            const std::size_t middle = text.find("](", i);
+            const std::size_t close = middle == std::string_view::npos ? middle : text.find(')', middle);
+            if (close != std::string_view::npos) {
+                // A missing picture leaves nothing behind: the text around it
+                // reads on without it.
+                const std::string address = PictureAddress(text.substr(middle + 2, close - middle - 2), pictures);
+                if (!address.empty())
+                    out += "<img src=\"" + address + "\" alt=\"" + Escaped(text.substr(i + 2, middle - i - 2)) + "\">";
+                i = close + 1;
                 continue;
             }
         }
@@ -58,12 +89,12 @@ std::string Inline(std::string_view text) {
             const std::size_t close = middle == std::string_view::npos ? middle : text.find(')', middle);
             if (close != std::string_view::npos && text.find('\n', i) > close) {
                 out += "<a href=\"" + Escaped(text.substr(middle + 2, close - middle - 2)) + "\">" +
-                       Inline(text.substr(i + 1, middle - i - 1)) + "</a>";
+                       Inline(text.substr(i + 1, middle - i - 1), pictures) + "</a>";
                 i = close + 1;
                 continue;
             }
         }
-        std::size_t next = text.find_first_of("`*[", i + 1);
+        std::size_t next = text.find_first_of("`*[!", i + 1);
         if (next == std::string_view::npos) next = text.size();
         out += Escaped(text.substr(i, next - i));
         i = next;
@@ -92,13 +123,13 @@ std::vector<std::string_view> Cells(std::string_view row) {
     return cells;
 }
 
-std::string CellText(std::string_view cell) {
+std::string CellText(std::string_view cell, const PictureSource& pictures) {
     std::string text;
     for (std::size_t i = 0; i < cell.size(); ++i) {
         if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == '|') continue;
         text += cell[i];
     }
-    return Inline(text);
+    return Inline(text, pictures);
 }
 
 bool IsListItem(std::string_view line, bool& ordered, std::string_view& rest) {
@@ -119,7 +150,7 @@ bool IsListItem(std::string_view line, bool& ordered, std::string_view& rest) {
 
 }  // namespace
 
-std::string GuideHtml(std::string_view markdown) {
+std::string GuideHtml(std::string_view markdown, const PictureSource& pictures) {
     std::vector<std::string_view> lines;
     for (std::size_t pos = 0; pos <= markdown.size();) {
         std::size_t end = markdown.find('\n', pos);
@@ -149,21 +180,21 @@ std::string GuideHtml(std::string_view markdown) {
             const std::string_view text = Trimmed(line.substr(level));
             const std::string id = "r" + std::to_string(++headings);
             if (level == 1) title = std::string(text);
-            if (level == 2) contents += "<li><a href=\"#" + id + "\">" + Inline(text) + "</a></li>\n";
+            if (level == 2) contents += "<li><a href=\"#" + id + "\">" + Inline(text, pictures) + "</a></li>\n";
             if (level == 2 && !contentsPlaced) {
                 body += "@CONTENTS@";
                 contentsPlaced = true;
             }
             const std::string tag = "h" + std::to_string(level > 4 ? 4 : level);
-            body += "<" + tag + " id=\"" + id + "\">" + Inline(text) + "</" + tag + ">\n";
+            body += "<" + tag + " id=\"" + id + "\">" + Inline(text, pictures) + "</" + tag + ">\n";
             ++i;
         } else if (line.starts_with('|') && i + 1 < lines.size() && Trimmed(lines[i + 1]).starts_with("|-")) {
             body += "<table>\n<tr>";
-            for (auto cell : Cells(line)) body += "<th>" + CellText(cell) + "</th>";
+            for (auto cell : Cells(line)) body += "<th>" + CellText(cell, pictures) + "</th>";
             body += "</tr>\n";
             for (i += 2; i < lines.size() && Trimmed(lines[i]).starts_with('|'); ++i) {
                 body += "<tr>";
-                for (auto cell : Cells(lines[i])) body += "<td>" + CellText(cell) + "</td>";
+                for (auto cell : Cells(lines[i])) body += "<td>" + CellText(cell, pictures) + "</td>";
                 body += "</tr>\n";
             }
             body += "</table>\n";
@@ -171,7 +202,7 @@ std::string GuideHtml(std::string_view markdown) {
             std::string text;
             for (; i < lines.size() && Trimmed(lines[i]).starts_with('>'); ++i)
                 text += std::string(Trimmed(Trimmed(lines[i]).substr(1))) + " ";
-            body += "<blockquote><p>" + Inline(Trimmed(text)) + "</p></blockquote>\n";
+            body += "<blockquote><p>" + Inline(Trimmed(text), pictures) + "</p></blockquote>\n";
         } else if (IsListItem(line, ordered, rest)) {
             body += ordered ? "<ol>\n" : "<ul>\n";
             bool itemOrdered = ordered;
@@ -180,7 +211,7 @@ std::string GuideHtml(std::string_view markdown) {
                 // Continuation lines are indented.
                 for (++i; i < lines.size() && lines[i].starts_with("  ") && !Trimmed(lines[i]).empty(); ++i)
                     item += " " + std::string(Trimmed(lines[i]));
-                body += "<li>" + Inline(item) + "</li>\n";
+                body += "<li>" + Inline(item, pictures) + "</li>\n";
             }
             body += ordered ? "</ol>\n" : "</ul>\n";
         } else {
@@ -194,7 +225,9 @@ std::string GuideHtml(std::string_view markdown) {
                     break;
                 text += std::string(next) + " ";
             }
-            body += "<p>" + Inline(Trimmed(text)) + "</p>\n";
+            // A paragraph of one missing picture leaves nothing.
+            const std::string paragraph = Inline(Trimmed(text), pictures);
+            if (paragraph.find_first_not_of(' ') != std::string::npos) body += "<p>" + paragraph + "</p>\n";
         }
     }
     const std::size_t at = body.find("@CONTENTS@");
