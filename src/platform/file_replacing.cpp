@@ -108,6 +108,9 @@ public:
     void RenameTo(const fs::path& file) {
         Close();
         const std::wstring target = LongPath(file);
+        // A folder in the way is a failure, which ReplaceFileW may not report.
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) Fail("записать", file);
         const bool replaced = ReplaceFileW(target.c_str(), LongPath(path_).c_str(), nullptr,
                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
         if (!replaced && !MoveFileExW(LongPath(path_).c_str(), target.c_str(),

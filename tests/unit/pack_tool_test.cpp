@@ -116,16 +116,20 @@ TEST_F(PackTool, BuildRefusesMediaThatUnpackingWouldRefuse) {
     dir_.Write("player", "PLAYER-BYTES");
     dir_.Write("T.ini", "[1]\nVopros=x\nMedia=.bashrc\n");
     dir_.Write(".bashrc", "rm -rf ~");
-    dir_.Write("nul.jpg", "a device on Windows");
     std::filesystem::create_directory(dir_.Path() / "other");
     dir_.Write("other/t.INI", "the definition's name");
-    const RunResult build = Run({"build", P("T.ini"), P(".bashrc"), P("nul.jpg"), P("other/t.INI"), "--player",
-                                 P("player"), "-o", P("test.exe")});
+    std::vector<std::string> args{"build", P("T.ini"), P(".bashrc"), P("other/t.INI")};
+    std::vector<std::string> causes{"тест не собран: \".bashrc\" (элемент 1): скрытое имя",
+                                    "\"t.INI\" (элемент 2) совпадает без учёта регистра с определением \"T.ini\""};
+#ifndef _WIN32  // on Windows no file can carry a device's name
+    dir_.Write("nul.jpg", "a device on Windows");
+    args.push_back(P("nul.jpg"));
+    causes.push_back("\"nul.jpg\" (элемент 3): имя устройства Windows");
+#endif
+    args.insert(args.end(), {"--player", P("player"), "-o", P("test.exe")});
+    const RunResult build = Run(args);
     EXPECT_EQ(build.status, 1);
-    for (const char* cause : {"тест не собран: \".bashrc\" (элемент 1): скрытое имя",
-                              "\"nul.jpg\" (элемент 2): имя устройства Windows",
-                              "\"t.INI\" (элемент 3) совпадает без учёта регистра с определением \"T.ini\""})
-        EXPECT_NE(build.err.find(cause), std::string::npos) << cause << "\n" << build.err;
+    for (const auto& cause : causes) EXPECT_NE(build.err.find(cause), std::string::npos) << cause << "\n" << build.err;
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "test.exe"));
 }
 
