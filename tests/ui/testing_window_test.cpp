@@ -154,12 +154,12 @@ void ExpectWholeAndWithinWidth(wxListBox& list, unsigned int index, const std::s
     wxString joined = shown;
     joined.Replace("\n", " ");
     EXPECT_EQ(joined, wxString::FromUTF8(text)) << "nothing of the variant is lost";
+#if defined(__WXGTK__)
     int lines = 0;
     for (const wxString& line : wxSplit(shown, '\n', '\0')) {
         ++lines;
         EXPECT_LE(list.GetTextExtent(line).x, room) << line.utf8_string();
     }
-#if defined(__WXGTK__)
     EXPECT_GT(lines, 2) << "broken onto several lines";
     EXPECT_LE(lines, list.GetTextExtent(joined).x / room + 2) << "the lines use the list's width";
     // The row grows with its lines: below its second line is still the first row.
@@ -167,6 +167,10 @@ void ExpectWholeAndWithinWidth(wxListBox& list, unsigned int index, const std::s
         EXPECT_EQ(list.HitTest(wxPoint(list.GetClientSize().x / 2, 5 * list.GetCharHeight() / 2)), 0)
             << "the row grows with its lines";
     }
+#else
+    // Elsewhere the entry stays one line: the list scrolls sideways to it.
+    EXPECT_TRUE(list.HasFlag(wxLB_HSCROLL)) << "the list scrolls sideways to a long entry";
+    (void)room;
 #endif
 }
 
