@@ -55,7 +55,7 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quizora'
 echo "Using the installed quizora-pack.exe..."
 "$wine" "$programs/quizora-pack.exe" --version | tr -d '\r' | grep -q "^quizora-pack $(basename "$stage" | sed 's/^Quizora-//') " ||
   fail "the installed quizora-pack.exe does not tell its version"
-printf '[1]\r\nVopros=2+2?\r\nTypeOtvet=1\r\nKeyBoard=4\r\n' >"$work/Счёт.ini"
+printf '[1]\r\nVopros=2+2?\r\nTypeOtvet=1\r\nKeyBoard=4\r\nBall=1\r\n' >"$work/Счёт.ini"
 "$wine" "$programs/quizora-pack.exe" build "$work/Счёт.ini" -o "$work/Счёт.exe"
 cmp -n "$(stat -c %s "$programs/quizora.exe")" "$programs/quizora.exe" "$work/Счёт.exe" ||
   fail "the installed quizora-pack.exe did not build on the player beside it"
