@@ -43,6 +43,18 @@ std::string ThemeDrawDefinition(int questions) {
     return text;
 }
 
+// A player over fake services holding `package`, as the start press finds it.
+struct PlayerWithPackage {
+    testing::FakePlatform platform;
+    testing::FakeWindowHost windows;
+    Program program{platform, windows};
+
+    explicit PlayerWithPackage(const std::string& package) {
+        TMemoryStream stream(package);
+        program.Package.LoadFromStream(stream);
+    }
+};
+
 // The start press of a test whose per-theme draw takes nearly every question.
 void BM_ThemeDrawStart(benchmark::State& state) {
     const int questions = static_cast<int>(state.range(0));
@@ -51,16 +63,12 @@ void BM_ThemeDrawStart(benchmark::State& state) {
     std::size_t asked = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        testing::FakePlatform platform;
-        testing::FakeWindowHost windows;
-        Program program(platform, windows);
-        TMemoryStream stream(package);
-        program.Package.LoadFromStream(stream);
-        program.attempt.student.fio = "a";
-        program.attempt.student.group = "1";
+        PlayerWithPackage player(package);
+        player.program.attempt.student.fio = "a";
+        player.program.attempt.student.group = "1";
         state.ResumeTiming();
-        StartTest(program);
-        asked = program.attempt.voprosy.size();
+        StartTest(player.program);
+        asked = player.program.attempt.voprosy.size();
     }
     state.counters["questions_asked"] = static_cast<double>(asked);
 }
@@ -145,16 +153,12 @@ void BM_EmptyFieldOfAHugeCaption(benchmark::State& state) {
     std::size_t messageBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        testing::FakePlatform platform;
-        testing::FakeWindowHost windows;
-        Program program(platform, windows);
-        TMemoryStream stream(package);
-        program.Package.LoadFromStream(stream);
-        program.attempt.student.pole1 = std::string(20 << 20, 'x');
-        program.attempt.student.group = "1";
+        PlayerWithPackage player(package);
+        player.program.attempt.student.pole1 = std::string(20 << 20, 'x');
+        player.program.attempt.student.group = "1";
         state.ResumeTiming();
-        StartTest(program);
-        messageBytes = platform.messages.empty() ? 0 : platform.messages[0].text.size();
+        StartTest(player.program);
+        messageBytes = player.platform.messages.empty() ? 0 : player.platform.messages[0].text.size();
     }
     state.counters["message_bytes"] = static_cast<double>(messageBytes);
 }
