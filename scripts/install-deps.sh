@@ -17,6 +17,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   # reading and writing Moodle XML question banks (quizora-pack import/export)
   libpugixml-dev
+  # attempt files (JSON): the player writes them, quizora-pack and the editor read them
+  nlohmann-json3-dev
   # window tests on a machine without a display, and under a window manager;
   # ImageMagick takes the pictures of the windows
   xvfb xauth xdotool fonts-dejavu-core openbox imagemagick
@@ -28,7 +30,7 @@ packages=(
   locales
 )
 if [ "${1:-}" = "--windows" ]; then
-  packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev locales
+  packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64 wine64 libz-mingw-w64-dev nlohmann-json3-dev locales
     dpkg-dev xz-utils xvfb xauth xdotool x11-apps imagemagick)
 fi
 if [ "${1:-}" = "--packaging" ]; then
