@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
 #include "load_peak.h"
 
 namespace quizora::bench {
@@ -70,7 +70,7 @@ void BM_CheckDefinition(benchmark::State& state) {
         state.PauseTiming();
         std::string copy = text;  // the checker takes its text
         state.ResumeTiming();
-        findings = pack::CheckDefinition(std::move(copy), [](std::string_view) { return false; }).size();
+        findings = checker::CheckDefinition(std::move(copy), [](std::string_view) { return false; }).size();
         benchmark::DoNotOptimize(findings);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
 #include "definition_source.h"
 #include "package/rda_file.h"
 
@@ -53,7 +53,7 @@ int RunLoadPeak(const char* path) {
 int RunCheckPeak(const char* path) {
     const long before = PeakRssKb();
     try {
-        const auto findings = pack::CheckDefinition(pack::ReadDefinitionText(path), [](std::string_view) { return false; });
+        const auto findings = checker::CheckDefinition(pack::ReadDefinitionText(path), [](std::string_view) { return false; });
         const long after = PeakRssKb();
         std::printf("%ld %ld\n", before, after);
         std::fprintf(stderr, "%zu findings\n", findings.size());

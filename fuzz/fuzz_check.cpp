@@ -6,11 +6,12 @@
 #include <map>
 #include <string>
 
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
+#include "findings_report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto findings = quizora::pack::CheckDefinition(
+    const auto findings = quizora::checker::CheckDefinition(
         text, [](std::string_view name) { return name.size() % 2 == 0; }, "в тесте",
         [](std::string_view path) -> std::optional<bool> { return path.size() % 2 == 0; });
     int line = 0;

@@ -1,7 +1,9 @@
 #include "document/test_document.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
@@ -521,12 +523,17 @@ void TestDocument::MoveQuestion(int from, int to) {
 }
 
 std::vector<ThemeInfo> TestDocument::Themes() const {
+    // Names match as the player matches them: letter case ignored.
     std::vector<ThemeInfo> themes;
+    std::unordered_map<std::string, std::size_t> indexByUpperName;
     const auto find = [&](std::string_view name) -> ThemeInfo* {
-        for (auto& theme : themes) {
-            if (theme.name == name) return &theme;
-        }
-        return nullptr;
+        const auto found = indexByUpperName.find(cp1251::UpperCase(name));
+        return found == indexByUpperName.end() ? nullptr : &themes[found->second];
+    };
+    const auto add = [&](ThemeInfo theme) -> ThemeInfo& {
+        indexByUpperName.emplace(cp1251::UpperCase(theme.name), themes.size());
+        themes.push_back(std::move(theme));
+        return themes.back();
     };
     const int section = FindSection(keys::Themes);
     if (section >= 0) {
@@ -536,18 +543,20 @@ std::vector<ThemeInfo> TestDocument::Themes() const {
             if (ThemeInfo* known = find(shape.name)) {
                 known->count = shape.value;  // the player reads the last one
             } else {
-                themes.push_back({std::string(shape.name), true, std::string(shape.value), 0});
+                add({std::string(shape.name), true, std::string(shape.value), 0});
             }
         }
     }
-    std::string current;
+    // The questions' themes in the player's spelling; questions without
+    // any theme count under the empty name.
+    std::vector<std::string> questionThemes;
+    ThemeCollector collector(questionThemes);
     for (int q = 0; q < QuestionCount(); ++q) {
-        if (auto theme = QuestionValue(q, keys::Theme)) current = *theme;
-        ThemeInfo* info = find(current);
-        if (info == nullptr) {
-            themes.push_back({current, false, "", 0});
-            info = &themes.back();
-        }
+        const auto own = QuestionValue(q, keys::Theme);
+        const int index = collector.Add(own ? std::optional<std::string_view>(*own) : std::nullopt);
+        const std::string name = index < 0 ? std::string() : questionThemes[static_cast<std::size_t>(index)];
+        ThemeInfo* info = find(name);
+        if (info == nullptr) info = &add({name, false, "", 0});
         ++info->questions;
     }
     return themes;

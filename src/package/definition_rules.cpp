@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "package/cp1251.h"
 #include "package/mem_ini_file.h"
 
 namespace quizora {
@@ -47,6 +48,19 @@ void FindThemeIndex(const std::vector<std::string>& themelist, std::string_view 
             return;
         }
     }
+}
+
+ThemeCollector::ThemeCollector(std::vector<std::string>& themes) : themes_(themes) {
+    for (std::size_t i = 0; i < themes_.size(); ++i)
+        indexByUpperName_.try_emplace(cp1251::UpperCase(themes_[i]), static_cast<int>(i));
+}
+
+int ThemeCollector::Add(const std::optional<std::string_view>& ownTheme) {
+    if (ownTheme) current_ = *ownTheme;
+    if (current_.empty()) return -1;
+    const auto [found, added] = indexByUpperName_.try_emplace(cp1251::UpperCase(current_), static_cast<int>(themes_.size()));
+    if (added) themes_.push_back(current_);
+    return found->second;
 }
 
 }  // namespace quizora

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quizora {
@@ -28,6 +30,30 @@ std::vector<std::string> DigitRuns(std::string_view text);
 
 // A question text of definition version "3": cut at every "#", empty pieces dropped.
 std::vector<std::string> SplitAtHashes(std::string_view text);
+
+// The test's themes as the player lists them, built question by question in
+// definition order: each theme once, in the spelling it is first met in,
+// letter case ignored (Windows-1251); a question without a "Theme" key of
+// its own takes the theme before it; the empty theme is no theme. The
+// player's question selection, the checker and the editor all list themes
+// through it.
+class ThemeCollector {
+public:
+    // Goes on with `themes` (which may hold themes already).
+    explicit ThemeCollector(std::vector<std::string>& themes);
+
+    // The next question, with its own "Theme" value or none. Returns the
+    // index of its theme in the list, or -1 when it has none.
+    int Add(const std::optional<std::string_view>& ownTheme);
+
+    // The theme of the question added last (empty at first).
+    const std::string& Current() const { return current_; }
+
+private:
+    std::vector<std::string>& themes_;
+    std::unordered_map<std::string, int> indexByUpperName_;
+    std::string current_;
+};
 
 // `themeIndex` := the index of the first `themelist` entry equal to
 // `themeName` (exactly, letter case included); unchanged when there is none.

@@ -43,4 +43,11 @@ std::optional<std::string> ItemFileNameProblem(std::string_view name) {
 
 std::string ItemFileNameKey(std::string_view name) { return cp1251::UpperCase(name); }
 
+std::string DefinitionItemName(std::string_view testName) { return std::string(testName) + ".qz"; }
+
+std::string TestNameOfItem(std::string_view definitionItemName) {
+    return definitionItemName.size() > 3 ? std::string(definitionItemName.substr(0, definitionItemName.size() - 3))
+                                         : std::string();
+}
+
 }  // namespace quizora

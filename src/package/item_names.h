@@ -33,4 +33,10 @@ std::optional<std::string> ItemFileNameProblem(std::string_view name);
 // does not tell files apart (Windows, and macOS): Cyrillic letters fold too.
 std::string ItemFileNameKey(std::string_view name);
 
+// A package's first item is the test's definition, named after the test:
+// the test's name with ".qz". The test's name is the item's name less its
+// last three characters, whatever they are (none for a shorter name).
+std::string DefinitionItemName(std::string_view testName);
+std::string TestNameOfItem(std::string_view definitionItemName);
+
 }  // namespace quizora

@@ -53,8 +53,7 @@ UnpackPlan PlanUnpacking(const std::vector<PackageItemView>& items) {
     Refusals refusals;
     UnpackPlan plan;
 
-    const std::string_view itemName = items[0].name;
-    plan.testName = itemName.size() > 3 ? std::string(itemName.substr(0, itemName.size() - 3)) : std::string();
+    plan.testName = TestNameOfItem(items[0].name);
     plan.definitionName = plan.testName + ".ini";
     auto testNameProblem = ItemFileNameProblem(plan.testName);
     if (!testNameProblem) testNameProblem = ItemFileNameProblem(plan.definitionName);

@@ -7,6 +7,7 @@ list(APPEND QUIZORA_CORE_SOURCES
   platform/unpacked_test.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES
+  platform/app_icon.cpp
   platform/label_wrap.cpp
   platform/list_item_wrap.cpp
   platform/wx_fit.cpp

@@ -3,6 +3,7 @@
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "package/item_names.h"
 #include "package/streams.h"
 #include "platform/run_guarded.h"
 #include "start/start_context.h"
@@ -56,8 +57,7 @@ void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth)
         MakeRoomForCaptions(form2, captionWidth(std::string(ShownCaption(student.pole1))),
                             captionWidth(std::string(ShownCaption(student.pole2))));
         definition.reset();
-        const std::string& itemName = program.Package.Items(0).Name;
-        program.TestName = itemName.size() > 3 ? itemName.substr(0, itemName.size() - 3) : std::string();
+        program.TestName = TestNameOfItem(program.Package.Items(0).Name);
     });
 }
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
+#include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
@@ -86,16 +87,13 @@ void RemoveReservedSections(StartContext& program) {
 void CollectThemes(StartContext& program) {
     Attempt& attempt = program.attempt;
     const auto definition = program.OpenDefinition();
-    std::unordered_set<std::string> known;  // upper-cased, for a test with thousands of themes
-    for (const std::string& listed : attempt.themelist) known.insert(cp1251::UpperCase(listed));
-    std::string theme;
+    ThemeCollector themes(attempt.themelist);
     for (const std::string& name : attempt.voprosy) {
-        theme = definition->ReadString(name, keys::Theme, theme);
-        if (!theme.empty() && known.insert(cp1251::UpperCase(theme)).second) {
-            attempt.themelist.push_back(theme);
-            attempt.TBalls.push_back(0);
-        }
+        std::optional<std::string> own;
+        if (definition->ValueExists(name, keys::Theme)) own = definition->ReadString(name, keys::Theme, "");
+        themes.Add(own);
     }
+    attempt.TBalls.resize(attempt.themelist.size(), 0);
 }
 
 void PickQuestionsByTheme(StartContext& program) {

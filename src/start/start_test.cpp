@@ -14,7 +14,7 @@
 #include "start/start_context.h"
 #include "start/question_selection.h"
 #include "testing/show_question.h"
-#include "testing/timers.h"
+#include "testing/time_limit.h"
 
 namespace quizora {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/run_guarded.h"
 #include "testing/attempt_context.h"
 #include "testing/shuffle.h"
-#include "testing/timers.h"
+#include "testing/time_limit.h"
 
 namespace quizora {
 namespace {

@@ -7,6 +7,7 @@ list(APPEND QUIZORA_CORE_SOURCES
   testing/scoring.cpp
   testing/shuffle.cpp
   testing/show_question.cpp
+  testing/time_limit.cpp
   testing/timers.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "app/app_icon.h"
+#include "platform/app_icon.h"
 #include "support/version_resource.h"
 
 namespace quizora {
@@ -22,17 +22,29 @@ TEST(AppIcon, ComesInTheSizesWindowsAreShownWith) {
 }
 
 #ifdef _WIN32
+// Today's controls and sharp text at any DPI; the code page left alone.
+void ExpectTheManifest(const char* program) {
+    const std::string manifest = testing::ManifestText(program);
+    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos)
+        << program << "\n" << manifest;
+    EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos) << program;
+    EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos) << program;
+}
+
 // The player's file shows the icon and its version in Explorer; its windows
 // keep the system's icon.
 TEST(AppIcon, ThePlayersFileCarriesItAndItsVersion) {
     EXPECT_TRUE(testing::HasQuizoraIcon(QUIZORA_PLAYER_PATH));
     EXPECT_EQ(testing::VersionText(QUIZORA_PLAYER_PATH, L"FileDescription"), L"Программа тестирования Quizora");
     EXPECT_EQ(testing::VersionText(QUIZORA_PLAYER_PATH, L"OriginalFilename"), L"quizora.exe");
-    // Today's controls and sharp text at any DPI; the code page left alone.
-    const std::string manifest = testing::ManifestText(QUIZORA_PLAYER_PATH);
-    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos) << manifest;
-    EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
-    EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
+    ExpectTheManifest(QUIZORA_PLAYER_PATH);
+}
+
+TEST(AppIcon, TheEditorsFileCarriesItAndItsVersion) {
+    EXPECT_TRUE(testing::HasQuizoraIcon(QUIZORA_STUDIO_PATH));
+    EXPECT_EQ(testing::VersionText(QUIZORA_STUDIO_PATH, L"FileDescription"), L"Редактор тестов Quizora");
+    EXPECT_EQ(testing::VersionText(QUIZORA_STUDIO_PATH, L"OriginalFilename"), L"quizora-studio.exe");
+    ExpectTheManifest(QUIZORA_STUDIO_PATH);
 }
 #endif
 

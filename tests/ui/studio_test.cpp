@@ -33,6 +33,7 @@
 #include "settings_page.h"
 #include "studio_fake_dialogs.h"
 #include "studio_frame.h"
+#include "windows_student.h"
 #include "temp_dir.h"
 #include "themes_page.h"
 #include "virtual_list.h"
@@ -175,7 +176,7 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
 
     frame->RefreshFindings();
     for (const auto& finding : frame->Findings())
-        EXPECT_NE(finding.severity, pack::Severity::Error) << finding.line << ": " << finding.message;
+        EXPECT_NE(finding.severity, checker::Severity::Error) << finding.line << ": " << finding.message;
     EXPECT_EQ(frame->QuestionList()->GetItemCount(), 3);
     ASSERT_TRUE(frame->Save());
     EXPECT_FALSE(frame->Project().Document().Modified());
@@ -251,18 +252,40 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     ASSERT_EQ(std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &width, &height), 2) << geometry;
     testing::RunXdotool("mousemove --window " + form3 + " " + std::to_string(width - 56) + " " +
                         std::to_string(height - 27) + " click 1");
+#else
+    // A student takes the built test in the Windows player.
+    testing::WindowsStudent student(test);
+    ASSERT_TRUE(student.Started());
+    const HWND lock = student.WaitForWindow(L"Блокировка паролем");
+    ASSERT_NE(lock, nullptr) << "the start password was not asked";
+    student.Type(student.Field(lock), L"111");
+    student.Press(student.Button(lock, L"Принять"));
+    const HWND form2 = student.WaitForWindow(L"Ввод персональных данных");
+    ASSERT_NE(form2, nullptr);
+    student.Type(student.Field(form2, 0), L"Petrov");
+    student.Type(student.Field(form2, 1), L"9B");
+    student.Press(student.Button(form2, L"Начать тестирование"));
+    const HWND form3 = student.WaitForWindow(L"Quizora - [Физика]");
+    ASSERT_NE(form3, nullptr) << "the testing window did not appear";
+    student.Type(student.Field(form3), L"8");
+    student.Press(student.Button(form3, L"Далее->"));
+    student.Tick(student.Child(form3, L"ListBox"), 1);
+    student.Press(student.Button(form3, L"Далее->"));
+    student.Press(student.Button(form3, L"Далее->"));  // the order as it stands
+#endif
 
     const auto report = results / U8Path("Физика_Petrov.txt");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!fs::exists(report) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+#ifndef _WIN32
     student.Kill();
+#endif
     ASSERT_TRUE(fs::exists(report)) << "the test did not end";
     const std::string text = cp1251::ToUtf8(testing::ReadBytes(report));
     EXPECT_NE(text.find("Количество вопросов = 3"), std::string::npos) << text;
     EXPECT_NE(text.find("Вопрос № 1 = верно"), std::string::npos) << text;
     EXPECT_NE(text.find("Вопрос № 2 = верно"), std::string::npos) << text;
-#endif
 }
 
 // A setting that does nothing says so on its own field: a time typed while

@@ -11,14 +11,22 @@ AttemptRecord SampleRecord() {
     record.fields = {{"Ф.И.О", "Иванов Иван"}, {"Группа", "9А"}};
     record.started = "2026-12-17T10:02:11+03:00";
     record.finished = "2026-12-17T10:14:40+03:00";
-    AnsweredQuestion choice{.section = "Вопрос7", .theme = "Планеты", .mode = AnswerKind::Choice};
+    const auto question = [](const char* section, AnswerKind mode) {
+        AnsweredQuestion asked;
+        asked.section = section;
+        asked.mode = mode;
+        return asked;
+    };
+    AnsweredQuestion choice = question("Вопрос7", AnswerKind::Choice);
+    choice.theme = "Планеты";
     choice.ticked = {1, 3};
     choice.points = 1, choice.maxPoints = 2, choice.percent = 50, choice.seconds = 31.24;
-    AnsweredQuestion typed{.section = "Вопрос2", .mode = AnswerKind::Typed};
+    AnsweredQuestion typed = question("Вопрос2", AnswerKind::Typed);
     typed.typed = "москва";
-    AnsweredQuestion ordering{.section = "Вопрос9", .mode = AnswerKind::Ordering};
+    AnsweredQuestion ordering = question("Вопрос9", AnswerKind::Ordering);
     ordering.order = {"Меркурий", "Венера", "Земля"};
-    AnsweredQuestion unanswered{.section = "Вопрос1", .mode = AnswerKind::Typed, .answered = false};
+    AnsweredQuestion unanswered = question("Вопрос1", AnswerKind::Typed);
+    unanswered.answered = false;
     record.questions = {choice, typed, ordering, unanswered};
     record.points = 7, record.maxPoints = 10, record.percent = 70;
     record.mark = "3,50";

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "package/cp1251.h"
 #include "package/definition_rules.h"
 
 namespace quizora {
@@ -30,6 +31,26 @@ TEST(FindThemeIndex, MatchesExactly) {
     themeIndex = 1;
     FindThemeIndex(themelist, "c", themeIndex);
     EXPECT_EQ(themeIndex, 1);  // kept when nothing matches
+}
+
+// The player, the checker and the editor list themes through it. Names are
+// Windows-1251, and Cyrillic letters fold as Latin ones do.
+TEST(ThemeCollector, ListsEachThemeOnceInItsFirstSpelling) {
+    const auto w = [](const char* utf8) { return cp1251::FromUtf8(utf8); };
+    std::vector<std::string> themes = {w("Оптика")};  // begun by an earlier start press
+    ThemeCollector collector(themes);
+    const std::pair<std::optional<std::string>, int> questions[] = {
+        {std::nullopt, -1},  // no theme yet
+        {w("Механика"), 1},  {std::nullopt, 1},  // inherits the theme before it
+        {w("МЕХАНИКА"), 1},  {w("оптика"), 0},   {"", -1},  // the empty theme is none
+        {std::nullopt, -1},  {w("Звук"), 2},
+    };
+    for (std::size_t i = 0; i < std::size(questions); ++i) {
+        const auto& own = questions[i].first;
+        EXPECT_EQ(collector.Add(own ? std::optional<std::string_view>(*own) : std::nullopt), questions[i].second) << i;
+    }
+    EXPECT_EQ(themes, (Texts{w("Оптика"), w("Механика"), w("Звук")}));
+    EXPECT_EQ(collector.Current(), w("Звук"));
 }
 
 }  // namespace

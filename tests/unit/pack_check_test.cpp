@@ -6,12 +6,17 @@
 #include <set>
 #include <tuple>
 
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
+#include "findings_report.h"
 #include "terminal_text.h"
 #include "package/cp1251.h"
 #include "package/rda_file.h"
 
-namespace quizora::pack {
+namespace quizora::checker {
+
+using pack::FindingsJson;
+using pack::FormatFinding;
+using pack::TerminalText;
 namespace {
 
 struct Expected {
@@ -498,4 +503,4 @@ TEST(PackCheck, GuessesNameWhatTheTeacherMeant) {
 }
 
 }  // namespace
-}  // namespace quizora::pack
+}  // namespace quizora::checker

@@ -18,14 +18,14 @@ namespace fs = std::filesystem;
 using testing::TempDir;
 using testing::U8Path;
 
-bool HasRule(const std::vector<pack::Finding>& findings, const std::string& rule) {
+bool HasRule(const std::vector<checker::Finding>& findings, const std::string& rule) {
     for (const auto& finding : findings) {
         if (finding.rule == rule) return true;
     }
     return false;
 }
 
-std::vector<std::string> Rules(const std::vector<pack::Finding>& findings) {
+std::vector<std::string> Rules(const std::vector<checker::Finding>& findings) {
     std::vector<std::string> rules;
     for (const auto& finding : findings) rules.push_back(finding.rule + " " + finding.message);
     return rules;

@@ -3,7 +3,7 @@
 // text reaches the screen as UTF-8.
 #include <gtest/gtest.h>
 
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
 #include "editor_terms.h"
 #include "package/cp1251.h"
 #include "package/definition_key_table.h"
@@ -74,7 +74,7 @@ TEST(EditorTerms, SettingsHelpTextsNameNoKey) {
 // A finding names its question by number and its field by the form's label;
 // the file's line and key go to the details.
 TEST(EditorTerms, AFindingSaysWhereInTheEditorsWords) {
-    pack::Finding finding;
+    checker::Finding finding;
     finding.line = 12;
     finding.section = "Вопрос4";
     finding.key = "Time";

@@ -242,6 +242,17 @@ TEST(TestDocumentEdits, ThemesCountListedAndUsedOnes) {
 // A renamed theme is renamed where it is written: its [Themes] key (count and
 // place kept) and the "Theme" keys that name it; the questions that inherit
 // it follow, and the player then counts and reads it under the new name.
+// A theme written in another letter case is the same theme, as the player
+// takes it: the [Themes] count and the questions meet under one row.
+TEST(TestDocumentEdits, ThemesIgnoreLetterCaseAsThePlayerDoes) {
+    auto document = TestDocument::FromBytes("[Themes]\nOptics=2\n[Q1]\nTheme=optics\n[Q2]\nTheme=OPTICS\n");
+    const auto themes = document.Themes();
+    ASSERT_EQ(themes.size(), 1u);
+    EXPECT_EQ(themes[0].name, "Optics");
+    EXPECT_TRUE(themes[0].listed);
+    EXPECT_EQ(themes[0].questions, 2);
+}
+
 TEST(TestDocumentEdits, RenamedThemeIsRenamedWhereverItIsWritten) {
     const std::string start =
         "[Themes]\r\nT0=1\r\nT1 = 2\r\n[Q1]\r\nTheme=T1\r\n[Q2]\r\n[Q3]\r\nTheme=t1x\r\n[Q4]\r\nTheme= T1\r\n";

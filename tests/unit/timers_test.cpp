@@ -7,6 +7,7 @@
 #include "start/start_test.h"
 #include "support/program_fixture.h"
 #include "testing/navigation.h"
+#include "testing/time_limit.h"
 #include "testing/timers.h"
 
 namespace quizora {

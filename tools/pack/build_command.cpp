@@ -3,11 +3,13 @@
 #include <set>
 
 #include "commands.h"
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
+#include "findings_report.h"
 #include "definition_source.h"
 #include "player_location.h"
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
+#include "package/item_names.h"
 #include "package/mem_ini_file.h"
 #include "package/package_writer.h"
 #include "package/quizora_error.h"
@@ -17,6 +19,10 @@
 #include "platform/regular_file.h"
 
 namespace quizora::pack {
+
+using checker::CheckDefinition;
+using checker::Finding;
+using checker::Severity;
 namespace {
 
 constexpr const char* BuildHelp =
@@ -174,7 +180,7 @@ int BuildCommand(const Args& args) {
     const std::string definitionText = ReadDefinitionText(options.definition);
     const auto stem = options.definition.stem();
     std::vector<PackageEntry> entries;
-    entries.push_back(DefinitionEntry(ItemNameOf(stem) + ".qz", definitionText));
+    entries.push_back(DefinitionEntry(DefinitionItemName(ItemNameOf(stem)), definitionText));
     for (const auto& file : options.media) {
         std::string data;
         try {

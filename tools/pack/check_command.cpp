@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "commands.h"
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
+#include "findings_report.h"
 #include "definition_source.h"
 #include "terminal_text.h"
 #include "package/cp1251.h"
@@ -13,6 +14,10 @@
 #include "package/streams.h"
 
 namespace quizora::pack {
+
+using checker::CheckDefinition;
+using checker::Finding;
+using checker::Severity;
 namespace {
 
 constexpr const char* CheckHelp =

@@ -1,9 +1,12 @@
 // Findings of `quizora-pack check` as one JSON document.
 #include <algorithm>
 
-#include "definition_checker.h"
+#include "findings_report.h"
 
 namespace quizora::pack {
+
+using checker::Finding;
+using checker::Severity;
 namespace {
 
 std::string JsonString(std::string_view text) {

@@ -1,8 +1,11 @@
 // Findings of `quizora-pack check` in the style of compilers.
-#include "definition_checker.h"
+#include "findings_report.h"
 #include "terminal_text.h"
 
 namespace quizora::pack {
+
+using checker::Finding;
+using checker::Severity;
 
 std::string FormatFinding(std::string_view file, const Finding& finding) {
     std::string line = std::string(file) + ":" + std::to_string(finding.line) + ": " +

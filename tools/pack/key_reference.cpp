@@ -3,9 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "check_guesses.h"
+#include "checker/check_guesses.h"
 
 namespace quizora::pack {
+
+using checker::LowerFirst;
 namespace {
 
 constexpr std::array<KeyGroup, 7> SettingGroups = {KeyGroup::Selection, KeyGroup::TimeLimits, KeyGroup::Passwords,

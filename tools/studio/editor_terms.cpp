@@ -157,7 +157,7 @@ std::string InEditorTerms(std::string_view text, TermsOf terms) {
     return result;
 }
 
-FindingText DescribeFinding(const pack::Finding& finding, int question) {
+FindingText DescribeFinding(const checker::Finding& finding, int question) {
     FindingText text;
     const KeySection section = finding.section.empty() ? KeySection::Questions : SectionOfName(finding.section);
     const bool inQuestion = question >= 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
 
 // What the editor calls the parts of a definition. The teacher sees fields
 // and choices, never keys and codes: a question is named by its number in
@@ -36,6 +36,6 @@ struct FindingText {
     std::string what;
     std::string details;
 };
-FindingText DescribeFinding(const pack::Finding& finding, int question);
+FindingText DescribeFinding(const checker::Finding& finding, int question);
 
 }  // namespace quizora::studio

@@ -323,7 +323,7 @@ void StudioFrame::BuildWindows() {
         const auto& finding = findings_.at(static_cast<std::size_t>(row));
         const FindingText text = DescribeFinding(finding, project_.Document().QuestionOfLine(finding.line));
         switch (column) {
-            case 0: return finding.severity == pack::Severity::Error ? U("ошибка") : U("замечание");
+            case 0: return finding.severity == checker::Severity::Error ? U("ошибка") : U("замечание");
             case 1: return U(text.where);
             case 2: return U(text.what);
             default: return U(text.details);
@@ -515,7 +515,7 @@ void StudioFrame::RefreshFindings() {
         const int q = project_.Document().QuestionOfLine(finding.line);
         if (q < 0) continue;
         char& mark = marks_[static_cast<std::size_t>(q)];
-        if (finding.severity == pack::Severity::Error) mark = 'E';
+        if (finding.severity == checker::Severity::Error) mark = 'E';
         else if (mark == 0) mark = 'W';
     }
     tipRow_ = -1;

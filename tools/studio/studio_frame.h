@@ -83,7 +83,7 @@ public:
     VirtualList* FindingsList() const { return findingsList_; }
     wxSplitterWindow* FindingsSplitter() const { return splitter_; }
     wxNotebook* Pages() const { return pages_; }
-    const std::vector<pack::Finding>& Findings() const { return findings_; }
+    const std::vector<checker::Finding>& Findings() const { return findings_; }
     void RefreshFindings();
     void SelectQuestion(int question);
     void GoToFinding(long row);
@@ -111,7 +111,7 @@ private:
     Options options_;
     std::unique_ptr<StudioDialogs> dialogs_;
     StudioProject project_;
-    std::vector<pack::Finding> findings_;
+    std::vector<checker::Finding> findings_;
     std::vector<char> marks_;  // per question: 'E' error, 'W' warning, 0 none
     std::vector<int> rows_;    // the questions the list shows, in order
     std::string filter_;       // upper-cased Windows-1251 text the shown questions contain

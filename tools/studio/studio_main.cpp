@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/app_icon.h"
+#include "platform/app_icon.h"
 #include "cli.h"
 #include "player_location.h"
 #include "quizora_version.h"

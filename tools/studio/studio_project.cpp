@@ -205,8 +205,8 @@ void StudioProject::RescanMedia() {
     }
 }
 
-std::vector<pack::Finding> StudioProject::Check() const {
-    return pack::CheckDefinition(document_.PlainText(), [this](std::string_view name) {
+std::vector<checker::Finding> StudioProject::Check() const {
+    return checker::CheckDefinition(document_.PlainText(), [this](std::string_view name) {
         for (const auto& file : mediaNames_) {
             if (SameItemName(file, name)) return true;
         }
@@ -260,7 +260,7 @@ void StudioProject::BuildFrom(const document::TestDocument& document, const fs::
     // The findings are in the editor's list: the refusal points there.
     const auto findings = Check();
     const auto errors = std::count_if(findings.begin(), findings.end(),
-                                      [](const pack::Finding& finding) { return finding.severity == pack::Severity::Error; });
+                                      [](const checker::Finding& finding) { return finding.severity == checker::Severity::Error; });
     if (errors > 0)
         throw pack::InputError("Тест не собран: проверка нашла ошибок: " + std::to_string(errors) +
                                ", и с ними тест не сработает так, как задуман. Они перечислены в находках проверки "

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
 #include "document/test_document.h"
 
 namespace quizora::studio {
@@ -51,7 +51,7 @@ public:
     void SaveAs(const std::filesystem::path& file);
 
     // The findings of quizora-pack check, media looked up in the folder.
-    std::vector<pack::Finding> Check() const;
+    std::vector<checker::Finding> Check() const;
 
     // Copies a media file into the test's folder (unless it is there) and
     // returns its name as a "Media" value (Windows-1251). Needs a saved test.

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
-// The rules of `quizora-pack check`: what in a test definition keeps the
-// test from working as its author means (errors) or is probably not meant
-// (warnings). The definition is read exactly as the player reads it.
-namespace quizora::pack {
+// The checker of a test definition: what keeps the test from working as
+// its author means (errors) or is probably not meant (warnings). The
+// definition is read exactly as the player reads it. `quizora-pack check`
+// and `build` and the editor's findings pane run it.
+namespace quizora::checker {
 
 enum class Severity { Error, Warning };
 
@@ -38,11 +39,4 @@ using FolderLookup = std::function<std::optional<bool>(std::string_view path)>;
 std::vector<Finding> CheckDefinition(std::string definitionText, const MediaLookup& mediaExists,
                                      std::string_view mediaWhere = "в тесте", const FolderLookup& folderExists = {});
 
-// One finding in the style of compilers, control characters escaped:
-// FILE:LINE: ошибка|предупреждение: [Section] Key: explanation
-std::string FormatFinding(std::string_view file, const Finding& finding);
-
-// All findings as one JSON document (UTF-8, ends with a line feed).
-std::string FindingsJson(std::string_view file, const std::vector<Finding>& findings);
-
-}  // namespace quizora::pack
+}  // namespace quizora::checker

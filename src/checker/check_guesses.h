@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "name_distance.h"
+#include "checker/name_distance.h"
 #include "package/definition_key_table.h"
 
 // What `quizora-pack check` knows of the names and values a teacher
@@ -12,7 +12,7 @@
 // "AutoSave", "[Question]"), and reserved values written the way they mean
 // ("да", "Yes", "true"). All names and values are Windows-1251; the
 // answers are UTF-8 texts for findings.
-namespace quizora::pack {
+namespace quizora::checker {
 
 // The keys a name written in `section` probably means, as the end of a
 // finding ("PassTest (пароль для начала теста) или Parol (пароль для
@@ -37,4 +37,4 @@ std::optional<ValueAdvice> ReservedValueAdvice(const DefinitionKey& key, std::st
 // The first letter of a UTF-8 text in lower case (Latin and Russian).
 std::string LowerFirst(std::string_view utf8);
 
-}  // namespace quizora::pack
+}  // namespace quizora::checker

@@ -1,15 +1,15 @@
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
 
 #include <set>
 #include <tuple>
 #include <utility>
 
-#include "check_guesses.h"
-#include "checker.h"
+#include "checker/check_guesses.h"
+#include "checker/checker.h"
 #include "package/definition_keys.h"
 
-namespace quizora::pack {
-namespace definition_check {
+namespace quizora::checker {
+namespace rules {
 
 Checker::Checker(std::string text, const MediaLookup& mediaExists, std::string_view mediaWhere,
                  const FolderLookup& folderExists)
@@ -151,11 +151,11 @@ void Checker::CheckRepeatedKeys(const Section& section) {
     }
 }
 
-}  // namespace definition_check
+}  // namespace rules
 
 std::vector<Finding> CheckDefinition(std::string definitionText, const MediaLookup& mediaExists,
                                      std::string_view mediaWhere, const FolderLookup& folderExists) {
-    return definition_check::Checker(std::move(definitionText), mediaExists, mediaWhere, folderExists).Run();
+    return rules::Checker(std::move(definitionText), mediaExists, mediaWhere, folderExists).Run();
 }
 
-}  // namespace quizora::pack
+}  // namespace quizora::checker

@@ -1,9 +1,9 @@
-#include "order_match.h"
+#include "checker/order_match.h"
 
 #include <algorithm>
 #include <functional>
 
-namespace quizora::pack {
+namespace quizora::checker {
 
 bool OrderCanMatch(const std::vector<std::string>& variants, std::string_view str) {
     const bool hashInVariant = std::any_of(variants.begin(), variants.end(), [](const std::string& v) { return v.find('#') != std::string::npos; });
@@ -45,4 +45,4 @@ bool OrderCanMatch(const std::vector<std::string>& variants, std::string_view st
     return match(0, variants.size());
 }
 
-}  // namespace quizora::pack
+}  // namespace quizora::checker

@@ -1,9 +1,9 @@
-#include "name_distance.h"
+#include "checker/name_distance.h"
 
 #include <algorithm>
 #include <array>
 
-namespace quizora::pack {
+namespace quizora::checker {
 
 std::size_t NameDistance(std::string_view a, std::string_view b) {
     constexpr std::size_t Far = 3;
@@ -25,4 +25,4 @@ std::size_t NameDistance(std::string_view a, std::string_view b) {
     return std::min(rows[(a.size() + 1) % 3][b.size()], Far);
 }
 
-}  // namespace quizora::pack
+}  // namespace quizora::checker

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace quizora::pack {
+namespace quizora::checker {
 
 // Names longer than this are never taken for a misspelt key or section:
 // nobody means "Vopros" with a thousand letters, and the comparison grows
@@ -15,4 +15,4 @@ inline constexpr std::size_t GuessableNameLength = 64;
 // names are 3 apart.
 std::size_t NameDistance(std::string_view a, std::string_view b);
 
-}  // namespace quizora::pack
+}  // namespace quizora::checker

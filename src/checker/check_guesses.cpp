@@ -1,13 +1,13 @@
-#include "check_guesses.h"
+#include "checker/check_guesses.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "name_distance.h"
+#include "checker/name_distance.h"
 #include "package/cp1251.h"
 
-namespace quizora::pack {
+namespace quizora::checker {
 namespace {
 
 // A name as it is compared with guesses: upper case, without blanks,
@@ -359,4 +359,4 @@ std::optional<ValueAdvice> ReservedValueAdvice(const DefinitionKey& key, std::st
     return advice;
 }
 
-}  // namespace quizora::pack
+}  // namespace quizora::checker

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quizora::pack {
+namespace quizora::checker {
 
 // Whether "Str" can be the variant texts in some order, each followed by
 // "#": the only way the ordering answer can be judged right. Where a "#"
@@ -12,4 +12,4 @@ namespace quizora::pack {
 // budget; an exhausted budget, like a list too long to try, says yes.
 bool OrderCanMatch(const std::vector<std::string>& variants, std::string_view str);
 
-}  // namespace quizora::pack
+}  // namespace quizora::checker

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "check_guesses.h"
-#include "checker.h"
-#include "order_match.h"
+#include "checker/check_guesses.h"
+#include "checker/checker.h"
+#include "checker/order_match.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
 #include "package/numbers.h"
 
-namespace quizora::pack::definition_check {
+namespace quizora::checker::rules {
 namespace {
 
 // A question with more variants than this is not expanded variant by
@@ -318,4 +318,4 @@ void Checker::CheckOrder(const Section* section, std::optional<std::int32_t> cou
           message + ": верным не будет ни один ответ");
 }
 
-}  // namespace quizora::pack::definition_check
+}  // namespace quizora::checker::rules

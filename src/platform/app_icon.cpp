@@ -1,4 +1,4 @@
-#include "app/app_icon.h"
+#include "platform/app_icon.h"
 
 #ifdef __WXMSW__
 #include <wx/icon.h>

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "definition_checker.h"
+#include "checker/definition_checker.h"
 #include "package/cp1251.h"
 #include "package/definition_key_table.h"
 #include "package/mem_ini_file.h"
@@ -19,7 +19,7 @@
 // definition_checker.cpp (the run, the structure and the findings),
 // check_settings.cpp, check_questions.cpp, check_themes.cpp and
 // check_media.cpp.
-namespace quizora::pack::definition_check {
+namespace quizora::checker::rules {
 
 // The settings that compare their value exactly: "yes", "da", "TXT"...
 inline bool ComparesExactly(const DefinitionKey& key) { return key.type == KeyType::Text && !key.values.empty(); }
@@ -154,4 +154,4 @@ private:
     void CheckMedia(const Section* section, std::size_t index, std::string& mediaName);
 };
 
-}  // namespace quizora::pack::definition_check
+}  // namespace quizora::checker::rules

@@ -1,10 +1,10 @@
 // The check of a question's media.
 #include <string>
 
-#include "checker.h"
+#include "checker/checker.h"
 #include "package/definition_keys.h"
 
-namespace quizora::pack::definition_check {
+namespace quizora::checker::rules {
 
 void Checker::CheckMedia(const Section* section, std::size_t index, std::string& mediaName) {
     const Entry* media = Find(section, keys::Media);
@@ -29,4 +29,4 @@ void Checker::CheckMedia(const Section* section, std::size_t index, std::string&
               "файла " + Quoted(mediaName) + " нет " + mediaWhere_ + ": медиа не будет показано");
 }
 
-}  // namespace quizora::pack::definition_check
+}  // namespace quizora::checker::rules

@@ -1,12 +1,14 @@
 // The checks of the themes: the theme list, [Themes] and the draw by themes.
+#include <optional>
 #include <string>
 #include <unordered_set>
 
-#include "checker.h"
+#include "checker/checker.h"
 #include "package/definition_keys.h"
+#include "package/definition_rules.h"
 #include "package/numbers.h"
 
-namespace quizora::pack::definition_check {
+namespace quizora::checker::rules {
 
 void Checker::CheckThemes() {
     const Section* themes = Live(keys::Themes);
@@ -19,13 +21,10 @@ void Checker::CheckThemes() {
     const Entry* kolvoType = Find(settings_, keys::KolvoType);
     // The theme list as the player builds it: first spellings, a
     // question without "Theme" taking the theme before it.
-    std::string previous;
+    ThemeCollector collector(themelist_);
+    for (const auto& facts : facts_)
+        collector.Add(facts.theme ? std::optional<std::string_view>(facts.theme->value) : std::nullopt);
     std::unordered_map<std::string, std::string_view> listedByUpperName;  // -> the spelling listed
-    for (const auto& facts : facts_) {
-        if (facts.theme) previous = facts.theme->value;
-        if (previous.empty()) continue;
-        if (listedByUpperName.try_emplace(cp1251::UpperCase(previous)).second) themelist_.push_back(previous);
-    }
     for (const auto& theme : themelist_) listedByUpperName[cp1251::UpperCase(theme)] = theme;
     if (themelist_.empty()) {
         Error("no-themes", LineOf(kolvoType, settings_), settings_, keys::KolvoType,
@@ -119,4 +118,4 @@ void Checker::CheckThemes() {
     }
 }
 
-}  // namespace quizora::pack::definition_check
+}  // namespace quizora::checker::rules

@@ -5,12 +5,12 @@
 #include <unordered_set>
 #include <utility>
 
-#include "check_guesses.h"
-#include "checker.h"
+#include "checker/check_guesses.h"
+#include "checker/checker.h"
 #include "package/definition_keys.h"
 #include "package/numbers.h"
 
-namespace quizora::pack::definition_check {
+namespace quizora::checker::rules {
 
 // A setting compared exactly whose value is a near miss of a right one.
 void Checker::CheckReservedValue(const Entry* entry, const DefinitionKey& key) {
@@ -232,4 +232,4 @@ void Checker::CheckReachablePoints() {
                     "): зачёт не получит никто");
 }
 
-}  // namespace quizora::pack::definition_check
+}  // namespace quizora::checker::rules
