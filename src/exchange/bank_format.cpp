@@ -6,6 +6,7 @@
 #include "exchange/gift_writer.h"
 #include "exchange/moodle_xml.h"
 #include "exchange/text_lines.h"
+#include "package/text_encoding.h"
 
 namespace quizora::exchange {
 namespace {
@@ -37,25 +38,13 @@ std::string FirstElementName(std::string_view bytes) {
     return {};
 }
 
-// The start of UTF-16 text (with a byte-order mark, or told by a first "<"
-// beside a zero byte) in single bytes: ASCII as it is, any other character
-// as "?". Enough to find the first element's name; empty for other bytes.
-std::string Utf16StartAsAscii(std::string_view bytes) {
-    constexpr std::size_t MaxUnits = 1 << 16;
-    bool littleEndian = false;
-    if (bytes.starts_with("\xFF\xFE") || (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '\0'))
-        littleEndian = true;
-    else if (!(bytes.starts_with("\xFE\xFF") || (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] == '<')))
-        return {};
-    std::string ascii;
-    for (std::size_t at = 0; at + 1 < bytes.size() && ascii.size() < MaxUnits; at += 2) {
-        const auto low = static_cast<unsigned char>(bytes[littleEndian ? at : at + 1]);
-        const auto high = static_cast<unsigned char>(bytes[littleEndian ? at + 1 : at]);
-        const unsigned unit = low | high << 8;
-        if (unit == 0xFEFF && at == 0) continue;
-        ascii += unit < 0x80 ? static_cast<char>(unit) : '?';
-    }
-    return ascii;
+// The start of a UTF-16 text as UTF-8, enough to find the first element's
+// name; empty for other text.
+std::string Utf16Start(std::string_view bytes) {
+    constexpr std::size_t MostBytes = 1 << 17;
+    const auto [encoding, markSize] = DetectTextEncoding(bytes.substr(0, MostBytes));
+    if (encoding != TextEncoding::Utf16LittleEndian && encoding != TextEncoding::Utf16BigEndian) return {};
+    return Utf16ToUtf8(bytes.substr(markSize, MostBytes), encoding);
 }
 
 }  // namespace
@@ -77,7 +66,7 @@ std::string FormatTitle(BankFormat format) {
 }
 
 std::optional<BankFormat> DetectFormat(std::string_view bytes) {
-    if (FirstElementName(bytes) == "quiz" || FirstElementName(Utf16StartAsAscii(bytes)) == "quiz")
+    if (FirstElementName(bytes) == "quiz" || FirstElementName(Utf16Start(bytes)) == "quiz")
         return BankFormat::MoodleXml;
     std::string ignored;
     std::string text;

@@ -4,6 +4,7 @@
 
 #include "exchange/exchange_error.h"
 #include "package/cp1251.h"
+#include "package/text_encoding.h"
 
 namespace quizora::exchange {
 namespace {
@@ -101,10 +102,19 @@ int FirstNonUtf8Line(std::string_view bytes) {
 
 std::string SourceTextAsUtf8(std::string_view bytes, std::string& warning) {
     warning.clear();
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-        bytes.find('\0') != std::string_view::npos)
-        throw ExchangeError("файл в кодировке UTF-16 или не текстовый; сохраните его как текст в UTF-8");
-    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    const auto [encoding, markSize] = DetectTextEncoding(bytes);
+    switch (encoding) {
+        case TextEncoding::Utf32:
+        case TextEncoding::NotText:
+            throw ExchangeError("файл в кодировке UTF-32 или не текстовый; сохраните его как текст в UTF-8");
+        case TextEncoding::Utf16LittleEndian:
+        case TextEncoding::Utf16BigEndian:
+            return Utf16ToUtf8(bytes.substr(markSize), encoding);
+        case TextEncoding::Utf8WithMark:
+        case TextEncoding::SingleByte:
+            bytes.remove_prefix(markSize);
+            break;
+    }
     if (cp1251::IsValidUtf8(bytes)) return std::string(bytes);
     warning = "строка " + std::to_string(FirstNonUtf8Line(bytes)) +
               ": текст не в UTF-8; файл прочитан как Windows-1251";

@@ -28,8 +28,9 @@ int FirstNonUtf8Line(std::string_view bytes);
 
 // Reads a source file's text as UTF-8: a UTF-8 byte-order mark is dropped;
 // text that is not UTF-8 is taken as Windows-1251 and converted, and
-// `warning` then names the first line that was not UTF-8. UTF-16 (a
-// byte-order mark or NUL bytes) throws ExchangeError.
+// `warning` then names the first line that was not UTF-8. UTF-16, with
+// or without its mark, is converted; UTF-32 and other bytes with zeros
+// throw ExchangeError.
 std::string SourceTextAsUtf8(std::string_view bytes, std::string& warning);
 
 }  // namespace quizora::exchange

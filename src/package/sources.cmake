@@ -11,6 +11,7 @@ list(APPEND QUIZORA_CORE_SOURCES
   package/rda_file.cpp
   package/streams.cpp
   package/system_error_text.cpp
+  package/text_encoding.cpp
   package/unpack_plan.cpp
   package/visible_text.cpp
 )

@@ -176,12 +176,30 @@ TEST(BankFormat, IsRecognisedFromTheContent) {
     EXPECT_EQ(FormatNamed("GIFT"), std::nullopt);
 }
 
-TEST(BankFormat, ReadsText1251WithANoteAndRefusesUtf16Text) {
+TEST(BankFormat, ReadsText1251WithANoteAndUtf16AsNotepadSavesIt) {
     std::vector<std::string> notes;
     const QuestionBank bank = ReadBank(cp1251::FromUtf8("::Имя::Вопрос {=да ~нет}\n"), BankFormat::Gift, notes);
     EXPECT_EQ(testing::Describe(bank), "choice1 «Имя» Вопрос [ да=100 нет=0 ]\n");
     EXPECT_EQ(notes, std::vector<std::string>{"строка 1: текст не в UTF-8; файл прочитан как Windows-1251"});
-    EXPECT_THROW(ReadBank(std::string("\xFF\xFEQ\0", 4), BankFormat::Aiken, notes), ExchangeError);
+
+    // UTF-16 in either order, with or without its mark: the format is told and the text read.
+    const std::u16string gift = u"::Имя::Вопрос {=да ~нет}\r\n";
+    for (const bool bigEndian : {false, true}) {
+        for (const bool mark : {false, true}) {
+            std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+            for (const char16_t c : gift) {
+                const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+                bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+            }
+            EXPECT_EQ(DetectFormat(bytes), BankFormat::Gift) << bigEndian << mark;
+            notes.clear();
+            EXPECT_EQ(testing::Describe(ReadBank(bytes, BankFormat::Gift, notes)), "choice1 «Имя» Вопрос [ да=100 нет=0 ]\n");
+            EXPECT_TRUE(notes.empty());
+        }
+    }
+    // UTF-32 and bytes with zeros in no pattern of text are refused.
+    EXPECT_THROW(ReadBank(std::string("\xFF\xFE\0\0Q\0\0\0", 8), BankFormat::Aiken, notes), ExchangeError);
+    EXPECT_THROW(ReadBank(std::string("Q\0\0\0\0ab\0", 8), BankFormat::Gift, notes), ExchangeError);
 }
 
 }  // namespace

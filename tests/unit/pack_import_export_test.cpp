@@ -245,8 +245,8 @@ TEST_F(PackImportExport, BadInputIsNamedByLineOrQuestion) {
          "<quiz><question type=\"shortanswer\"><name><text>Q</text></name><questiontext><text>q</text>"
          "<file name=\"a.png\" encoding=\"base64\">%%%</file></questiontext><answer fraction=\"100\"><text>a</text></answer>"
          "</question></quiz>", {}, 1, "bank: вопрос 1 «Q» (строка 1): файл «a.png» не декодируется из base64: не перенесён\n", true},
-        {"UTF-16 text", std::string("\xFF\xFEQ\0{\0=\0a\0}\0", 12), {"--format", "gift"}, 1,
-         "bank: файл в кодировке UTF-16 или не текстовый; сохраните его как текст в UTF-8\n", false},
+        {"UTF-32 text", std::string("\xFF\xFE\0\0Q\0\0\0{\0\0\0", 12), {"--format", "gift"}, 1,
+         "bank: файл в кодировке UTF-32 или не текстовый; сохраните его как текст в UTF-8\n", false},
         {"nothing recognisable", "просто текст\n", {}, 1, "bank: формат не распознан", false},
         {"nothing that can be asked", "::A::Эссе {}\n", {}, 1, "bank: ни один вопрос не перенесён; определение не записано", false},
         {"an unknown format", "x", {"--format", "docx"}, 2, "неизвестный формат docx", false},
