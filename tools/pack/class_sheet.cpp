@@ -228,7 +228,8 @@ p.legend{font-size:12px;color:#555;margin:0 0 6px}.sw{display:inline-block;width
 .sw.mark{background:#1e6bb8}.sw.pass{background:#2e7d32}.sw.fail{background:#c62828}
 ul.skipped{color:#8a4b00}
 h3{font-size:16px;margin:20px 0 4px}h4{font-size:14px;margin:14px 0 2px}
-tr.flagged td{background:#fdecea}
+tr.flagged td{background:#fdecea}section.items td.note{text-align:left;min-width:180px}
+p.answers{font-size:13px;color:#555;margin:2px 0}ul.answers{font-size:13px;margin:2px 0 10px}
 .chart .count{text-anchor:end;fill:#777}.chart .point{font-size:11px}
 .chart .limit{stroke:#e0a040;stroke-width:1;stroke-dasharray:4 3}.chart .axis{stroke:#888;stroke-width:1}
 .chart .good{fill:#1e6bb8}.chart .flagged{fill:#c62828}

@@ -77,12 +77,14 @@ std::string MarksHistogram(const ItemStatistics& statistics) {
     if (bars.empty()) return {};
     int most = 1;
     for (const auto& bar : bars) most = std::max(most, bar.second);
+    // The scale: at most five steps, its top a whole number of them.
+    const int step = std::max(1, (most + 4) / 5);
+    most = (most + step - 1) / step * step;
     constexpr int Left = 40, Top = 16, PlotHeight = 160, Bottom = 40;
     const int barWidth = byMark ? 56 : 44;
-    const int width = Left + static_cast<int>(bars.size()) * barWidth + 16;
+    const int width = std::max(Left + static_cast<int>(bars.size()) * barWidth + 16, 340);
     const int height = Top + PlotHeight + Bottom;
     std::string svg = Svg(width, height, byMark ? "Распределение оценок" : "Распределение результатов");
-    const int step = std::max(1, (most + 4) / 5);
     for (int count = 0; count <= most; count += step) {
         const double y = Top + PlotHeight - PlotHeight * count / static_cast<double>(most);
         svg += Line(Left, y, width - 8, y, "grid") + Text(Left - 6, y + 4, "count", std::to_string(count)) + "\n";
@@ -116,13 +118,34 @@ std::string FacilityAgainstDiscrimination(const ItemStatistics& statistics) {
            Line(x(EasyFacility), Top, x(EasyFacility), Top + Size, "limit") +
            Line(Left, y(WeakDiscrimination), Left + Size, y(WeakDiscrimination), "limit") +
            Line(Left, y(0), Left + Size, y(0), "axis") + "\n";
+    // Labels of close points are moved up or down until they stop overlapping (a letter taken as 7 pixels).
+    struct Label {
+        double left, baseline, length;
+    };
+    std::vector<Label> placed;
     for (const ItemRow& row : statistics.items) {
         if (!row.facility || !row.discrimination) continue;
         const double px = x(*row.facility), py = y(*row.discrimination);
+        const double length = 7.0 * static_cast<double>(row.section.size()) / 1.6;  // UTF-8 Cyrillic: 2 bytes a letter
+        const auto overlaps = [&](double baseline) {
+            for (const Label& other : placed)
+                if (std::fabs(other.baseline - baseline) < 13 && px + 8 < other.left + other.length &&
+                    other.left < px + 8 + length)
+                    return true;
+            return false;
+        };
+        double labelY = py + 4;
+        for (double shift : {0.0, -14.0, 14.0, -28.0, 28.0, -42.0, 42.0}) {
+            if (!overlaps(py + 4 + shift)) {
+                labelY = py + 4 + shift;
+                break;
+            }
+        }
+        placed.push_back({px + 8, labelY, length});
         svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(py) + "\" r=\"5\" class=\"" +
                (row.flags != 0 ? "flagged" : "good") + "\"><title>" + HtmlText(row.section) + ": лёгкость " +
                Shown(row.facility) + ", дискриминация " + Shown(row.discrimination) + "</title></circle>" +
-               Text(px + 8, py + 4, "point", row.section) + "\n";
+               Text(px + 8, labelY, "point", row.section) + "\n";
     }
     svg += Text(Left + Size / 2.0, height - 8, "tick", "индекс лёгкости, %");
     svg += "<text x=\"14\" y=\"" + Number(Top + Size / 2.0) + "\" class=\"tick\" transform=\"rotate(-90 14 " +
@@ -132,7 +155,7 @@ std::string FacilityAgainstDiscrimination(const ItemStatistics& statistics) {
 
 // The share of the answers that ticked each variant of a choice question.
 std::string VariantBars(const ItemRow& row) {
-    constexpr int Label = 130, Bars = 300, Value = 70, Step = 22, BarHeight = 14;
+    constexpr int Label = 180, Bars = 300, Value = 70, Step = 22, BarHeight = 14;
     const int width = Label + Bars + Value, height = static_cast<int>(row.variants.size()) * Step + 6;
     std::string svg = Svg(width, height, "Доли отметивших варианты: " + row.section);
     for (std::size_t i = 0; i < row.variants.size(); ++i) {
@@ -193,8 +216,8 @@ std::string Answers(const ItemStatistics& statistics) {
             if (!row.variants.front().right)
                 part += "<p class=\"note\">Верные варианты неизвестны: ни один ответ не получил полный балл.</p>\n";
         } else if (!row.wrongAnswers.empty()) {
-            part = std::string("<p class=\"meta\">Частые неверные ") + (row.mode == AnswerKind::Ordering ? "порядки" : "ответы") +
-                   ":</p>\n<ul class=\"answers\">\n";
+            part = std::string("<p class=\"answers\">Частые неверные ") +
+                   (row.mode == AnswerKind::Ordering ? "порядки" : "ответы") + " (сколько раз):</p>\n<ul class=\"answers\">\n";
             for (const AnswerCount& answer : row.wrongAnswers)
                 part += "<li>«" + HtmlText(answer.answer) + "» — " + std::to_string(answer.count) + "</li>\n";
             part += "</ul>\n";
