@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "exchange/html_text.h"
 #include "package/cp1251.h"
 #include "sheet_text.h"
 
@@ -138,7 +139,7 @@ bool IsNumberColumn(std::size_t c) {
     return c == column::RightCount || c == column::WrongCount || c == column::Points || c == column::Mark;
 }
 
-std::string Html(std::string_view utf8) { return HtmlText(utf8); }
+std::string Html(std::string_view utf8) { return exchange::EscapeHtml(utf8); }
 
 bool AnyNote(const std::vector<const SheetRow*>& rows) {
     return std::any_of(rows.begin(), rows.end(), [](const SheetRow* row) { return !row->note.empty(); });

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "exchange/html_text.h"
 #include "sheet_text.h"
 
 namespace quizora::pack {
@@ -50,11 +51,11 @@ const char* ModeName(AnswerKind mode) {
 std::string Svg(int width, int height, const std::string& label) {
     return "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
            std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
-           "\" role=\"img\" aria-label=\"" + HtmlText(label) + "\">\n";
+           "\" role=\"img\" aria-label=\"" + exchange::EscapeHtml(label) + "\">\n";
 }
 
 std::string Text(double x, double y, const std::string& cssClass, const std::string& text) {
-    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" class=\"" + cssClass + "\">" + HtmlText(text) + "</text>";
+    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" class=\"" + cssClass + "\">" + exchange::EscapeHtml(text) + "</text>";
 }
 
 std::string Line(double x1, double y1, double x2, double y2, const char* cssClass) {
@@ -94,7 +95,7 @@ std::string MarksHistogram(const ItemStatistics& statistics) {
         const double x = Left + static_cast<double>(i) * barWidth + 6;
         svg += "<rect x=\"" + Number(x) + "\" y=\"" + Number(Top + PlotHeight - length) + "\" width=\"" +
                std::to_string(barWidth - 12) + "\" height=\"" + Number(length) + "\" class=\"mark\"><title>" +
-               HtmlText(bars[i].first) + ": " + std::to_string(bars[i].second) + "</title></rect>";
+               exchange::EscapeHtml(bars[i].first) + ": " + std::to_string(bars[i].second) + "</title></rect>";
         svg += Text(x + (barWidth - 12) / 2.0, Top + PlotHeight + 16, "tick", bars[i].first) + "\n";
     }
     svg += Text(Left + (width - Left) / 2.0, height - 6, "tick",
@@ -143,7 +144,7 @@ std::string FacilityAgainstDiscrimination(const ItemStatistics& statistics) {
         }
         placed.push_back({px + 8, labelY, length});
         svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(py) + "\" r=\"5\" class=\"" +
-               (row.flags != 0 ? "flagged" : "good") + "\"><title>" + HtmlText(row.section) + ": лёгкость " +
+               (row.flags != 0 ? "flagged" : "good") + "\"><title>" + exchange::EscapeHtml(row.section) + ": лёгкость " +
                Shown(row.facility) + ", дискриминация " + Shown(row.discrimination) + "</title></circle>" +
                Text(px + 8, labelY, "point", row.section) + "\n";
     }
@@ -167,7 +168,7 @@ std::string VariantBars(const ItemRow& row) {
         const double length = Bars * std::clamp(variant.percent, 0.0, 100.0) / 100;
         svg += Text(Label - 8, y + BarHeight - 3, "name", name);
         svg += "<rect x=\"" + std::to_string(Label) + "\" y=\"" + Number(y) + "\" width=\"" + Number(std::max(length, 1.0)) +
-               "\" height=\"" + std::to_string(BarHeight) + "\" class=\"" + kind + "\"><title>" + HtmlText(name) + ": " +
+               "\" height=\"" + std::to_string(BarHeight) + "\" class=\"" + kind + "\"><title>" + exchange::EscapeHtml(name) + ": " +
                Shown(variant.percent) + "</title></rect>";
         svg += Text(Label + length + 6, y + BarHeight - 3, "value", Shown(variant.percent)) + "\n";
     }
@@ -198,11 +199,11 @@ std::string ItemsTable(const ItemStatistics& statistics) {
                         "<th>Замечания</th></tr></thead>\n<tbody>\n";
     for (const ItemRow& row : statistics.items) {
         table += std::string(row.flags != 0 ? "<tr class=\"flagged\">" : "<tr>") + "<td class=\"name\">" +
-                 HtmlText(row.section) + "</td>" + (themes ? "<td class=\"name\">" + HtmlText(row.theme) + "</td>" : "") +
+                 exchange::EscapeHtml(row.section) + "</td>" + (themes ? "<td class=\"name\">" + exchange::EscapeHtml(row.theme) + "</td>" : "") +
                  "<td>" + ModeName(row.mode) + "</td><td>" + std::to_string(row.attempts) + "</td><td>" +
                  Shown(row.facility) + "</td><td>" + Shown(row.sd) + "</td><td>" + Shown(row.randomGuess) + "</td><td>" +
                  Shown(row.discrimination) + "</td><td>" + Shown(row.efficiency) + "</td><td class=\"note\">" +
-                 HtmlText(Remarks(row.flags)) + "</td></tr>\n";
+                 exchange::EscapeHtml(Remarks(row.flags)) + "</td></tr>\n";
     }
     return table + "</tbody>\n</table>\n";
 }
@@ -219,10 +220,10 @@ std::string Answers(const ItemStatistics& statistics) {
             part = std::string("<p class=\"answers\">Частые неверные ") +
                    (row.mode == AnswerKind::Ordering ? "порядки" : "ответы") + " (сколько раз):</p>\n<ul class=\"answers\">\n";
             for (const AnswerCount& answer : row.wrongAnswers)
-                part += "<li>«" + HtmlText(answer.answer) + "» — " + std::to_string(answer.count) + "</li>\n";
+                part += "<li>«" + exchange::EscapeHtml(answer.answer) + "» — " + std::to_string(answer.count) + "</li>\n";
             part += "</ul>\n";
         }
-        if (!part.empty()) html += "<h4>" + HtmlText(row.section) + "</h4>\n" + part;
+        if (!part.empty()) html += "<h4>" + exchange::EscapeHtml(row.section) + "</h4>\n" + part;
     }
     return html.empty() ? html : "<h3>Ответы по вопросам</h3>\n" + html;
 }
@@ -246,7 +247,7 @@ std::string SummaryCsv(const ItemStatistics& statistics) {
 }
 
 std::string ItemStatisticsHtml(const ItemStatistics& statistics) {
-    std::string html = "<section class=\"items\">\n<h2>Анализ вопросов: " + HtmlText(statistics.test) + "</h2>\n" +
+    std::string html = "<section class=\"items\">\n<h2>Анализ вопросов: " + exchange::EscapeHtml(statistics.test) + "</h2>\n" +
                        "<p class=\"meta\">По файлам ответов (.json), которые плеер сохраняет рядом с ведомостями. "
                        "Результаты — в процентах от наибольшего балла; как считается каждая величина, сказано "
                        "в руководстве учителя.</p>\n";
