@@ -114,7 +114,7 @@ void BM_GatherClass(benchmark::State& state) {
         state.counters["peak_rss_MB"] = peak->after / (1 << 20);
     }
 }
-BENCHMARK(BM_GatherClass)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_GatherClass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 // What the editor's results page does with the same folder: the attempt
 // files read and the statistics computed, nothing written.
@@ -126,7 +126,7 @@ void BM_ReadAttemptFiles(benchmark::State& state) {
         benchmark::DoNotOptimize(ComputeStatistics(results));
     }
 }
-BENCHMARK(BM_ReadAttemptFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_ReadAttemptFiles)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 }  // namespace
 }  // namespace quizora
