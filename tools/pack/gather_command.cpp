@@ -237,7 +237,7 @@ int GatherCommand(const Args& args) {
 
     const bool csv = EndsWithNoCase(ShowPath(output.filename()), ".csv");
     WriteFileAtomically(output, csv ? SheetCsv(rows)
-                                    : SheetHtml(rows, folderName, skipped, analysed ? ItemStatisticsHtml(statistics) : ""));
+                                    : SheetHtml(rows, folderName, skipped, analysed ? ItemStatisticsSection(statistics) : PageSection{}));
     if (!itemsOutput.empty()) WriteFileAtomically(itemsOutput, ItemsCsv(statistics));
     if (!summaryOutput.empty()) WriteFileAtomically(summaryOutput, SummaryCsv(statistics));
     std::cout << TerminalText(ShowPath(output)) << ": попыток " << rows.size() << ", пропущено файлов " << skipped.size();

@@ -10,6 +10,15 @@
 namespace quizora::pack {
 namespace {
 
+constexpr const char* SectionStyle = R"(
+h3{font-size:16px;margin:20px 0 4px}h4{font-size:14px;margin:14px 0 2px}
+tr.flagged td{background:#fdecea}section.items td.note{text-align:left;min-width:180px}
+p.answers{font-size:13px;color:#555;margin:2px 0}ul.answers{font-size:13px;margin:2px 0 10px}
+.chart .count{text-anchor:end;fill:#777}.chart .point{font-size:11px}
+.chart .limit{stroke:#e0a040;stroke-width:1;stroke-dasharray:4 3}.chart .axis{stroke:#888;stroke-width:1}
+.chart .good{fill:#1e6bb8}.chart .flagged{fill:#c62828}
+.chart .right{fill:#2e7d32}.chart .wrong{fill:#c62828}.chart .unknown{fill:#888})";
+
 // A figure with `decimals` places and a point, the same in every locale;
 // never "-0.00".
 std::string Fixed(double value, int decimals) {
@@ -246,7 +255,7 @@ std::string SummaryCsv(const ItemStatistics& statistics) {
            CsvFigure(figures.skewness) + "," + CsvFigure(figures.alpha) + "," + CsvFigure(figures.sem) + "\n";
 }
 
-std::string ItemStatisticsHtml(const ItemStatistics& statistics) {
+PageSection ItemStatisticsSection(const ItemStatistics& statistics) {
     std::string html = "<section class=\"items\">\n<h2>Анализ вопросов: " + exchange::EscapeHtml(statistics.test) + "</h2>\n" +
                        "<p class=\"meta\">По файлам ответов (.json), которые плеер сохраняет рядом с ведомостями. "
                        "Результаты — в процентах от наибольшего балла; как считается каждая величина, сказано "
@@ -262,7 +271,7 @@ std::string ItemStatisticsHtml(const ItemStatistics& statistics) {
             " %, дискриминация " + Fixed(WeakDiscrimination, 0) +
             " %. Хорошие вопросы лежат между вертикальными линиями и выше горизонтальной.</p>\n";
     html += Answers(statistics);
-    return html + "</section>\n";
+    return {SectionStyle, html + "</section>\n"};
 }
 
 }  // namespace quizora::pack
