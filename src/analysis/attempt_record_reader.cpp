@@ -192,6 +192,7 @@ private:
     bool Open(Value::Kind kind) {
         if (frames_.empty()) {
             root_.object = kind == Value::Kind::Object;
+            root_.questionList.reserve(64);
             frames_.push_back(root_.object ? Frame::Root : Frame::Skipped);
             return true;
         }
