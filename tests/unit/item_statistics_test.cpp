@@ -190,9 +190,11 @@ TEST(ItemStatistics, FlagsFireOnSeededBadQuestions) {
     EXPECT_EQ(flagsOf("Сильный"), 0u);
     const ItemFlags noise = flagsOf("Шум");
     EXPECT_TRUE(Has(noise, ItemFlag::WeakDiscrimination) || Has(noise, ItemFlag::NegativeDiscrimination)) << noise;
+    // The guide's table of remarks names every flag by its text and code.
+    const std::string guide = testing::ReadBytes(std::filesystem::path(QUIZORA_SOURCE_DIR) / "docs" / "guide.md");
     for (ItemFlag flag : AllItemFlags) {
-        EXPECT_FALSE(ItemFlagText(flag).empty());
-        EXPECT_FALSE(ItemFlagCode(flag).empty());
+        EXPECT_NE(guide.find("| " + std::string(ItemFlagText(flag)) + " |"), std::string::npos) << ItemFlagText(flag);
+        EXPECT_NE(guide.find("| `" + std::string(ItemFlagCode(flag)) + "` |"), std::string::npos) << ItemFlagCode(flag);
     }
 }
 
