@@ -8,7 +8,9 @@
 #include <set>
 #include <tuple>
 
+#include "exchange/html_text.h"
 #include "package/cp1251.h"
+#include "sheet_text.h"
 
 namespace quizora::pack {
 namespace {
@@ -125,22 +127,7 @@ bool IsPlainNumber(std::string_view text) {
                                                : digits(text.substr(0, separator)) && digits(text.substr(separator + 1));
 }
 
-std::string CsvField(const std::string& cp1251Text) {
-    std::string text = U(cp1251Text);
-    // A spreadsheet takes a field that starts with one of these for a
-    // formula, even one that looks like a number ("-A1", "+$E3"); text from
-    // a student or a test must never run as one.
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-        text.insert(0, "'");
-    if (text.find_first_of(";\"\r\n") == std::string::npos && (text.empty() || (text.front() != ' ' && text.back() != ' ')))
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
+std::string CsvField(const std::string& cp1251Text) { return CsvText(U(cp1251Text), ';'); }
 
 // A column that holds a number: written as the number it is, so the
 // spreadsheet can count with it; anything else in it is protected as text.
@@ -152,19 +139,7 @@ bool IsNumberColumn(std::size_t c) {
     return c == column::RightCount || c == column::WrongCount || c == column::Points || c == column::Mark;
 }
 
-std::string Html(std::string_view utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string Html(std::string_view utf8) { return exchange::EscapeHtml(utf8); }
 
 bool AnyNote(const std::vector<const SheetRow*>& rows) {
     return std::any_of(rows.begin(), rows.end(), [](const SheetRow* row) { return !row->note.empty(); });
@@ -291,10 +266,10 @@ std::string SheetCsv(const std::vector<SheetRow>& rows) {
 }
 
 std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folderName,
-                      const std::vector<SkippedFile>& skipped) {
+                      const std::vector<SkippedFile>& skipped, const PageSection& analysis) {
     const auto groups = Groups(rows);
     std::string page = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Сводная ведомость: " +
-                       Html(folderName) + "</title>\n<style>\n" + PageStyle + "\n</style>\n</head>\n<body>\n";
+                       Html(folderName) + "</title>\n<style>\n" + PageStyle + analysis.style + "\n</style>\n</head>\n<body>\n";
     page += "<h1>Сводная ведомость</h1>\n<p class=\"meta\">Папка " + Html(folderName) + ": попыток " +
             std::to_string(rows.size()) + ", тестов " + std::to_string(groups.size()) + ".</p>\n";
     if (rows.empty()) page += "<p>В папке нет ни одной ведомости Quizora.</p>\n";
@@ -363,6 +338,7 @@ std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folder
                 (anyVerdict ? "взят" : "берётся") +
                 " из текстового отчёта (.txt) или журнала (.qzl), который плеер сохраняет рядом с ведомостью под тем же "
                 "именем, если отчёт относится к той же попытке.</p>\n";
+    page += analysis.html;
     if (!skipped.empty()) {
         page += "<h2>Пропущенные файлы</h2>\n<ul class=\"skipped\">\n";
         for (const auto& file : skipped) page += "<li>" + Html(file.file) + ": " + Html(file.reason) + "</li>\n";
