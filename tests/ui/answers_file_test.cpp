@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/attempt_record.h"
+#include "results/results_window.h"
 #include "support/ui_fixture.h"
 #include "testing/testing_window.h"
 

@@ -154,6 +154,9 @@ TEST_F(StudioLayout, EveryPageFitsALaptopScreen) {
     }
     frame->Pages()->SetSelection(1);
     Check("studio-settings");
+    // Further down, the results: the check box of the attempt file among them.
+    frame->Settings()->Control("Answers")->SetFocus();
+    Check("studio-settings-results");
     frame->Pages()->SetSelection(2);
     Check("studio-themes");
 }

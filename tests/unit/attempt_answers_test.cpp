@@ -2,10 +2,12 @@
 // when the test asks for it ([Questions] "Answers").
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 
 #include "analysis/attempt_record.h"
+#include "platform/file_names.h"
 #include "results/attempt_answers.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
@@ -45,6 +47,21 @@ protected:
         EXPECT_TRUE(record) << why;
         return record.value_or(AttemptRecord());
     }
+    // A new attempt in the same program, as after a restart.
+    void Forget() {
+        program.attempt = Attempt();
+        program.form3 = TestingScreen();
+        program.form4 = ResultsScreen();
+    }
+    // Answers the three questions of Questions(): right, right, wrong.
+    void AnswerAll() {
+        program.form3.otvet = C("да");
+        NextPress(program);
+        program.form3.Varianty.at(0).checked = true;
+        NextPress(program);
+        program.form3.otvet = C("нет!");
+        NextPress(program);
+    }
     std::string Questions(const std::string& settings) {
         return "[Questions]\nAutoSavePath=" + testing::Utf8(dir.Path()) + "\n" + settings +
                "[Вопрос1]\nTypeOtvet=1\nKeyBoard=да\nBall=3\n"
@@ -56,16 +73,10 @@ protected:
 TEST_F(AttemptAnswers, OnlyTheExactValueDaSavesTheFile) {
     for (const char* value : {"", "Answers=Da\n", "Answers=yes\n", "Answers=1\n"}) {
         SCOPED_TRACE(value);
-        program.attempt = Attempt();
-        program.form3 = TestingScreen();
-        program.form4 = ResultsScreen();
+        Forget();
         for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove(entry.path());
         StartAsThePressDoes(Questions(value));
-        for (const char* answer : {"да", "", "нет"}) {
-            if (*answer) program.form3.otvet = C(answer);
-            else program.form3.Varianty.at(0).checked = true;
-            NextPress(program);
-        }
+        AnswerAll();
         ASSERT_TRUE(program.attempt.completed);
         EXPECT_EQ(SavedFiles(), (std::set<std::string>{"Тест_a.htm", "Тест_a.txt"}));
     }
@@ -121,6 +132,52 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     EXPECT_EQ(record.percent, 33);  // 100 / 3 questions, as the report says
     EXPECT_EQ(record.mark, "3,30");
     EXPECT_FALSE(record.passed) << "no pass threshold: null";
+}
+
+// Players stopped while saving leave their attempt files under temporary
+// names like the reports and statements: the next save gives each its
+// attempt's name and number.
+TEST_F(AttemptAnswers, AttemptFilesLeftInTemporaryFilesJoinTheirAttempts) {
+    // An attempt of `fio`, its files saved as `name` and taken away.
+    const auto attempt = [&](const std::string& fio, const std::string& name) {
+        Forget();
+        LoadTest(Questions("Answers=da\n"));
+        program.attempt.student.fio = C(fio);
+        program.attempt.student.group = "9";
+        StartTest(program);
+        AnswerAll();
+        std::vector<std::string> bytes;
+        for (const char* ending : {".txt", ".htm", ".json"}) {
+            const fs::path file = dir.Path() / testing::U8Path(name + ending);
+            bytes.push_back(testing::ReadBytes(file));
+            fs::remove(file);
+        }
+        return bytes;
+    };
+    const auto abandon = [&](int number, const std::string& bytes) {
+        dir.Write(TemporarySaveName(static_cast<std::uint64_t>(number)), bytes);
+        // Written some time ago: a file a save has only just written may still be moved by it.
+        fs::last_write_time(dir.Path() / TemporarySaveName(static_cast<std::uint64_t>(number)),
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    // Петров's player stopped before any file had its name; Сидоров's after
+    // his report and statement took theirs.
+    const auto petrov = attempt("Петров", "Тест_Петров");
+    const auto sidorov = attempt("Сидоров", "Тест_Сидоров");
+    for (int i = 0; i < 3; ++i) abandon(i + 1, petrov[static_cast<std::size_t>(i)]);
+    dir.Write("Тест_Сидоров.txt", sidorov[0]);
+    dir.Write("Тест_Сидоров.htm", sidorov[1]);
+    abandon(4, sidorov[2]);
+
+    Forget();
+    StartAsThePressDoes(Questions("Answers=da\n"));
+    AnswerAll();
+    EXPECT_EQ(SavedFiles(), (std::set<std::string>{"Тест_a.htm", "Тест_a.json", "Тест_a.txt", "Тест_Петров.htm",
+                                                   "Тест_Петров.json", "Тест_Петров.txt", "Тест_Сидоров.htm",
+                                                   "Тест_Сидоров.json", "Тест_Сидоров.txt"}));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Петров.json")), petrov[2]);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Петров.htm")), petrov[1]);
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Сидоров.json")), sidorov[2]);
 }
 
 }  // namespace
