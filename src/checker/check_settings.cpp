@@ -95,6 +95,10 @@ void Checker::CheckSettings() {
         }
     }
     CheckAutoSavePath();
+    if (const Entry* answers = Find(settings_, keys::Answers);
+        answers && answers->value == values::Da && ini_.ReadString(keys::Questions, keys::AutoSavePath, "").empty())
+        Warning("answers-not-saved", answers->line, settings_, answers->key,
+                "файл ответов сохраняется только автосохранением, а папки AutoSavePath нет: ответы не сохранятся");
 
     kolvo_ = NumberSetting(keys::Kolvo, kolvoType_ == 0 ? "тест не запустится" : "при KolvoType=0 тест не запустится");
     if (kolvo_ && kolvoType_ == 0 && *kolvo_ <= 2) {

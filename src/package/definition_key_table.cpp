@@ -37,6 +37,10 @@ constexpr std::array<KeyValue, 3> FormatValues = {{
     {values::Qzl, "файл журнала .qzl: тот же отчёт, зашифрованный; прочесть его можно командой quizora-pack log"},
 }};
 
+constexpr std::array<KeyValue, 1> AnswersValues = {{
+    {values::Da, "при автосохранении рядом с отчётом и ведомостью сохраняется файл ответов .json"},
+}};
+
 constexpr std::array<KeyValue, 2> FlagValues = {{
     {"0", "нет"},
     {"1", "да"},
@@ -62,7 +66,7 @@ using T = KeyType;
 using G = KeyGroup;
 using N = KeyNaming;
 
-constexpr std::array<DefinitionKey, 40> Table = {{
+constexpr std::array<DefinitionKey, 41> Table = {{
     // Order and selection
     {S::Questions, keys::Random, N::Exact, T::Text, G::Selection, "Перемешать вопросы", "по порядку, как в файле",
      false, RandomValues, "вопросы идут по порядку, как в файле",
@@ -144,6 +148,14 @@ constexpr std::array<DefinitionKey, 40> Table = {{
      "«Тест_Фамилия Имя.txt» (или .qzl) и «Тест_Фамилия Имя.htm». Пишите полный путь (D:\\Результаты или "
      "\\\\сервер\\класс): относительный путь отсчитывается от папки, из которой запущен тест.",
      "D:\\Результаты", 0},
+    {S::Questions, keys::Answers, N::Exact, T::Text, G::Results, "Сохранять ответы для анализа", "не сохранять", false,
+     AnswersValues, "файл ответов не сохраняется, автосохранение пишет только отчёт и ведомость",
+     "Сохранять ли для анализа теста ответ ученика на каждый вопрос: тогда автосохранение (AutoSavePath) кладёт "
+     "рядом с отчётом и ведомостью третий файл под тем же именем, «Тест_Фамилия Имя.json», — по каждому заданному "
+     "вопросу его раздел, отмеченные варианты, введённый ответ или порядок, баллы и время на вопрос. По файлам "
+     "ответов класса команда quizora-pack gather показывает, какие вопросы оказались слишком трудными или слишком "
+     "лёгкими.",
+     "da", 0},
     {S::Questions, keys::Discipline, N::Exact, T::Text, G::Results, "Дисциплина", "«неизвестно»", false, {}, {},
      "Название предмета для столбца «Дисциплина» ведомости.", "Физика", 0},
     {S::Questions, keys::AvtorName, N::Exact, T::Text, G::Results, "Преподаватель", "«отсутствует»", false, {}, {},

@@ -33,6 +33,7 @@ inline constexpr std::string_view Parol = "Parol";
 inline constexpr std::string_view Protocol = "Protocol";
 inline constexpr std::string_view Format = "Format";
 inline constexpr std::string_view AutoSavePath = "AutoSavePath";
+inline constexpr std::string_view Answers = "Answers";
 inline constexpr std::string_view Font = "Font";
 inline constexpr std::string_view FontSize = "FontSize";
 inline constexpr std::string_view Color = "Color";

@@ -22,6 +22,7 @@ enum class MessageAnswer { Ok, Yes, No };
 struct LocalDateTime {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
+    int utcOffsetMinutes = 0;  // local time less UTC at that moment: 180 in Moscow
 };
 
 // A folder the program must keep to the user exists but belongs to someone

@@ -84,10 +84,32 @@ std::filesystem::path WxPlatform::MediaScratchFolder() {
 
 bool WxPlatform::AcquireSingleCopyGuard(const std::string& name) { return os::AcquireSingleCopyGuard(name); }
 
+namespace {
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
+    if (month <= 2) --year;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+}  // namespace
+
 LocalDateTime WxPlatform::Now() {
     const wxDateTime now = wxDateTime::Now();
-    return {now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay(),
-            now.GetHour(), now.GetMinute(),                       now.GetSecond()};
+    LocalDateTime local{now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay(),
+                        now.GetHour(), now.GetMinute(),                       now.GetSecond(), 0};
+    // The offset of this very reading: the local fields read as if they were
+    // UTC, less the moment itself, so a change of daylight saving time
+    // between two readings cannot pair one's time with the other's offset.
+    const std::int64_t asIfUtc =
+        DaysFromCivil(local.year, local.month, local.day) * 86400 + local.hour * 3600 + local.minute * 60 + local.second;
+    const std::int64_t offsetSeconds = asIfUtc - static_cast<std::int64_t>(now.GetTicks());
+    local.utcOffsetMinutes = static_cast<int>((offsetSeconds >= 0 ? offsetSeconds + 30 : offsetSeconds - 30) / 60);
+    return local;
 }
 
 std::int64_t WxPlatform::MonotonicMilliseconds() {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "analysis/attempt_record.h"
+#include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/quizora_error.h"
 #include "package/scramble.h"
@@ -23,11 +26,20 @@ namespace fs = std::filesystem;
 // Every ending an attempt's files may have; a number is free only when no
 // file of the attempt's set is there, so a report never lands beside
 // another attempt's statement.
-constexpr std::string_view AttemptEndings[] = {".txt", ".qzl", ".htm"};
-constexpr std::string_view StatementEnding = ".htm";
+constexpr std::string_view AttemptEndings[] = {".txt", ".qzl", StatementEnding, AttemptFileEnding};
 constexpr int MostAttempts = 100000;
-// A report of the player's is some hundreds of bytes, a statement some kilobytes.
+// A report of the player's is some hundreds of bytes, a statement some
+// kilobytes, an attempt file some hundred bytes a question.
 constexpr std::size_t LargestAttemptFile = 64u << 20;
+
+// What a file is to its attempt: a report of either ending is one kind.
+enum class FileKind { Report, Statement, Answers };
+
+FileKind KindOfEnding(std::string_view ending) {
+    if (ending == StatementEnding) return FileKind::Statement;
+    if (ending == AttemptFileEnding) return FileKind::Answers;
+    return FileKind::Report;
+}
 
 bool NameTaken(const std::string& name) {
     std::error_code error;
@@ -74,6 +86,18 @@ std::optional<AttemptHead> StatementHead(std::string_view page) {
                        row->captions[1] + " = " + cells[statement_column::Field2], cells[statement_column::Field1]};
 }
 
+// The head of an attempt file; its texts are UTF-8, the heads' Windows-1251.
+std::optional<AttemptHead> AnswersHead(std::string_view text) {
+    std::string why;
+    const auto record = ReadAttemptRecord(text, why);
+    if (!record || record->fields.size() < 2) return std::nullopt;
+    const auto line = [](const AttemptField& field) {
+        return cp1251::FromUtf8(field.caption) + " = " + cp1251::FromUtf8(field.value);
+    };
+    return AttemptHead{cp1251::FromUtf8(record->test), line(record->fields[0]), line(record->fields[1]),
+                       cp1251::FromUtf8(record->fields[0].value)};
+}
+
 std::string Unscrambled(std::string bytes) {
     ScrambleLog(bytes.data(), static_cast<long long>(bytes.size()));
     return bytes;
@@ -89,6 +113,7 @@ struct Abandoned {
 
 std::optional<Abandoned> Recognised(AbandonedTemporary file) {
     if (auto head = StatementHead(file.bytes)) return Abandoned{std::move(file), std::string(StatementEnding), *head};
+    if (auto head = AnswersHead(file.bytes)) return Abandoned{std::move(file), std::string(AttemptFileEnding), *head};
     if (auto head = ReportHead(file.bytes)) return Abandoned{std::move(file), ".txt", *head};
     if (auto head = ReportHead(Unscrambled(file.bytes))) return Abandoned{std::move(file), ".qzl", *head};
     return std::nullopt;
@@ -99,29 +124,31 @@ std::optional<AttemptHead> HeadOfPlaced(const std::string& name, std::string_vie
     try {
         const std::string bytes = os::ReadRegularFile(PathFromText(name + std::string(ending)), LargestAttemptFile);
         if (ending == StatementEnding) return StatementHead(bytes);
+        if (ending == AttemptFileEnding) return AnswersHead(bytes);
         return ReportHead(ending == ".qzl" ? Unscrambled(bytes) : bytes);
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
-// Whether the lone `file` may join the files of number `name`: they are
-// the other half of its attempt, and its own ending is free there.
-bool JoinsItsOtherHalf(const Abandoned& file, const std::string& name) {
-    const bool isStatement = file.ending == StatementEnding;
+// Whether `files` (one attempt's) may join the files of number `name`:
+// every file there is of another kind than theirs and of their attempt.
+bool JoinTheirAttempt(const std::vector<Abandoned*>& files, const std::string& name) {
     for (std::string_view ending : AttemptEndings) {
-        const bool otherHalf = isStatement ? ending != StatementEnding : ending == StatementEnding;
-        if (otherHalf && NameTaken(name + std::string(ending)) && HeadOfPlaced(name, ending) == file.head) return true;
+        if (!NameTaken(name + std::string(ending))) continue;
+        for (const Abandoned* file : files)
+            if (KindOfEnding(file->ending) == KindOfEnding(ending)) return false;
+        if (HeadOfPlaced(name, ending) != files.front()->head) return false;
     }
-    return false;
+    return true;
 }
 
 // Gives `files` (one attempt's) the names of the first number of `base` that
-// suits: a free number, or for a lone file the number its other half took.
+// suits: a free number, or the number the attempt's other files took.
 void Keep(const std::vector<Abandoned*>& files, const std::string& base) {
     for (int number = 1; number <= MostAttempts; ++number) {
         const std::string name = NumberedName(base, number);
-        if (AnyTaken(name) && !(files.size() == 1 && JoinsItsOtherHalf(*files[0], name))) continue;
+        if (AnyTaken(name) && !JoinTheirAttempt(files, name)) continue;
         std::vector<std::pair<fs::path, fs::path>> placed;  // from, to
         bool all = true;
         for (const Abandoned* file : files) {
@@ -143,17 +170,19 @@ std::string NumberedName(const std::string& base, int number) {
     return number == 1 ? base : base + " (" + std::to_string(number) + ")";
 }
 
-void SaveAttemptFiles(const fs::path& folder, const std::string& base, std::string_view reportEnding,
-                      std::string_view report, std::string_view statement) {
-    StagedFile reportFile(folder, report);
-    StagedFile statementFile(folder, statement);
+void SaveAttemptFiles(const fs::path& folder, const std::string& base, std::span<const AttemptFile> files) {
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    for (const AttemptFile& file : files) staged.push_back(std::make_unique<StagedFile>(folder, file.bytes));
     for (int number = 1; number <= MostAttempts; ++number) {
         const std::string name = NumberedName(base, number);
         // A lone file left of an earlier attempt keeps its number too.
         if (AnyTaken(name)) continue;
-        if (!reportFile.PlaceExclusively(PathFromText(name + std::string(reportEnding)))) continue;
-        if (statementFile.PlaceExclusively(PathFromText(name + std::string(StatementEnding)))) return;
-        reportFile.TakeBack();
+        std::size_t placed = 0;
+        while (placed < files.size() &&
+               staged[placed]->PlaceExclusively(PathFromText(name + std::string(files[placed].ending))))
+            ++placed;
+        if (placed == files.size()) return;
+        while (placed > 0) staged[--placed]->TakeBack();
     }
     throw QuizoraError("нет свободного имени для " + base);
 }
@@ -167,14 +196,15 @@ void KeepAbandonedAttempts(const fs::path& folder, const std::string& folderText
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (kept[i]) continue;
             std::vector<Abandoned*> attempt{&files[i]};
-            // Its other half, when that was left too.
+            // Its other files, when they were left too: one of each kind.
             for (std::size_t j = i + 1; j < files.size(); ++j) {
-                const bool halves = (files[i].ending == StatementEnding) != (files[j].ending == StatementEnding);
-                if (!kept[j] && halves && files[j].head == files[i].head) {
-                    attempt.push_back(&files[j]);
-                    kept[j] = true;
-                    break;
-                }
+                if (kept[j] || files[j].head != files[i].head) continue;
+                const FileKind kind = KindOfEnding(files[j].ending);
+                if (std::any_of(attempt.begin(), attempt.end(),
+                                [&](const Abandoned* file) { return KindOfEnding(file->ending) == kind; }))
+                    continue;
+                attempt.push_back(&files[j]);
+                kept[j] = true;
             }
             kept[i] = true;
             try {

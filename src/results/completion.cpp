@@ -1,16 +1,20 @@
 #include "results/completion.h"
 
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "media/media_presenter.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "results/attempt_answers.h"
 #include "results/report_files.h"
 #include "results/statement.h"
 #include "results/results_context.h"
 #include "results/verdict.h"
+#include "testing/asked_questions.h"
 #include "testing/grading.h"
 #include "testing/protocol_line.h"
 
@@ -95,11 +99,9 @@ void ShowResults(ResultsContext& program, const std::string& mark) {
 
 // The statement row of the attempt: date and time of completion, the test,
 // the student, the results and the teacher.
-void FillStatementRow(ResultsContext& program, const std::string& mark, const std::string& discipline,
-                      const std::string& avtorName) {
+void FillStatementRow(ResultsContext& program, const LocalDateTime& now, const std::string& mark,
+                      const std::string& discipline, const std::string& avtorName) {
     const Attempt& attempt = program.attempt;
-    // One reading of the clock gives both the time and the date of completion.
-    const LocalDateTime now = program.platform.Now();
     const std::string timeSeparator = program.platform.TimeSeparator();
     const std::string time =
         Padded(now.hour, 2) + timeSeparator + Padded(now.minute, 2) + timeSeparator + Padded(now.second, 2);
@@ -118,6 +120,19 @@ void FillStatementRow(ResultsContext& program, const std::string& mark, const st
     row.push_back(avtorName.empty() ? W("отсутствует").str() : avtorName);
 }
 
+// The attempt file's text when the test asks for one and saves automatically.
+std::optional<std::string> AnswersFile(ResultsContext& program, const Grade& grade, const LocalDateTime& finished,
+                                       bool expired) {
+    const ResultsScreen& form4 = program.form4;
+    if (!form4.SaveAnswers || form4.AutoSaveDir.empty()) return std::nullopt;
+    try {
+        return WriteAttemptRecord(AnswersRecord(program, grade, finished, expired));
+    } catch (const std::exception&) {
+        // The report and the statement are saved all the same.
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void CompleteTest(ResultsContext& program, bool expired) {
@@ -128,6 +143,8 @@ void CompleteTest(ResultsContext& program, bool expired) {
     attempt.completed = true;
     // A Next press holds the attempt busy already; a timer expiry does not.
     BusyScope busy(attempt);
+    // The question on screen counts its time until now, answered or not.
+    EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
 
     ResultsScreen& form4 = program.form4;
     const auto append = [&](std::string text) { attempt.Report.push_back({0, std::move(text)}); };
@@ -170,9 +187,11 @@ void CompleteTest(ResultsContext& program, bool expired) {
     }
 
     ShowResults(program, mark);
-    FillStatementRow(program, mark, discipline, avtorName);
+    // One reading of the clock gives the time and the date of completion.
+    const LocalDateTime now = program.platform.Now();
+    FillStatementRow(program, now, mark, discipline, avtorName);
     BuildStatement(program);
-    AutoSave(program);
+    AutoSave(program, AnswersFile(program, grade, now, expired));
 
     MediaCleanup(program);
 }

@@ -14,6 +14,7 @@
 #include "platform/file_names.h"
 #include "platform/os_services.h"
 #include "platform/platform.h"
+#include "analysis/attempt_record.h"
 #include "results/attempt_files.h"
 #include "results/statement.h"
 #include "results/results_context.h"
@@ -104,7 +105,7 @@ void SaveReportClick(ResultsContext& program) {
     program.platform.ShowMessage(W("Отчет успешно сохранен!"), MessageIcon::Information, MessageButtons::Ok);
 }
 
-void AutoSave(ResultsContext& program) {
+void AutoSave(ResultsContext& program, const std::optional<std::string>& answersFile) {
     ResultsScreen& form4 = program.form4;
     if (form4.AutoSaveDir.empty()) return;
     // A folder written with "/" at its end needs no "\" after it.
@@ -122,8 +123,12 @@ void AutoSave(ResultsContext& program) {
         // Attempts whose saving was cut short come first: they finished earlier.
         KeepAbandonedAttempts(folder, form4.AutoSaveDir);
         // A second attempt (or a namesake's) keeps the first one's files.
-        SaveAttemptFiles(folder, base, *kind == ReportKind::Log ? ".qzl" : ".txt", ReportBytes(program.attempt.Report, *kind),
-                         StatementText(form4));
+        const std::string report = ReportBytes(program.attempt.Report, *kind);
+        const std::string statement = StatementText(form4);
+        std::vector<AttemptFile> files{{*kind == ReportKind::Log ? ".qzl" : ".txt", report},
+                                       {StatementEnding, statement}};
+        if (answersFile) files.push_back({AttemptFileEnding, *answersFile});
+        SaveAttemptFiles(folder, base, files);
     } catch (const ForeignFolderError& error) {
         TellAutoSaveFailed(program, error.Folder());
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,9 @@ void SaveReportClick(ResultsContext& program);
 // student to save with the results window's buttons (naming the folder when
 // someone else made it); a folder on a drive letter where there are none
 // ("D:\Результаты" on Linux) fails so, instead of becoming a folder "D:"
-// wherever the test was started.
-void AutoSave(ResultsContext& program);
+// wherever the test was started. `answersFile`, when given, is the attempt
+// file's text: it is saved as a third file of the attempt, under the same
+// number, ending in ".json".
+void AutoSave(ResultsContext& program, const std::optional<std::string>& answersFile = std::nullopt);
 
 }  // namespace quizora

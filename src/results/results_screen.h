@@ -16,6 +16,7 @@ struct ResultsScreen {
     bool ProtocolViewEnabled = false;
     std::string AutoSaveDir;
     std::string ReportFormat;  // [Questions] "Format"
+    bool SaveAnswers = false;  // [Questions] "Answers" is "da": automatic saving adds the attempt file
     // The protocol list shows the attempt's Report.
     FontSettings font;  // the test's font for Report, as the start press set it
     int reportSelection = -1;

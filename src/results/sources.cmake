@@ -1,5 +1,6 @@
 list(APPEND QUIZORA_CORE_SOURCES
   results/answer_viewer.cpp
+  results/attempt_answers.cpp
   results/attempt_files.cpp
   results/completion.cpp
   results/report_files.cpp

@@ -13,6 +13,7 @@
 #include "start/personal_data.h"
 #include "start/start_context.h"
 #include "start/question_selection.h"
+#include "testing/asked_questions.h"
 #include "testing/show_question.h"
 #include "testing/time_limit.h"
 
@@ -33,7 +34,7 @@ bool RefuseEmptyField(StartContext& program, const std::string& text, const std:
 // The start press's settings from [Questions] and [Version]. A key that is
 // missing keeps the value the program holds (`held`).
 struct StartSettings {
-    std::string random, reportFormat, autoSaveDir, nazad, generalTime, protocol, time;
+    std::string random, reportFormat, autoSaveDir, answers, nazad, generalTime, protocol, time;
     std::string exitPassword, questionLimit, definitionVersion;
     int kolvoType = 0;
     std::string fontName;
@@ -56,6 +57,7 @@ StartSettings ReadStartSettings(const TMemIniFile& definition, const StartContex
     settings.color = number(keys::Color, font.color);
     settings.fontName = setting(keys::Font, font.name);
     settings.autoSaveDir = setting(keys::AutoSavePath, held.form4.AutoSaveDir);
+    settings.answers = setting(keys::Answers, "");
     settings.fontSize = number(keys::FontSize, font.size);
     settings.nazad = setting(keys::Nazad, "");
     settings.bold = definition.ReadBool(keys::Questions, keys::Bold, font.bold);
@@ -140,6 +142,7 @@ void StartTest(StartContext& program) {
         const StartSettings settings = ReadStartSettings(*definition, program);
         program.form4.ReportFormat = settings.reportFormat;
         program.form4.AutoSaveDir = settings.autoSaveDir;
+        program.form4.SaveAnswers = settings.answers == values::Da;
         ApplyFont(program, settings);
         if (settings.nazad == values::Yes) program.form3.backVisible = true;
 
@@ -165,6 +168,8 @@ void StartTest(StartContext& program) {
         attempt.RightChecked = 0;
         attempt.WrongChecked = 0;
         ShowTestingWindow(program);
+        attempt.Started = program.platform.Now();
+        BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
     });
 }
 

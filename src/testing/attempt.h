@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "platform/platform.h"
 
 namespace quizora {
 
@@ -26,6 +28,28 @@ struct Student {
     std::string group;
 };
 
+// What the answer last given to a question earned, as numbers: scoring
+// writes it together with the question's protocol line, and answering
+// again after Back replaces it.
+struct QuestionOutcome {
+    AnswerMode mode = AnswerMode::Choice;
+    std::string theme;               // empty when the test does not ask by themes
+    std::vector<int> ticked;         // choice: the ticked variants' numbers as the definition numbers them
+    std::string typed;               // typed: the answer as it was judged (upper-cased)
+    std::vector<std::string> order;  // ordering: the variants' texts in the student's order
+    long long points = 0;            // what the protocol line gives
+    long long maxPoints = 0;         // the question's "Ball"
+    int percent = 0;
+};
+
+// A question the student has seen, by its index in voprosy.
+struct AskedQuestion {
+    std::string section;
+    AnswerMode mode = AnswerMode::Choice;    // as it was shown
+    std::int64_t milliseconds = 0;           // on screen, all visits together (monotonic clock)
+    std::optional<QuestionOutcome> outcome;  // none while it has no protocol line
+};
+
 // The attempt: who takes it, the questions, the protocol, the theme sums,
 // the time left and the results. The rules read and write it; the windows
 // show what it holds. Texts are Windows-1251; numbers in lists are decimal
@@ -33,6 +57,7 @@ struct Student {
 struct Attempt {
     Student student;
     std::vector<ReportLine> Report;        // the protocol: header, one line per answered question, summary
+    LocalDateTime Started;                 // the start press, on the wall clock
 
     std::vector<std::string> voprosy;      // question section names, in asking order
     std::vector<std::string> newtestlist;  // the per-theme draw being built
@@ -47,6 +72,14 @@ struct Attempt {
         long long points = 0;
     };
     std::map<int, ThemeAward> themeAwards;
+
+    // Every question shown so far, by its index in voprosy (the furthest
+    // question shown is the last), with the time spent on it and the
+    // outcome of the answer last given. Completion takes the per-question
+    // numbers from here, never from protocol text.
+    std::vector<AskedQuestion> asked;
+    std::int64_t VisitStarted = 0;  // when the question on screen was shown (monotonic clock)
+    bool VisitRunning = false;
 
     int CurIndex = 0;
     AnswerMode Mode = AnswerMode::Choice;  // of the current question

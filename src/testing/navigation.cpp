@@ -2,8 +2,9 @@
 
 #include "media/media_presenter.h"
 #include "platform/run_guarded.h"
-#include "testing/exit_flow.h"
+#include "testing/asked_questions.h"
 #include "testing/attempt_context.h"
+#include "testing/exit_flow.h"
 #include "testing/scoring.h"
 #include "testing/show_question.h"
 
@@ -19,12 +20,14 @@ void NextPress(AttemptContext& program) {
         BusyScope busy(program.attempt);
         const bool last = attempt.CurIndex == static_cast<int>(attempt.voprosy.size()) - 1;
         ScoreAnswer(program);
+        EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
         if (last) {
             program.CompleteAttempt(false);
             return;
         }
         MediaCleanup(program);
         ++attempt.CurIndex;
+        BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
         ShowQuestion(program, ShowSituation::Next);
     });
 }
@@ -33,8 +36,11 @@ void BackPress(AttemptContext& program) {
     if (!TestingWindowIdle(program.attempt)) return;
     BusyScope busy(program.attempt);
     RunGuarded([&] {
-        if (program.attempt.CurIndex < 1) return;
-        --program.attempt.CurIndex;
+        Attempt& attempt = program.attempt;
+        if (attempt.CurIndex < 1) return;
+        EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
+        --attempt.CurIndex;
+        BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
         ShowQuestion(program, ShowSituation::Back);
     });
 }

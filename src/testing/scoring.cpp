@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
@@ -13,6 +14,7 @@
 #include "package/numbers.h"
 #include "package/quizora_error.h"
 #include "platform/run_guarded.h"
+#include "testing/asked_questions.h"
 #include "testing/attempt_context.h"
 #include "testing/protocol_line.h"
 
@@ -57,6 +59,19 @@ void WriteLine(AttemptContext& program, bool right, std::string_view percent, st
     WriteProtocolLine(program.attempt.Report, number, ProtocolLine(number, right, percent, points));
 }
 
+// The outcome of the current question's answer in its answer mode, its
+// theme as scoring read it.
+QuestionOutcome OutcomeOf(const AttemptContext& program, long long points, long long maxPoints, int percent) {
+    const Attempt& attempt = program.attempt;
+    QuestionOutcome outcome;
+    outcome.mode = attempt.Mode;
+    if (!attempt.themelist.empty()) outcome.theme = attempt.ThemeName;
+    outcome.points = points;
+    outcome.maxPoints = maxPoints;
+    outcome.percent = percent;
+    return outcome;
+}
+
 // "Ball": a question whose points are no number is not scored.
 std::string ReadBall(const AttemptContext& program, const TMemIniFile& definition) {
     std::string ball = definition.ReadString(CurrentQuestion(program), keys::Ball, "");
@@ -88,19 +103,32 @@ void ScoreCheckList(AttemptContext& program) {
     const auto definition = program.OpenDefinition();
     const std::string ball = definition->ReadString(CurrentQuestion(program), keys::Ball, "");
     ReadTheme(program, *definition);
-    attempt.AnswerPoints = static_cast<int>(RoundHalfEven(static_cast<long long>(ParseNumber(ball)) * kept, correct));
+    const long long maxPoints = ParseNumber(ball);
+    attempt.AnswerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
     AwardThemePoints(program, attempt.AnswerPoints);
+    // The check list shows the variants in the definition's order: entry i is variant i + 1.
+    QuestionOutcome outcome = OutcomeOf(program, attempt.AnswerPoints, maxPoints, attempt.AnswerPercent);
+    for (std::size_t i = 0; i < form3.Varianty.size(); ++i)
+        if (form3.Varianty[i].checked) outcome.ticked.push_back(static_cast<int>(i) + 1);
+    RecordOutcome(attempt, std::move(outcome));
     WriteLine(program, attempt.AnswerPercent != 0, std::to_string(attempt.AnswerPercent),
               std::to_string(attempt.AnswerPoints));
 }
 
-// Typed and ordering answers are all or nothing: 100 and "Ball" as read, or 0 and 0.
-void WriteAllOrNothing(AttemptContext& program, bool right, const std::string& ball) {
+// Typed and ordering answers are all or nothing: 100 and "Ball" as read, or
+// 0 and 0. `outcome` holds the answer; the numbers are put in here.
+void WriteAllOrNothing(AttemptContext& program, bool right, const std::string& ball, QuestionOutcome outcome) {
+    const long long maxPoints = ParseNumber(ball);
+    outcome.maxPoints = maxPoints;
+    outcome.points = right ? maxPoints : 0;
+    outcome.percent = right ? 100 : 0;
     if (right) {
-        AwardThemePoints(program, ParseNumber(ball));
+        AwardThemePoints(program, maxPoints);
+        RecordOutcome(program.attempt, std::move(outcome));
         WriteLine(program, true, "100", ball);
     } else {
         AwardThemePoints(program, 0);
+        RecordOutcome(program.attempt, std::move(outcome));
         WriteLine(program, false, "0", "0");
     }
 }
@@ -112,7 +140,9 @@ void ScoreTyped(AttemptContext& program) {
     ReadTheme(program, *definition);
     attempt.TrueText = cp1251::UpperCase(definition->ReadString(CurrentQuestion(program), keys::KeyBoard, attempt.TrueText));
     program.form3.otvet = cp1251::UpperCase(program.form3.otvet);
-    WriteAllOrNothing(program, program.form3.otvet == attempt.TrueText, ball);
+    QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
+    outcome.typed = program.form3.otvet;
+    WriteAllOrNothing(program, program.form3.otvet == attempt.TrueText, ball, std::move(outcome));
 }
 
 void ScoreOrdering(AttemptContext& program) {
@@ -126,7 +156,9 @@ void ScoreOrdering(AttemptContext& program) {
         attempt.UserOrder += entry;
         attempt.UserOrder += '#';
     }
-    WriteAllOrNothing(program, attempt.UserOrder == attempt.TrueOrder, ball);
+    QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
+    outcome.order = program.form3.list;
+    WriteAllOrNothing(program, attempt.UserOrder == attempt.TrueOrder, ball, std::move(outcome));
 }
 
 }  // namespace

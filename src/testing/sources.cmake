@@ -1,5 +1,6 @@
 list(APPEND QUIZORA_CORE_SOURCES
   testing/answer_input.cpp
+  testing/asked_questions.cpp
   testing/exit_flow.cpp
   testing/grading.cpp
   testing/navigation.cpp

@@ -39,7 +39,7 @@ public:
     std::set<std::string>* heldGuards = &ownGuards;  // share one set to model two running copies
     bool guardFolderForeign = false;                  // someone else holds the guard's folder
     bool guardPlaceMissing = false;                   // no folder for the guard can be made
-    LocalDateTime now{2026, 12, 15, 9, 5, 7};
+    LocalDateTime now{2026, 12, 15, 9, 5, 7, 180};
     std::int64_t monotonicMilliseconds = 0;  // tests move it forward
     std::uint32_t seed = 12345;
     std::string decimalSeparator = ",";

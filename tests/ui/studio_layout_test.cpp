@@ -21,6 +21,7 @@
 #include "layout_check.h"
 #include "question_form.h"
 #include "studio_fake_dialogs.h"
+#include "settings_page.h"
 #include "studio_frame.h"
 #include "temp_dir.h"
 #include "virtual_list.h"
@@ -154,6 +155,13 @@ TEST_F(StudioLayout, EveryPageFitsALaptopScreen) {
     }
     frame->Pages()->SetSelection(1);
     Check("studio-settings");
+    // Further down, the results: the check box of the attempt file among them.
+    auto* settings = frame->Settings();
+    int unit = 1;
+    settings->GetScrollPixelsPerUnit(nullptr, &unit);
+    const int below = settings->Control("Answers")->GetScreenPosition().y - settings->GetScreenPosition().y;
+    settings->Scroll(0, settings->GetViewStart().y + (below - settings->GetClientSize().y / 2) / std::max(unit, 1));
+    Check("studio-settings-results");
     frame->Pages()->SetSelection(2);
     Check("studio-themes");
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -20,6 +22,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "analysis/attempt_record.h"
 #include "document/test_document.h"
 #include "encoded_picture.h"
 #include "media_preview.h"
@@ -173,6 +176,14 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     Type(dynamic_cast<wxTextCtrl*>(settings->Control("Parol")), "222");
     Type(dynamic_cast<wxTextCtrl*>(settings->Control("AutoSavePath")), testing::Utf8(results).c_str());
     Type(dynamic_cast<wxTextCtrl*>(settings->Control("Discipline")), "Физика");
+    auto* answers = dynamic_cast<wxCheckBox*>(settings->Control("Answers"));
+    ASSERT_NE(answers, nullptr);
+    EXPECT_EQ(answers->GetLabel(), U("Сохранять ответы для анализа"));
+    answers->SetValue(true);
+    wxCommandEvent ticked(wxEVT_CHECKBOX, answers->GetId());
+    ticked.SetInt(1);
+    ticked.SetEventObject(answers);
+    answers->GetEventHandler()->ProcessEvent(ticked);
 
     frame->RefreshFindings();
     for (const auto& finding : frame->Findings())
@@ -193,6 +204,7 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     };
     EXPECT_EQ(read(0, "GeneralTime"), "da");
     EXPECT_EQ(read(0, "PassTest"), "111");
+    EXPECT_EQ(read(0, "Answers"), "da");
     EXPECT_EQ(read(2, "TypeOtvet"), "1");
     EXPECT_EQ(read(2, "KeyBoard"), "8");
     EXPECT_EQ(read(2, "Theme"), "Механика");
@@ -275,8 +287,9 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
 #endif
 
     const auto report = results / U8Path("Физика_Petrov.txt");
+    const auto answersFile = results / U8Path("Физика_Petrov.json");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(report) && std::chrono::steady_clock::now() < deadline)
+    while (!(fs::exists(report) && fs::exists(answersFile)) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
 #ifndef _WIN32
     student.Kill();
@@ -286,6 +299,18 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     EXPECT_NE(text.find("Количество вопросов = 3"), std::string::npos) << text;
     EXPECT_NE(text.find("Вопрос № 1 = верно"), std::string::npos) << text;
     EXPECT_NE(text.find("Вопрос № 2 = верно"), std::string::npos) << text;
+    // The answers, with the times of this computer's clock and its offset from UTC.
+    std::string why;
+    const auto record = ReadAttemptRecord(testing::ReadBytes(answersFile), why);
+    ASSERT_TRUE(record) << why;
+    ASSERT_EQ(record->questions.size(), 3u);
+    EXPECT_EQ(record->questions[0].typed, "8");
+    EXPECT_EQ(record->questions[1].ticked, (std::vector<int>{2}));
+    EXPECT_EQ(record->questions[2].mode, AnswerKind::Ordering);
+    const std::regex isoTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
+    EXPECT_TRUE(std::regex_match(record->started, isoTime)) << record->started;
+    EXPECT_TRUE(std::regex_match(record->finished, isoTime)) << record->finished;
+    EXPECT_LE(record->started, record->finished);
 }
 
 // A setting that does nothing says so on its own field: a time typed while

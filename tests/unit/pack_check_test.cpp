@@ -174,6 +174,9 @@ const std::vector<Case> Cases = {
     {"integer-ignored", "[Questions]\nFont=Arial\nFontSize=12pt\n[q]\n" + Choice, {}, {{'W', "integer-ignored", 3}}},
     {"integer-ignored: -$1", "[Questions]\nFont=Arial\nColor=-$1\n[q]\n" + Choice, {}, {{'W', "integer-ignored", 3}}},
     {"font-keys-ignored", "[Questions]\nBold=1\n[q]\n" + Choice, {}, {{'W', "font-keys-ignored", 2}}},
+    {"answers-not-saved", "[Questions]\nAnswers=da\n[q]\n" + Choice, {}, {{'W', "answers-not-saved", 2}}},
+    {"clean: answers saved", "[Questions]\nAnswers=da\nAutoSavePath=/tmp\n[q]\n" + Choice, {}, {}},
+    {"reserved-value: Answers=yes", "[Questions]\nAnswers=yes\n[q]\n" + Choice, {}, {{'W', "reserved-value", 2}}},
 
     // Names a teacher guesses
     {"unread-key: a password guessed in English", "[Questions]\nPassword=1\n[q]\n" + Choice, {}, {{'W', "unread-key", 2}}},
@@ -338,9 +341,11 @@ const std::vector<Case> Seeded = {
       {'W', "duplicate-key", 128},
       {'W', "duplicate-section", 138}}},
     {"settings of a test without themes",
-     "[Questions]\nKolvo=2\nGeneralTime=da\nZachetBalls=100\nZachetOptions=balls\n[Themes]\nA=1\n[q]\n" + Choice, {},
+     "[Questions]\nKolvo=2\nGeneralTime=da\nZachetBalls=100\nZachetOptions=balls\nAnswers=da\n[Themes]\nA=1\n[q]\n" +
+         Choice,
+     {},
      {{'W', "kolvo-no-effect", 2}, {'W', "overall-time-missing", 3}, {'W', "zachetballs-unreachable", 4},
-      {'W', "themes-unused", 6}}},
+      {'W', "answers-not-saved", 6}, {'W', "themes-unused", 7}}},
     {"settings and variants that do nothing",
      "[Questions]\n"                          // 1
      "Time=20\n"                              // 2

@@ -1,6 +1,7 @@
 #include "settings_page.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/sizer.h>
@@ -100,7 +101,9 @@ SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project)
             page->Add(group, 0, wxEXPAND | wxALL, FromDIP(6));
         }
         auto* box = group->GetStaticBox();
-        grid->Add(new wxStaticText(box, wxID_ANY, U(field.label + ":")), 0, wxALIGN_CENTER_VERTICAL | wxTOP, FromDIP(6));
+        // A check box says what it does itself.
+        const std::string caption = field.kind == SettingKind::Check ? std::string() : field.label + ":";
+        grid->Add(new wxStaticText(box, wxID_ANY, U(caption)), 0, wxALIGN_CENTER_VERTICAL | wxTOP, FromDIP(6));
         const std::string key = field.key;
         wxWindow* control = nullptr;
         switch (field.kind) {
@@ -123,6 +126,15 @@ SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project)
                 auto* password = new PasswordField(box, U(field.label));
                 password->OnText([this, key](const wxString& value) { Write(key, FromWx(value), true); });
                 control = password;
+                break;
+            }
+            case SettingKind::Check: {
+                auto* check = new wxCheckBox(box, wxID_ANY, U(field.label));
+                const std::string on = field.choices.back().value;
+                check->Bind(wxEVT_CHECKBOX, [this, check, key, on](wxCommandEvent&) {
+                    Write(key, check->GetValue() ? on : std::string(), false);
+                });
+                control = check;
                 break;
             }
             case SettingKind::Colour: {
@@ -150,8 +162,9 @@ SettingsPage::SettingsPage(wxWindow* parent, StudioProject& project)
             row->Add(timeUnit_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
             grid->Add(row, 0, wxTOP, FromDIP(6));
         } else {
-            grid->Add(control, 0, (field.kind == SettingKind::Choice || field.kind == SettingKind::Colour ? 0 : wxEXPAND) | wxTOP,
-                      FromDIP(6));
+            const bool natural = field.kind == SettingKind::Choice || field.kind == SettingKind::Colour ||
+                                 field.kind == SettingKind::Check;
+            grid->Add(control, 0, (natural ? 0 : wxEXPAND) | wxTOP, FromDIP(6));
         }
         controls_[key] = control;
         grid->AddSpacer(0);
@@ -209,6 +222,9 @@ void SettingsPage::Reload() {
             choice->SetSelection(index);
         } else if (auto* password = dynamic_cast<PasswordField*>(control)) {
             if (FromWx(password->Field()->GetValue()) != value) password->ChangeValue(ToWx(value));
+        } else if (auto* check = dynamic_cast<wxCheckBox*>(control)) {
+            // Any value but the exact one is off for the player.
+            check->SetValue(ChoiceIndex(field, value) == static_cast<int>(field.choices.size()) - 1);
         } else if (auto* picker = dynamic_cast<wxColourPickerCtrl*>(control)) {
             picker->SetColour(ColourOf(value));
         } else if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {

@@ -48,6 +48,10 @@ SettingField FieldOf(const DefinitionKey& key) {
         // Chosen with a colour picker: the number it is written as is the file's business.
         field.kind = SettingKind::Colour;
         field.help = "Цвет шрифта вопросов и вариантов; по умолчанию чёрный.";
+    } else if (key.name == keys::Answers) {
+        // On or off: a teacher ticks it rather than choosing "da" from a list.
+        field.kind = SettingKind::Check;
+        field.choices = {{"", "не сохранять"}, {std::string(values::Da), field.label}};
     } else if (!key.values.empty()) {
         field.kind = SettingKind::Choice;
         bool emptyListed = false;

@@ -7,7 +7,8 @@
 // explained in the teacher's words, with the exact values a key accepts.
 namespace quizora::studio {
 
-enum class SettingKind { Text, Password, Number, Choice, Colour };
+// Check: a check box that carries the label, ticked for the field's last choice.
+enum class SettingKind { Text, Password, Number, Choice, Colour, Check };
 
 struct SettingChoice {
     std::string value;  // the exact value written; empty: the key is left out

@@ -1,0 +1,100 @@
+#include "results/attempt_answers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "package/cp1251.h"
+#include "package/definition_keys.h"
+#include "package/crypt_mem_ini_file.h"
+#include "package/numbers.h"
+#include "results/results_context.h"
+#include "testing/grading.h"
+
+namespace quizora {
+namespace {
+
+AnswerKind KindOf(AnswerMode mode) {
+    switch (mode) {
+        case AnswerMode::Typed:
+            return AnswerKind::Typed;
+        case AnswerMode::Ordering:
+            return AnswerKind::Ordering;
+        case AnswerMode::Choice:
+            break;
+    }
+    return AnswerKind::Choice;
+}
+
+// "Ball" of the questions that have no outcome to tell it, read once from
+// the test; a value that is no number counts as none.
+class BallReader {
+public:
+    explicit BallReader(ResultsContext& program) : program_(program) {}
+    long long Of(const std::string& section) {
+        if (!definition_) definition_ = program_.OpenDefinition();
+        return TryParseNumber(definition_->ReadString(section, keys::Ball, "")).value_or(0);
+    }
+
+private:
+    ResultsContext& program_;
+    std::unique_ptr<TCryptMemIniFile> definition_;
+};
+
+AnsweredQuestion Answered(const AskedQuestion& asked, BallReader& balls) {
+    AnsweredQuestion question;
+    question.section = cp1251::ToUtf8(asked.section);
+    question.seconds = static_cast<double>(asked.milliseconds) / 1000.0;
+    if (!asked.outcome) {
+        question.mode = KindOf(asked.mode);
+        question.answered = false;
+        question.maxPoints = static_cast<double>(balls.Of(asked.section));
+        return question;
+    }
+    const QuestionOutcome& outcome = *asked.outcome;
+    question.mode = KindOf(outcome.mode);
+    question.theme = cp1251::ToUtf8(outcome.theme);
+    question.ticked = outcome.ticked;
+    question.typed = cp1251::ToUtf8(outcome.typed);
+    for (const std::string& entry : outcome.order) question.order.push_back(cp1251::ToUtf8(entry));
+    question.points = static_cast<double>(outcome.points);
+    question.maxPoints = static_cast<double>(outcome.maxPoints);
+    question.percent = outcome.percent;
+    return question;
+}
+
+}  // namespace
+
+std::string IsoLocalTime(const LocalDateTime& time) {
+    const int offset = std::abs(time.utcOffsetMinutes);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", time.year, time.month, time.day,
+                  time.hour, time.minute, time.second, time.utcOffsetMinutes < 0 ? '-' : '+', offset / 60,
+                  offset % 60);
+    return text;
+}
+
+AttemptRecord AnswersRecord(ResultsContext& program, const Grade& grade, const LocalDateTime& finished, bool expired) {
+    const Attempt& attempt = program.attempt;
+    const Student& student = attempt.student;
+    AttemptRecord record;
+    record.test = cp1251::ToUtf8(program.TestName);
+    record.fields = {{cp1251::ToUtf8(student.pole1), cp1251::ToUtf8(student.fio)},
+                     {cp1251::ToUtf8(student.pole2), cp1251::ToUtf8(student.group)}};
+    record.started = IsoLocalTime(attempt.Started);
+    record.finished = IsoLocalTime(finished);
+    record.expired = expired;
+    BallReader balls(program);
+    for (const AskedQuestion& asked : attempt.asked) record.questions.push_back(Answered(asked, balls));
+    // The most the attempt could give: every question it drew, asked or not.
+    for (std::size_t i = 0; i < attempt.voprosy.size(); ++i)
+        record.maxPoints += i < record.questions.size() ? record.questions[i].maxPoints
+                                                        : static_cast<double>(balls.Of(attempt.voprosy[i]));
+    record.points = attempt.PointsTotal;
+    record.percent = attempt.ResultPercent;
+    record.mark = cp1251::ToUtf8(grade.mark);
+    record.passed = grade.passed;
+    return record;
+}
+
+}  // namespace quizora
