@@ -39,7 +39,7 @@ struct AnsweredQuestion {
     AnswerKind mode = AnswerKind::Choice;
     bool answered = true;              // false: shown, never answered ("answer": null)
     std::vector<int> ticked;           // choice: the ticked variants' numbers in the definition, from 1
-    std::string typed;                 // typed: the answer as it was judged
+    std::string typed;                 // typed: the answer as the student typed it
     std::vector<std::string> order;    // ordering: the variants' texts in the student's order
     double points = 0;                 // what the answer gave
     double maxPoints = 0;              // the question's "Ball"

@@ -35,7 +35,7 @@ struct QuestionOutcome {
     AnswerMode mode = AnswerMode::Choice;
     std::string theme;               // empty when the test does not ask by themes
     std::vector<int> ticked;         // choice: the ticked variants' numbers as the definition numbers them
-    std::string typed;               // typed: the answer as it was judged (upper-cased)
+    std::string typed;               // typed: the answer as the student typed it (judged upper-cased)
     std::vector<std::string> order;  // ordering: the variants' texts in the student's order
     long long points = 0;            // what the protocol line gives
     long long maxPoints = 0;         // the question's "Ball"

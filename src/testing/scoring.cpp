@@ -139,9 +139,10 @@ void ScoreTyped(AttemptContext& program) {
     const std::string ball = ReadBall(program, *definition);
     ReadTheme(program, *definition);
     attempt.TrueText = cp1251::UpperCase(definition->ReadString(CurrentQuestion(program), keys::KeyBoard, attempt.TrueText));
-    program.form3.otvet = cp1251::UpperCase(program.form3.otvet);
+    // The outcome keeps the answer as the student typed it; it is judged upper-cased.
     QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
     outcome.typed = program.form3.otvet;
+    program.form3.otvet = cp1251::UpperCase(program.form3.otvet);
     WriteAllOrNothing(program, program.form3.otvet == attempt.TrueText, ball, std::move(outcome));
 }
 

@@ -129,7 +129,7 @@ TEST_F(AnswersFile, EveryModeWithBackAndARetakeNumberedLikeTheReport) {
     const AnsweredQuestion& typed = record.questions[1];
     EXPECT_EQ(typed.section, "Вопрос2");
     EXPECT_EQ(typed.mode, AnswerKind::Typed);
-    EXPECT_EQ(typed.typed, "МОСКВА") << "the answer given last, as it was judged";
+    EXPECT_EQ(typed.typed, "москва") << "the answer given last, as the student typed it";
     EXPECT_EQ(typed.points, 1);
     EXPECT_EQ(typed.maxPoints, 1);
     EXPECT_EQ(typed.percent, 100);
