@@ -126,6 +126,7 @@ TEST_F(StudioResults, AttemptsArriveWhileTheFolderIsOpenAndAQuestionOpensAtADoub
     EXPECT_EQ(Cell(items, 2, 2), "3");
     EXPECT_EQ(Cell(items, 0, 3), "100");
     EXPECT_NE(Cell(items, 0, 5).find("почти все отвечают верно"), std::string::npos) << Cell(items, 0, 5);
+    WaitFor([] { return false; }, 200);  // drawn
     testing::SaveScreenshot(*frame, "studio-results-live");
 
     // A double click on the third question's row opens it in the form.

@@ -31,6 +31,11 @@ const char* const FolderSetting = "/Results/folder";
 
 wxString WxPath(const fs::path& path) { return wxString::FromUTF8(pack::ShowPath(path)); }
 
+// A column at least as wide as its heading in the desktop's font, which may be larger than the usual.
+void FittedColumn(VirtualList* list, const char* heading, wxListColumnFormat format, int width) {
+    list->AppendColumn(U(heading), format, std::max(width, list->GetTextExtent(U(heading)).x + list->FromDIP(24)));
+}
+
 }  // namespace
 
 ResultsPage::ResultsPage(wxWindow* parent, StudioDialogs& dialogs, Editor editor, bool remember)
@@ -50,7 +55,8 @@ ResultsPage::ResultsPage(wxWindow* parent, StudioDialogs& dialogs, Editor editor
     summary_->SetName(U("Итоги класса"));
     page->Add(summary_, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
 
-    // The attempts and the questions side by side; the teacher may move the line between them.
+    // The attempts above the questions, each list as wide as the page (the
+    // questions' notes are long); the teacher may move the line between them.
     auto* lists = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
     auto* attemptsPanel = new wxPanel(lists);
     auto* attemptsSizer = new wxBoxSizer(wxVERTICAL);
@@ -62,19 +68,19 @@ ResultsPage::ResultsPage(wxWindow* parent, StudioDialogs& dialogs, Editor editor
                              severalDays_));
     });
     attempts_->SetName(U("Попытки"));
-    attempts_->AppendColumn(U("Ученик"), wxLIST_FORMAT_LEFT, FromDIP(170));
-    attempts_->AppendColumn(U("Окончил"), wxLIST_FORMAT_LEFT, FromDIP(60));
-    attempts_->AppendColumn(U("Баллы"), wxLIST_FORMAT_RIGHT, FromDIP(70));
-    attempts_->AppendColumn(U("%"), wxLIST_FORMAT_RIGHT, FromDIP(44));
-    attempts_->AppendColumn(U("Оценка"), wxLIST_FORMAT_RIGHT, FromDIP(56));
-    attempts_->AppendColumn(U("Зачёт"), wxLIST_FORMAT_LEFT, FromDIP(50));
+    attempts_->AppendColumn(U("Ученик"), wxLIST_FORMAT_LEFT, FromDIP(190));
+    FittedColumn(attempts_, "Окончил", wxLIST_FORMAT_LEFT, FromDIP(72));
+    FittedColumn(attempts_, "Баллы", wxLIST_FORMAT_RIGHT, FromDIP(64));
+    FittedColumn(attempts_, "%", wxLIST_FORMAT_RIGHT, FromDIP(48));
+    FittedColumn(attempts_, "Оценка", wxLIST_FORMAT_RIGHT, FromDIP(48));
+    FittedColumn(attempts_, "Зачёт", wxLIST_FORMAT_LEFT, FromDIP(48));
     attemptsSizer->Add(attempts_, 1, wxEXPAND);
     attemptsPanel->SetSizer(attemptsSizer);
 
     auto* itemsPanel = new wxPanel(lists);
     auto* itemsSizer = new wxBoxSizer(wxVERTICAL);
-    itemsSizer->Add(new wxStaticText(itemsPanel, wxID_ANY, U("Вопросы (двойной щелчок - открыть вопрос):")), 0,
-                    wxBOTTOM, FromDIP(4));
+    itemsSizer->Add(new wxStaticText(itemsPanel, wxID_ANY, U("Вопросы (двойной щелчок - открыть вопрос в редакторе):")), 0,
+                    wxTOP | wxBOTTOM, FromDIP(4));
     items_ = new VirtualList(itemsPanel, [this](long row, long column) -> wxString {
         if (!view_ || row < 0 || row >= static_cast<long>(view_->statistics.items.size())) return {};
         const int question = static_cast<ItemColumn>(column) == ItemColumn::Question ? QuestionOfItem(row) : -1;
@@ -83,18 +89,24 @@ ResultsPage::ResultsPage(wxWindow* parent, StudioDialogs& dialogs, Editor editor
     });
     items_->SetName(U("Вопросы класса"));
     items_->AppendColumn(U("Раздел"), wxLIST_FORMAT_LEFT, FromDIP(80));
-    items_->AppendColumn(U("№"), wxLIST_FORMAT_RIGHT, FromDIP(40));
-    items_->AppendColumn(U("Попыток"), wxLIST_FORMAT_RIGHT, FromDIP(64));
-    items_->AppendColumn(U("Решили, %"), wxLIST_FORMAT_RIGHT, FromDIP(76));
-    items_->AppendColumn(U("Различение, %"), wxLIST_FORMAT_RIGHT, FromDIP(100));
+    FittedColumn(items_, "№", wxLIST_FORMAT_RIGHT, FromDIP(36));
+    FittedColumn(items_, "Попыток", wxLIST_FORMAT_RIGHT, 0);
+    FittedColumn(items_, "Решили, %", wxLIST_FORMAT_RIGHT, 0);
+    FittedColumn(items_, "Различение, %", wxLIST_FORMAT_RIGHT, 0);
     items_->AppendColumn(U("На что посмотреть"), wxLIST_FORMAT_LEFT, FromDIP(320));
-    items_->SetToolTip(U("Решили - средний балл за вопрос в процентах. Различение - насколько вопрос отделяет "
-                         "сильных учеников от слабых (корреляция балла за вопрос с остальным тестом)."));
     itemsSizer->Add(items_, 1, wxEXPAND);
     itemsPanel->SetSizer(itemsSizer);
-    lists->SetMinimumPaneSize(FromDIP(160));
-    lists->SetSashGravity(0.4);
-    lists->SplitVertically(attemptsPanel, itemsPanel, FromDIP(420));
+    lists->SetMinimumPaneSize(FromDIP(80));
+    lists->SetSashGravity(0.5);
+    lists->SplitHorizontally(attemptsPanel, itemsPanel);
+    // The line goes in the middle once the page has its size (after the
+    // splitter has moved it for that size itself).
+    lists->Bind(wxEVT_SIZE, [lists, placed = false](wxSizeEvent& event) mutable {
+        event.Skip();
+        if (placed || event.GetSize().y < lists->FromDIP(200)) return;
+        placed = true;
+        lists->CallAfter([lists] { lists->SetSashPosition(lists->GetSize().y / 2); });
+    });
     page->Add(lists, 1, wxEXPAND | wxALL, FromDIP(8));
 
     page->Add(new wxStaticText(this, wxID_ANY, U("Файлы, которые не показаны:")), 0, wxLEFT | wxRIGHT, FromDIP(8));
@@ -104,7 +116,7 @@ ResultsPage::ResultsPage(wxWindow* parent, StudioDialogs& dialogs, Editor editor
     });
     warnings_->SetName(U("Файлы, которые не показаны"));
     warnings_->AppendColumn(U("Файл и причина"), wxLIST_FORMAT_LEFT, FromDIP(900));
-    warnings_->SetMinSize(wxSize(-1, FromDIP(64)));
+    warnings_->SetMinSize(wxSize(-1, warnings_->GetCharHeight() * 5));  // the header and two rows and a half
     page->Add(warnings_, 0, wxEXPAND | wxALL, FromDIP(8));
     SetSizer(page);
 
