@@ -150,5 +150,26 @@ TEST_F(StudioResults, AttemptsArriveWhileTheFolderIsOpenAndAQuestionOpensAtADoub
     EXPECT_EQ(Cell(items, 2, 1), "нет в тесте");
 }
 
+// The folder is kept in the editor's settings: the next run shows it again.
+TEST_F(StudioResults, TheFolderIsRememberedBetweenRuns) {
+    SaveAttemptFile(folder, "Аня.json", SampleAttempt("Химия", "Аня", {1, 1, 1}));
+    StudioFrame::Options options;
+    options.settingsFile = dir.Path() / "settings.ini";
+    for (int run = 0; run < 2; ++run) {
+        auto fake = std::make_unique<testing::FakeStudioDialogs>();
+        fake->files.push_back(folder);
+        auto* dialogs = fake.get();
+        auto* editor = new StudioFrame(options, std::move(fake));
+        editor->Show();
+        if (run == 0) editor->Results()->ChooseFolder();
+        EXPECT_TRUE(WaitFor([&] { return editor->Results()->AttemptList()->GetItemCount() == 1; })) << run;
+        ASSERT_NE(editor->Results()->View(), nullptr);
+        EXPECT_EQ(editor->Results()->View()->folder, folder);
+        dialogs->files.clear();
+        editor->Close();
+        WaitFor([] { return false; }, 100);
+    }
+}
+
 }  // namespace
 }  // namespace quizora
