@@ -46,9 +46,11 @@ bool IsAttemptFileName(const std::string& name) {
     return true;
 }
 
+std::string SkippedAttemptFile::Warning() const { return Shown(file) + ": пропущен: " + reason; }
+
 AttemptFolderReader::AttemptFolderReader(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::vector<std::string> AttemptFolderReader::ReadNew(ClassResults& results) {
+std::vector<SkippedAttemptFile> AttemptFolderReader::ReadNew(ClassResults& results) {
     struct Candidate {
         std::filesystem::path file;
         std::uintmax_t size;
@@ -68,10 +70,10 @@ std::vector<std::string> AttemptFolderReader::ReadNew(ClassResults& results) {
         if (seen != seen_.end() && (seen->second.taken || (seen->second.size == size && seen->second.time == time))) continue;
         candidates.push_back({it->path(), size, time});
     }
-    if (error) return {Shown(folder_) + ": не удаётся прочитать папку: " + error.message()};
+    if (error) return {{folder_, "не удаётся прочитать папку: " + error.message()}};
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.file < b.file; });
 
-    std::vector<std::string> warnings;
+    std::vector<SkippedAttemptFile> skipped;
     for (const auto& candidate : candidates) {
         std::string why;
         auto bytes = ReadWhole(candidate.file, candidate.size, why);
@@ -89,10 +91,10 @@ std::vector<std::string> AttemptFolderReader::ReadNew(ClassResults& results) {
             if (failedBefore) --skipped_;
         } else {
             if (!failedBefore) ++skipped_;
-            warnings.push_back(Shown(candidate.file) + ": пропущен: " + why);
+            skipped.push_back({candidate.file, why});
         }
     }
-    return warnings;
+    return skipped;
 }
 
 }  // namespace quizora

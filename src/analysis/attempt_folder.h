@@ -21,19 +21,27 @@ bool IsAttemptFileName(const std::string& name);
 // An attempt file larger than this is none of the player's, and is not read.
 inline constexpr std::uintmax_t MaxAttemptFileBytes = 16u << 20;
 
+// A file that was not taken, and why (Russian, UTF-8).
+struct SkippedAttemptFile {
+    std::filesystem::path file;
+    std::string reason;
+
+    // One line that names the file: "ПАПКА/Имя.json: пропущен: причина".
+    std::string Warning() const;
+};
+
 // Reads a folder's attempt files, once each: every call takes only the files
 // not read before, so a window can call it as files arrive. A file that
-// could not be taken yields one warning (Russian, UTF-8, naming the file);
-// a file that failed is read again once its size or time changes (a copy
+// could not be taken is told once; a file that failed is read again once its size or time changes (a copy
 // still running), a file taken never again.
 class AttemptFolderReader {
 public:
     explicit AttemptFolderReader(std::filesystem::path folder);
 
-    // Adds the new attempt files, in their names' order, to `results`; the
-    // warnings of the files skipped. A folder that cannot be listed gives
-    // one warning and nothing else.
-    std::vector<std::string> ReadNew(ClassResults& results);
+    // Adds the new attempt files, in their names' order, to `results`, and
+    // tells which were skipped. A folder that cannot be listed is the one
+    // file skipped.
+    std::vector<SkippedAttemptFile> ReadNew(ClassResults& results);
 
     // The files taken into the results so far, and how many were skipped.
     int Taken() const { return taken_; }

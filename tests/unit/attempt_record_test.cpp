@@ -5,20 +5,30 @@
 namespace quizora {
 namespace {
 
+// Designated initializers would leave members out, which the build warns of.
+AnsweredQuestion Question(const char* section, AnswerKind mode) {
+    AnsweredQuestion question;
+    question.section = section;
+    question.mode = mode;
+    return question;
+}
+
 AttemptRecord SampleRecord() {
     AttemptRecord record;
     record.test = "Биология";
     record.fields = {{"Ф.И.О", "Иванов Иван"}, {"Группа", "9А"}};
     record.started = "2026-12-17T10:02:11+03:00";
     record.finished = "2026-12-17T10:14:40+03:00";
-    AnsweredQuestion choice{.section = "Вопрос7", .theme = "Планеты", .mode = AnswerKind::Choice};
+    AnsweredQuestion choice = Question("Вопрос7", AnswerKind::Choice);
+    choice.theme = "Планеты";
     choice.ticked = {1, 3};
     choice.points = 1, choice.maxPoints = 2, choice.percent = 50, choice.seconds = 31.24;
-    AnsweredQuestion typed{.section = "Вопрос2", .mode = AnswerKind::Typed};
+    AnsweredQuestion typed = Question("Вопрос2", AnswerKind::Typed);
     typed.typed = "москва";
-    AnsweredQuestion ordering{.section = "Вопрос9", .mode = AnswerKind::Ordering};
+    AnsweredQuestion ordering = Question("Вопрос9", AnswerKind::Ordering);
     ordering.order = {"Меркурий", "Венера", "Земля"};
-    AnsweredQuestion unanswered{.section = "Вопрос1", .mode = AnswerKind::Typed, .answered = false};
+    AnsweredQuestion unanswered = Question("Вопрос1", AnswerKind::Typed);
+    unanswered.answered = false;
     record.questions = {choice, typed, ordering, unanswered};
     record.points = 7, record.maxPoints = 10, record.percent = 70;
     record.mark = "3,50";

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "package/cp1251.h"
+#include "sheet_text.h"
 
 namespace quizora::pack {
 namespace {
@@ -125,22 +126,7 @@ bool IsPlainNumber(std::string_view text) {
                                                : digits(text.substr(0, separator)) && digits(text.substr(separator + 1));
 }
 
-std::string CsvField(const std::string& cp1251Text) {
-    std::string text = U(cp1251Text);
-    // A spreadsheet takes a field that starts with one of these for a
-    // formula, even one that looks like a number ("-A1", "+$E3"); text from
-    // a student or a test must never run as one.
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-        text.insert(0, "'");
-    if (text.find_first_of(";\"\r\n") == std::string::npos && (text.empty() || (text.front() != ' ' && text.back() != ' ')))
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
+std::string CsvField(const std::string& cp1251Text) { return CsvText(U(cp1251Text), ';'); }
 
 // A column that holds a number: written as the number it is, so the
 // spreadsheet can count with it; anything else in it is protected as text.
@@ -152,19 +138,7 @@ bool IsNumberColumn(std::size_t c) {
     return c == column::RightCount || c == column::WrongCount || c == column::Points || c == column::Mark;
 }
 
-std::string Html(std::string_view utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string Html(std::string_view utf8) { return HtmlText(utf8); }
 
 bool AnyNote(const std::vector<const SheetRow*>& rows) {
     return std::any_of(rows.begin(), rows.end(), [](const SheetRow* row) { return !row->note.empty(); });
@@ -252,7 +226,13 @@ td.name{text-align:left}td.note{text-align:left;color:#8a4b00}td.pass{color:#2e7
 p.passes{font-size:15px;font-weight:bold}p.note{color:#555;font-size:12px}
 p.legend{font-size:12px;color:#555;margin:0 0 6px}.sw{display:inline-block;width:10px;height:10px;margin:0 4px 0 12px}
 .sw.mark{background:#1e6bb8}.sw.pass{background:#2e7d32}.sw.fail{background:#c62828}
-ul.skipped{color:#8a4b00})";
+ul.skipped{color:#8a4b00}
+h3{font-size:16px;margin:20px 0 4px}h4{font-size:14px;margin:14px 0 2px}
+tr.flagged td{background:#fdecea}
+.chart .count{text-anchor:end;fill:#777}.chart .point{font-size:11px}
+.chart .limit{stroke:#e0a040;stroke-width:1;stroke-dasharray:4 3}.chart .axis{stroke:#888;stroke-width:1}
+.chart .good{fill:#1e6bb8}.chart .flagged{fill:#c62828}
+.chart .right{fill:#2e7d32}.chart .wrong{fill:#c62828}.chart .unknown{fill:#888})";
 
 }  // namespace
 
@@ -291,7 +271,7 @@ std::string SheetCsv(const std::vector<SheetRow>& rows) {
 }
 
 std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folderName,
-                      const std::vector<SkippedFile>& skipped) {
+                      const std::vector<SkippedFile>& skipped, const std::string& analysis) {
     const auto groups = Groups(rows);
     std::string page = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Сводная ведомость: " +
                        Html(folderName) + "</title>\n<style>\n" + PageStyle + "\n</style>\n</head>\n<body>\n";
@@ -363,6 +343,7 @@ std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folder
                 (anyVerdict ? "взят" : "берётся") +
                 " из текстового отчёта (.txt) или журнала (.qzl), который плеер сохраняет рядом с ведомостью под тем же "
                 "именем, если отчёт относится к той же попытке.</p>\n";
+    page += analysis;
     if (!skipped.empty()) {
         page += "<h2>Пропущенные файлы</h2>\n<ul class=\"skipped\">\n";
         for (const auto& file : skipped) page += "<li>" + Html(file.file) + ": " + Html(file.reason) + "</li>\n";

@@ -40,8 +40,10 @@ std::string SheetCsv(const std::vector<SheetRow>& rows);
 
 // The sheet as one self-contained HTML page (UTF-8): per test a table, a
 // bar chart of the marks in inline SVG, where rows carry verdicts the pass
-// count, and where rows carry notes a column of them. Expects sorted rows.
+// count, and where rows carry notes a column of them; then `analysis` (a
+// section of the page: the item statistics, when there are any) and the
+// files skipped. Expects sorted rows.
 std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folderName,
-                      const std::vector<SkippedFile>& skipped);
+                      const std::vector<SkippedFile>& skipped, const std::string& analysis = {});
 
 }  // namespace quizora::pack

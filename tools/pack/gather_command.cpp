@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "analysis/attempt_folder.h"
 #include "class_sheet.h"
 #include "commands.h"
 #include "package/cp1251.h"
@@ -12,13 +13,14 @@
 #include "package/streams.h"
 #include "package/system_error_text.h"
 #include "platform/os_services.h"
+#include "item_report.h"
 #include "statement_reader.h"
 
 namespace quizora::pack {
 namespace {
 
 constexpr const char* GatherHelp =
-    "Использование: quizora-pack gather ПАПКА [-o ВЫХОД]\n"
+    "Использование: quizora-pack gather ПАПКА [-o ВЫХОД] [--items ВОПРОСЫ.csv] [--summary ИТОГИ.csv]\n"
     "\n"
     "Собирает ведомости (.htm), которые плеер сохранил в ПАПКУ (при автосохранении -\n"
     "по одной на попытку; повторные попытки получают номер: \"Тест_Иванов (2).htm\"),\n"
@@ -41,7 +43,26 @@ constexpr const char* GatherHelp =
     "с предупреждением; сводная ведомость всё равно записывается. Читаются только\n"
     "обычные файлы. Вложенные папки не просматриваются. Ничего в ПАПКЕ не меняется.\n"
     "\n"
-    "  -o ВЫХОД  куда записать сводную ведомость (существующий файл заменяется)\n";
+    "Анализ вопросов. Если тест сохраняет ответы (ключ Answers=da в [Questions]),\n"
+    "рядом с ведомостями лежат файлы ответов (.json). По ним страница HTML получает\n"
+    "раздел \"Анализ вопросов\": для каждого вопроса (по имени раздела) - число\n"
+    "попыток, индекс лёгкости, стандартное отклонение, балл случайного угадывания,\n"
+    "индекс и эффективность дискриминации, доли отметивших каждый вариант, частые\n"
+    "неверные ответы и замечания; для теста - среднее, медиана, стандартное\n"
+    "отклонение, асимметрия, альфа Кронбаха и стандартная ошибка измерения.\n"
+    "Берутся ответы одного теста - того, чей файл идёт первым по имени; файлы\n"
+    "ответов другого теста, повреждённые и другой версии пропускаются, каждый\n"
+    "с предупреждением. Формулы приведены в руководстве учителя.\n"
+    "\n"
+    "  -o ВЫХОД               куда записать сводную ведомость (существующий файл\n"
+    "                         заменяется)\n"
+    "  --items ВОПРОСЫ.csv    записать таблицу вопросов: UTF-8, разделитель \",\",\n"
+    "                         строка заголовка section,attempts,facility,sd,\n"
+    "                         random_guess,discrimination,efficiency,flags\n"
+    "  --summary ИТОГИ.csv    записать показатели теста: attempts,mean,median,sd,\n"
+    "                         skewness,alpha,sem\n"
+    "  Величины - в процентах с двумя знаками после точки; пустое поле - величина\n"
+    "  не определена (мало попыток или нет разброса).\n";
 
 // A statement page is a few kilobytes and a report some hundreds; a file
 // far larger is none of ours, and is not read at all.
@@ -131,8 +152,10 @@ int GatherCommand(const Args& args) {
         std::cout << GatherHelp;
         return ExitOk;
     }
-    const ParsedArgs parsed = ParseArgs(args, {{{"-o", "--output"}, true}});
+    const ParsedArgs parsed = ParseArgs(args, {{{"-o", "--output"}, true}, {{"--items"}, true}, {{"--summary"}, true}});
     std::filesystem::path output = parsed.paths[0];
+    const std::filesystem::path& itemsOutput = parsed.paths[1];
+    const std::filesystem::path& summaryOutput = parsed.paths[2];
     const Args& positional = parsed.positional;
     if (positional.size() != 1) throw UsageError("нужна ровно одна папка с ведомостями");
     const auto folder = ArgPath(positional[0]);
@@ -147,9 +170,10 @@ int GatherCommand(const Args& args) {
         output = absolute.parent_path() / absolute.filename();
         output += ".html";
     }
-    const auto outputFolder = std::filesystem::absolute(output, error).parent_path();
-    if (SameFolder(outputFolder, folder))
-        throw UsageError("ВЫХОД не должен лежать в папке с ведомостями: в ней ничего не меняется");
+    for (const auto& [written, name] : {std::pair{output, "ВЫХОД"}, {itemsOutput, "ВОПРОСЫ.csv"}, {summaryOutput, "ИТОГИ.csv"}}) {
+        if (!written.empty() && SameFolder(std::filesystem::absolute(written, error).parent_path(), folder))
+            throw UsageError(std::string(name) + " не должен лежать в папке с ведомостями: в ней ничего не меняется");
+    }
 
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -200,9 +224,25 @@ int GatherCommand(const Args& args) {
     if (rows.empty()) Warn(ShowPath(folder) + ": в папке нет ни одной ведомости Quizora");
     SortSheet(rows);
 
+    ClassResults results;
+    for (const auto& file : AttemptFolderReader(folder).ReadNew(results)) {
+        Warn(file.Warning());
+        const auto name = file.file.filename().u8string();
+        skipped.push_back({std::string(name.begin(), name.end()), file.reason});
+    }
+    const bool analysed = results.Attempts() > 0;
+    const ItemStatistics statistics = ComputeStatistics(results);
+    if (!analysed && (!itemsOutput.empty() || !summaryOutput.empty()))
+        Warn(ShowPath(folder) + ": в папке нет файлов ответов (.json): таблицы вопросов и итогов пусты");
+
     const bool csv = EndsWithNoCase(ShowPath(output.filename()), ".csv");
-    WriteFileAtomically(output, csv ? SheetCsv(rows) : SheetHtml(rows, folderName, skipped));
-    std::cout << TerminalText(ShowPath(output)) << ": попыток " << rows.size() << ", пропущено файлов " << skipped.size() << '\n';
+    WriteFileAtomically(output, csv ? SheetCsv(rows)
+                                    : SheetHtml(rows, folderName, skipped, analysed ? ItemStatisticsHtml(statistics) : ""));
+    if (!itemsOutput.empty()) WriteFileAtomically(itemsOutput, ItemsCsv(statistics));
+    if (!summaryOutput.empty()) WriteFileAtomically(summaryOutput, SummaryCsv(statistics));
+    std::cout << TerminalText(ShowPath(output)) << ": попыток " << rows.size() << ", пропущено файлов " << skipped.size();
+    if (analysed) std::cout << ", файлов ответов " << results.Attempts();
+    std::cout << '\n';
     return ExitOk;
 }
 
