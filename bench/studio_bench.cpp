@@ -152,9 +152,9 @@ void BM_StudioKeystrokeWhileAttemptsArrive(benchmark::State& state) {
     lessonOver = true;
     lesson.join();
     state.counters["slowest_ms"] = slowest * 1000;
-    state.counters["attempts_saved"] = saved;
-    state.counters["attempts_shown"] = static_cast<double>(shown);
-    state.counters["pictures"] = pictures;
+    state.counters["attempts_saved"] = saved.load();
+    state.counters["attempts_shown"] = static_cast<double>(shown.load());
+    state.counters["pictures"] = pictures.load();
 }
 
 // One picture of the page, as the watcher makes it after a look: the

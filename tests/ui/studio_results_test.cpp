@@ -158,14 +158,14 @@ TEST_F(StudioResults, TheFolderIsRememberedBetweenRuns) {
     for (int run = 0; run < 2; ++run) {
         auto fake = std::make_unique<testing::FakeStudioDialogs>();
         fake->files.push_back(folder);
-        auto* dialogs = fake.get();
+        auto* answers = fake.get();
         auto* editor = new StudioFrame(options, std::move(fake));
         editor->Show();
         if (run == 0) editor->Results()->ChooseFolder();
         EXPECT_TRUE(WaitFor([&] { return editor->Results()->AttemptList()->GetItemCount() == 1; })) << run;
         ASSERT_NE(editor->Results()->View(), nullptr);
         EXPECT_EQ(editor->Results()->View()->folder, folder);
-        dialogs->files.clear();
+        answers->files.clear();
         editor->Close();
         WaitFor([] { return false; }, 100);
     }
