@@ -1,5 +1,7 @@
 #include "results_watcher.h"
 
+#include <algorithm>
+
 #include "results_folder.h"
 
 namespace quizora::studio {
@@ -76,13 +78,17 @@ void ResultsWatcher::Run() {
         lookAsked_ = false;
         if (!folder) continue;
         lock.unlock();
+        const Clock::time_point start = Clock::now();
         const bool changed = folder->Look();
-        lastLook = Clock::now();
-        nextPoll = lastLook + timing_.pollEvery;
         if (changed || !shown || preferenceChanged) {
             publish_(std::make_shared<const ClassView>(ViewClass(*folder, preferredTest)));
             shown = true;
         }
+        // A class so large that a look takes long is looked at less often,
+        // so this thread keeps to a fifth of a core and leaves the rest to the window.
+        const Clock::time_point end = Clock::now();
+        lastLook = end + std::max(Clock::duration::zero(), (end - start) * 4 - timing_.gap);
+        nextPoll = end + timing_.pollEvery;
         lock.lock();
     }
 }

@@ -18,7 +18,8 @@ namespace quizora::studio {
 // keeps up with the teacher's typing while a class hands in its attempts.
 // It looks at the folder every `pollEvery` (a shared network folder sends
 // no change notices), and soon after LookNow (a change notice where they
-// come); looks that come thick are joined, at most one per `gap`. After a
+// come); looks that come thick are joined, at most one per `gap` (or per
+// four times a look's own time, for a very large class). After a
 // look that changed something it hands the whole new picture to `publish`,
 // on its own thread.
 class ResultsWatcher {
