@@ -6,14 +6,12 @@
 
 #include <functional>
 
-#include <wx/app.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include "attempt_files.h"
+#include "event_wait.h"
 #include "layout_check.h"
 #include "question_form.h"
 #include "results_page.h"
@@ -30,16 +28,12 @@ using studio::StudioFrame;
 using testing::SampleAttempt;
 using testing::SaveAttemptFile;
 
-// Runs the event loop until `done` or the bound (the page polls the folder
-// every two seconds where no change notice comes).
-bool WaitFor(const std::function<bool()>& done, long milliseconds = 10000) {
-    wxStopWatch clock;
-    while (!done()) {
-        if (clock.Time() > milliseconds) return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    return true;
+// Long enough for two of the page's looks at the folder, which polls every
+// two seconds where no change notice comes.
+constexpr long FolderLooks = 10000;
+
+bool WaitFor(const std::function<bool()>& done, long milliseconds = FolderLooks) {
+    return testing::WaitFor(done, milliseconds);
 }
 
 std::string Cell(studio::VirtualList* list, long row, long column) {
