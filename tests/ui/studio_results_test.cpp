@@ -141,7 +141,7 @@ TEST_F(StudioResults, AttemptsArriveWhileTheFolderIsOpenAndAQuestionOpensAtADoub
     page->OpenItem(2);
     ASSERT_EQ(dialogs->infos.size(), 1u);
     EXPECT_NE(dialogs->infos[0].find("нет вопроса «Вопрос3»"), std::string::npos) << dialogs->infos[0];
-    EXPECT_EQ(Cell(items, 2, 1), "нет в тесте");
+    EXPECT_EQ(Cell(items, 2, 1), "—");
 }
 
 // The folder is kept in the editor's settings: the next run shows it again.

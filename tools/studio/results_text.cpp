@@ -68,7 +68,7 @@ std::string AttemptCell(const ClassAttempt& attempt, AttemptColumn column, bool 
 std::string ItemCell(const ItemRow& item, ItemColumn column, int question) {
     switch (column) {
         case ItemColumn::Section: return VisibleText(BoundedText(item.section, 100));
-        case ItemColumn::Question: return question > 0 ? std::to_string(question) : "нет в тесте";
+        case ItemColumn::Question: return question > 0 ? std::to_string(question) : "—";
         case ItemColumn::Attempts: return std::to_string(item.attempts);
         case ItemColumn::Facility: return FigureText(item.facility);
         case ItemColumn::Discrimination: return FigureText(item.discrimination);
@@ -111,7 +111,7 @@ std::string ClassSummary(const ClassView* view) {
     }
     text += marks.empty() ? "\n" : marks + ". ";
     text += "Надёжность теста (альфа Кронбаха): " +
-            (figures.alpha ? FigureText(*figures.alpha) + " %." : std::string("пока не определить."));
+            (figures.alpha ? FigureText(*figures.alpha) + " %." : std::string("пока не определена."));
     return text;
 }
 

@@ -21,7 +21,7 @@ std::string FigureText(const std::optional<double>& value);
 // `withDate`: the attempts were finished on different days.
 std::string AttemptCell(const ClassAttempt& attempt, AttemptColumn column, bool withDate);
 // `question`: the question's number in the editor's list, from 1; 0 when
-// the open test has no such section.
+// the open test has no such section ("—": a double click says so).
 std::string ItemCell(const ItemRow& item, ItemColumn column, int question);
 // Whether the attempts shown were finished on more than one day.
 bool SeveralDays(const ClassView& view);
