@@ -150,6 +150,7 @@ void ResultsPage::ChooseFolder() {
 }
 
 void ResultsPage::WatchFolder(const fs::path& folder) {
+    folder_ = folder;
     folderField_->ChangeValue(WxPath(folder));
     // Nothing of the folder before stays on screen while the new one is read.
     auto empty = std::make_shared<ClassView>();
@@ -172,7 +173,7 @@ void ResultsPage::StartChangeNotices(const fs::path& folder) {
         // The notices need a running event loop: the editor's main loop
         // makes them when it starts, unless another folder was chosen by then.
         CallAfter([this, folder] {
-            if (wxEventLoopBase::GetActive() != nullptr && folderField_->GetValue() == WxPath(folder))
+            if (wxEventLoopBase::GetActive() != nullptr && folder_ == folder)
                 StartChangeNotices(folder);
         });
         return;
@@ -189,7 +190,7 @@ void ResultsPage::PreferTest(const std::string& test) { watcher_->PreferTest(tes
 
 void ResultsPage::ShowView(std::shared_ptr<const ClassView> view) {
     // A picture of a folder left meanwhile is not shown.
-    if (view && pack::ShowPath(view->folder) != folderField_->GetValue().utf8_string()) return;
+    if (view && view->folder != folder_) return;
     view_ = std::move(view);
     severalDays_ = view_ && SeveralDays(*view_);
     summary_->SetLabel(U(ClassSummary(view_.get())));

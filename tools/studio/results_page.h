@@ -67,6 +67,7 @@ private:
     StudioDialogs& dialogs_;
     Editor editor_;
     bool remember_;
+    std::filesystem::path folder_;  // the folder watched; empty: none yet
     std::shared_ptr<const ClassView> view_;
     bool severalDays_ = false;
     // The sections' questions in the open test, as of `sectionsRevision_`.
