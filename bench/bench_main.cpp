@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
         return quizora::bench::RunLoadPeak(argv[2]);
     if (argc == 3 && std::string_view(argv[1]) == quizora::bench::CheckPeakOption)
         return quizora::bench::RunCheckPeak(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == quizora::bench::GatherPeakOption)
+        return quizora::bench::RunGatherPeak(argv[2]);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
 
+#include "commands.h"
 #include "definition_checker.h"
 #include "definition_source.h"
 #include "package/rda_file.h"
@@ -64,6 +68,25 @@ int RunCheckPeak(const char* path) {
     }
 }
 
+int RunGatherPeak(const char* path) {
+    const long before = PeakRssKb();
+    try {
+        const std::filesystem::path folder(path);
+        const std::string beside = (folder.parent_path() / "peak-").string();
+        std::ostringstream silenced;
+        std::streambuf* const out = std::cout.rdbuf(silenced.rdbuf());
+        const int status = pack::GatherCommand(
+            {path, "-o", beside + "class.html", "--items", beside + "items.csv", "--summary", beside + "summary.csv"});
+        std::cout.rdbuf(out);
+        const long after = PeakRssKb();
+        std::printf("%ld %ld\n", before, after);
+        return before > 0 && status == 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
+
 std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path& package) {
     return MeasurePeak(LoadPeakOption, package);
 }
@@ -105,6 +128,7 @@ std::optional<LoadPeak> MeasurePeak(std::string_view childOption, const std::fil
 
 int RunLoadPeak(const char*) { return 1; }
 int RunCheckPeak(const char*) { return 1; }
+int RunGatherPeak(const char*) { return 1; }
 std::optional<LoadPeak> MeasureLoadPeak(const std::filesystem::path&) { return std::nullopt; }
 std::optional<LoadPeak> MeasurePeak(std::string_view, const std::filesystem::path&) { return std::nullopt; }
 

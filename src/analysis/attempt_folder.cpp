@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace quizora {
 namespace {
@@ -22,10 +23,20 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::uin
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    if (!in) {
+        why = "файл не открывается";
+        return std::nullopt;
+    }
+    // Read in one piece of the listed size, then to the end, in case the file grew meanwhile.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    char more[4096];
+    while (in && bytes.size() <= MaxAttemptFileBytes) {
+        in.read(more, sizeof more);
+        bytes.append(more, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
         why = "файл не читается";
         return std::nullopt;
     }
@@ -35,6 +46,30 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::uin
     }
     return bytes;
 }
+
+// A file read and parsed, or why it could not be.
+struct Parsed {
+    std::optional<AttemptRecord> record;
+    std::string why;
+};
+
+Parsed Parse(const std::filesystem::path& file, std::uintmax_t size) {
+    Parsed parsed;
+    try {
+        if (const auto bytes = ReadWhole(file, size, parsed.why)) parsed.record = ReadAttemptRecord(*bytes, parsed.why);
+    } catch (const std::exception&) {  // out of memory: this file is skipped, the rest is read
+        parsed.record.reset();
+        parsed.why = "файл не читается";
+    }
+    return parsed;
+}
+
+// Parsing is most of the time of a large class, and each file stands alone:
+// a batch is parsed on every core, then taken in order. Batches keep few
+// parsed records in memory at once.
+constexpr std::size_t ParseBatch = 64;
+
+unsigned ParseThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
 }  // namespace
 
@@ -74,24 +109,36 @@ std::vector<SkippedAttemptFile> AttemptFolderReader::ReadNew(ClassResults& resul
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.file < b.file; });
 
     std::vector<SkippedAttemptFile> skipped;
-    for (const auto& candidate : candidates) {
-        std::string why;
-        auto bytes = ReadWhole(candidate.file, candidate.size, why);
-        std::optional<AttemptRecord> record;
-        if (bytes) record = ReadAttemptRecord(*bytes, why);
-        if (record && !results.Add(*record)) {
-            why = "файл ответов другого теста («" + record->test + "», а собираются ответы теста «" + results.Test() + "»)";
-            record.reset();
-        }
-        // Every file seen before and listed again failed before.
-        const bool failedBefore = seen_.count(candidate.file.filename()) != 0;
-        seen_[candidate.file.filename()] = {candidate.size, candidate.time, record.has_value()};
-        if (record) {
-            ++taken_;
-            if (failedBefore) --skipped_;
-        } else {
-            if (!failedBefore) ++skipped_;
-            skipped.push_back({candidate.file, why});
+    const unsigned threads = ParseThreads();
+    for (std::size_t start = 0; start < candidates.size(); start += ParseBatch) {
+        const std::size_t end = std::min(candidates.size(), start + ParseBatch);
+        std::vector<Parsed> parsed(end - start);
+        const auto parseShare = [&](unsigned share) {
+            for (std::size_t i = start + share; i < end; i += threads)
+                parsed[i - start] = Parse(candidates[i].file, candidates[i].size);
+        };
+        std::vector<std::thread> helpers;
+        for (unsigned share = 1; share < threads && start + share < end; ++share) helpers.emplace_back(parseShare, share);
+        parseShare(0);
+        for (auto& helper : helpers) helper.join();
+
+        for (std::size_t i = start; i < end; ++i) {
+            const Candidate& candidate = candidates[i];
+            auto& [record, why] = parsed[i - start];
+            if (record && !results.Add(*record)) {
+                why = "файл ответов другого теста («" + record->test + "», а собираются ответы теста «" + results.Test() + "»)";
+                record.reset();
+            }
+            // Every file seen before and listed again failed before.
+            const bool failedBefore = seen_.count(candidate.file.filename()) != 0;
+            seen_[candidate.file.filename()] = {candidate.size, candidate.time, record.has_value()};
+            if (record) {
+                ++taken_;
+                if (failedBefore) --skipped_;
+            } else {
+                if (!failedBefore) ++skipped_;
+                skipped.push_back({candidate.file, why});
+            }
         }
     }
     return skipped;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/item_statistics.h"
 
@@ -62,7 +63,7 @@ bool ClassResults::Add(const AttemptRecord& record) {
                 ticked.erase(std::unique(ticked.begin(), ticked.end()), ticked.end());
                 if (!ticked.empty() && static_cast<int>(item.ticks.size()) < ticked.back()) item.ticks.resize(ticked.back());
                 for (int number : ticked) ++item.ticks[number - 1];
-                ++item.tickings[{std::move(ticked), static_cast<int>(question.percent)}];
+                ++item.tickings[{std::move(ticked), static_cast<int>(std::lround(std::clamp(question.percent, -1.0, 1000.0)))}];
                 break;
             }
             case AnswerKind::Typed:

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/attempt_record.h"
@@ -162,7 +163,7 @@ private:
     std::string test_;
     std::vector<Attempt> attempts_;
     std::vector<Item> items_;
-    std::map<std::string, int> itemBySection_;
+    std::unordered_map<std::string, int> itemBySection_;
     std::map<std::string, ChoiceKey> givenKeys_;
 };
 

@@ -2,16 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/answered_question.h"
+
 namespace quizora {
 namespace {
-
-// Designated initializers would leave members out, which the build warns of.
-AnsweredQuestion Question(const char* section, AnswerKind mode) {
-    AnsweredQuestion question;
-    question.section = section;
-    question.mode = mode;
-    return question;
-}
 
 AttemptRecord SampleRecord() {
     AttemptRecord record;
@@ -19,15 +13,15 @@ AttemptRecord SampleRecord() {
     record.fields = {{"Ф.И.О", "Иванов Иван"}, {"Группа", "9А"}};
     record.started = "2026-12-17T10:02:11+03:00";
     record.finished = "2026-12-17T10:14:40+03:00";
-    AnsweredQuestion choice = Question("Вопрос7", AnswerKind::Choice);
+    AnsweredQuestion choice = testing::Answered("Вопрос7", AnswerKind::Choice);
     choice.theme = "Планеты";
     choice.ticked = {1, 3};
     choice.points = 1, choice.maxPoints = 2, choice.percent = 50, choice.seconds = 31.24;
-    AnsweredQuestion typed = Question("Вопрос2", AnswerKind::Typed);
+    AnsweredQuestion typed = testing::Answered("Вопрос2", AnswerKind::Typed);
     typed.typed = "москва";
-    AnsweredQuestion ordering = Question("Вопрос9", AnswerKind::Ordering);
+    AnsweredQuestion ordering = testing::Answered("Вопрос9", AnswerKind::Ordering);
     ordering.order = {"Меркурий", "Венера", "Земля"};
-    AnsweredQuestion unanswered = Question("Вопрос1", AnswerKind::Typed);
+    AnsweredQuestion unanswered = testing::Answered("Вопрос1", AnswerKind::Typed);
     unanswered.answered = false;
     record.questions = {choice, typed, ordering, unanswered};
     record.points = 7, record.maxPoints = 10, record.percent = 70;
@@ -88,6 +82,58 @@ TEST(AttemptRecord, RefusesWhatIsNoAttemptFileOfThisVersion) {
         std::string reason;
         EXPECT_FALSE(ReadAttemptRecord(text, reason)) << text;
         EXPECT_NE(reason.find(why), std::string::npos) << reason;
+    }
+}
+
+// Another writer may order the keys as it likes and add its own.
+TEST(AttemptRecord, ReadsKeysInAnyOrderAndPassesOverOnesItDoesNotKnow) {
+    const std::string text = R"({"passed": null, "extra": {"questions": [1, {"a": [2]}]}, "mark": "5,00",
+        "questions": [{"answer": [2, 4], "note": [[1], {"x": 1}], "mode": "choice", "section": "В1", "points": 1,
+                       "max_points": 1, "percent": 100, "seconds": 2.5, "answer": [1, 3]},
+                      {"mode": "ordering", "section": "В2", "answer": ["б", "а"], "points": 0, "max_points": 1e0,
+                       "percent": 0, "seconds": 1}],
+        "fields": [{"value": "Иванов", "caption": "Ф.И.О", "more": null}], "started": "s", "finished": "f",
+        "expired": true, "points": 1, "max_points": 2, "percent": 50, "test": "Т", "version": 1,
+        "format": "quizora-attempt"})";
+    std::string why;
+    const auto record = ReadAttemptRecord(text, why);
+    ASSERT_TRUE(record) << why;
+    EXPECT_EQ(record->test, "Т");
+    ASSERT_EQ(record->fields.size(), 1u);
+    EXPECT_EQ(record->fields[0].value, "Иванов");
+    ASSERT_EQ(record->questions.size(), 2u);
+    EXPECT_EQ(record->questions[0].ticked, (std::vector<int>{1, 3})) << "of a key given twice the last wins";
+    EXPECT_EQ(record->questions[0].seconds, 2.5);
+    EXPECT_EQ(record->questions[1].order, (std::vector<std::string>{"б", "а"}));
+    EXPECT_EQ(record->questions[1].maxPoints, 1);
+    EXPECT_TRUE(record->expired);
+    EXPECT_FALSE(record->passed);
+
+    const std::string head = R"({"format": "quizora-attempt", "version": 1, "test": "Т", )";
+    const std::string tail = R"("started": "s", "finished": "f", "expired": false, "points": 0, "max_points": 0,
+                                "percent": 0, "mark": "", "passed": null})";
+    const std::string question = R"("section": "В", "mode": "choice", "points": 0, "max_points": 1, "percent": 0,
+                                    "seconds": 0, )";
+    const struct {
+        std::string text;
+        const char* why;
+    } refused[] = {
+        {R"(["format", "quizora-attempt"])", "не файл ответов"},
+        {R"("quizora-attempt")", "не файл ответов"},
+        {R"({"format": "quizora-attempt", "version": 18446744073709551615})", "другой версии (18446744073709551615)"},
+        {R"({"format": "quizora-attempt", "version": "1"})", "другой версии (\"1\")"},
+        {head + R"("fields": [["Ф.И.О"]], "questions": [], )" + tail, "данные ученика записаны не объектом"},
+        {head + R"("fields": {}, "questions": [], )" + tail, "поле «fields» не список"},
+        {head + R"("fields": [], "questions": [5], )" + tail, "вопрос записан не объектом"},
+        {head + R"("fields": [], "questions": [{)" + question + R"("answer": [1, [2]]}], )" + tail, "номер варианта"},
+        {head + R"("fields": [], "questions": [{)" + question + R"("answer": "1"}], )" + tail, "список номеров"},
+        {head + R"("fields": [], "questions": [{)" + question + R"("answer": [1.5]}], )" + tail, "номер варианта"},
+        {head + R"("fields": [], "questions": [{)" + question + R"("answer": [1]}], )" + tail + "x", "не JSON"},
+    };
+    for (const auto& c : refused) {
+        why.clear();
+        EXPECT_FALSE(ReadAttemptRecord(c.text, why)) << c.text;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.text << "\n" << why;
     }
 }
 

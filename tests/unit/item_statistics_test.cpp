@@ -8,44 +8,35 @@
 #include "analysis/attempt_folder.h"
 #include "analysis/choice_guess.h"
 #include "analysis/item_statistics.h"
+#include "support/answered_question.h"
 #include "support/temp_dir.h"
 
 namespace quizora {
 namespace {
 
+using testing::Answered;
+
 AnsweredQuestion Choice(const char* section, std::vector<int> ticked, double points, double maxPoints, double percent) {
-    AnsweredQuestion question;
-    question.section = section;
-    question.mode = AnswerKind::Choice;
+    AnsweredQuestion question = Answered(section, AnswerKind::Choice, points, maxPoints, percent);
     question.ticked = std::move(ticked);
-    question.points = points, question.maxPoints = maxPoints, question.percent = percent;
     return question;
 }
 
 AnsweredQuestion Typed(const char* section, const char* typed, double points, double maxPoints) {
-    AnsweredQuestion question;
-    question.section = section;
-    question.mode = AnswerKind::Typed;
+    AnsweredQuestion question = Answered(section, AnswerKind::Typed, points, maxPoints, points == maxPoints ? 100 : 0);
     question.typed = typed;
-    question.points = points, question.maxPoints = maxPoints, question.percent = points == maxPoints ? 100 : 0;
     return question;
 }
 
 AnsweredQuestion Unanswered(const char* section, double maxPoints) {
-    AnsweredQuestion question;
-    question.section = section;
-    question.mode = AnswerKind::Typed;
+    AnsweredQuestion question = Answered(section, AnswerKind::Typed, 0, maxPoints);
     question.answered = false;
-    question.maxPoints = maxPoints;
     return question;
 }
 
 AnsweredQuestion Ordering(const char* section, std::vector<std::string> order, bool right) {
-    AnsweredQuestion question;
-    question.section = section;
-    question.mode = AnswerKind::Ordering;
+    AnsweredQuestion question = Answered(section, AnswerKind::Ordering, right ? 1 : 0, 1, right ? 100 : 0);
     question.order = std::move(order);
-    question.points = right ? 1 : 0, question.maxPoints = 1, question.percent = right ? 100 : 0;
     return question;
 }
 
@@ -199,9 +190,11 @@ TEST(ItemStatistics, FlagsFireOnSeededBadQuestions) {
     EXPECT_EQ(flagsOf("Сильный"), 0u);
     const ItemFlags noise = flagsOf("Шум");
     EXPECT_TRUE(Has(noise, ItemFlag::WeakDiscrimination) || Has(noise, ItemFlag::NegativeDiscrimination)) << noise;
+    // The guide's table of remarks names every flag by its text and code.
+    const std::string guide = testing::ReadBytes(std::filesystem::path(QUIZORA_SOURCE_DIR) / "docs" / "guide.md");
     for (ItemFlag flag : AllItemFlags) {
-        EXPECT_FALSE(ItemFlagText(flag).empty());
-        EXPECT_FALSE(ItemFlagCode(flag).empty());
+        EXPECT_NE(guide.find("| " + std::string(ItemFlagText(flag)) + " |"), std::string::npos) << ItemFlagText(flag);
+        EXPECT_NE(guide.find("| `" + std::string(ItemFlagCode(flag)) + "` |"), std::string::npos) << ItemFlagCode(flag);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/attempt_record.h"
+#include "support/answered_question.h"
 #include "support/pack_fixture.h"
 #include "support/statement_page.h"
 #include "support/temp_dir.h"
@@ -20,20 +21,14 @@ namespace fs = std::filesystem;
 using PackGatherItems = testing::PackFixture;
 
 AnsweredQuestion Typed(const char* section, const char* typed, bool right) {
-    AnsweredQuestion question;
-    question.section = section;
-    question.mode = AnswerKind::Typed;
+    AnsweredQuestion question = testing::Answered(section, AnswerKind::Typed, right ? 1 : 0, 1, right ? 100 : 0);
     question.typed = typed;
-    question.points = right ? 1 : 0, question.maxPoints = 1, question.percent = right ? 100 : 0;
     return question;
 }
 
 AnsweredQuestion Choice(const char* section, std::vector<int> ticked, bool right) {
-    AnsweredQuestion question;
-    question.section = section;
-    question.mode = AnswerKind::Choice;
+    AnsweredQuestion question = testing::Answered(section, AnswerKind::Choice, right ? 1 : 0, 1, right ? 100 : 0);
     question.ticked = std::move(ticked);
-    question.points = right ? 1 : 0, question.maxPoints = 1, question.percent = right ? 100 : 0;
     return question;
 }
 

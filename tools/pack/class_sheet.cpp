@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "exchange/html_text.h"
 #include "package/cp1251.h"
 #include "sheet_text.h"
 
@@ -138,7 +139,7 @@ bool IsNumberColumn(std::size_t c) {
     return c == column::RightCount || c == column::WrongCount || c == column::Points || c == column::Mark;
 }
 
-std::string Html(std::string_view utf8) { return HtmlText(utf8); }
+std::string Html(std::string_view utf8) { return exchange::EscapeHtml(utf8); }
 
 bool AnyNote(const std::vector<const SheetRow*>& rows) {
     return std::any_of(rows.begin(), rows.end(), [](const SheetRow* row) { return !row->note.empty(); });
@@ -226,13 +227,7 @@ td.name{text-align:left}td.note{text-align:left;color:#8a4b00}td.pass{color:#2e7
 p.passes{font-size:15px;font-weight:bold}p.note{color:#555;font-size:12px}
 p.legend{font-size:12px;color:#555;margin:0 0 6px}.sw{display:inline-block;width:10px;height:10px;margin:0 4px 0 12px}
 .sw.mark{background:#1e6bb8}.sw.pass{background:#2e7d32}.sw.fail{background:#c62828}
-ul.skipped{color:#8a4b00}
-h3{font-size:16px;margin:20px 0 4px}h4{font-size:14px;margin:14px 0 2px}
-tr.flagged td{background:#fdecea}
-.chart .count{text-anchor:end;fill:#777}.chart .point{font-size:11px}
-.chart .limit{stroke:#e0a040;stroke-width:1;stroke-dasharray:4 3}.chart .axis{stroke:#888;stroke-width:1}
-.chart .good{fill:#1e6bb8}.chart .flagged{fill:#c62828}
-.chart .right{fill:#2e7d32}.chart .wrong{fill:#c62828}.chart .unknown{fill:#888})";
+ul.skipped{color:#8a4b00})";
 
 }  // namespace
 
@@ -271,10 +266,10 @@ std::string SheetCsv(const std::vector<SheetRow>& rows) {
 }
 
 std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folderName,
-                      const std::vector<SkippedFile>& skipped, const std::string& analysis) {
+                      const std::vector<SkippedFile>& skipped, const PageSection& analysis) {
     const auto groups = Groups(rows);
     std::string page = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>Сводная ведомость: " +
-                       Html(folderName) + "</title>\n<style>\n" + PageStyle + "\n</style>\n</head>\n<body>\n";
+                       Html(folderName) + "</title>\n<style>\n" + PageStyle + analysis.style + "\n</style>\n</head>\n<body>\n";
     page += "<h1>Сводная ведомость</h1>\n<p class=\"meta\">Папка " + Html(folderName) + ": попыток " +
             std::to_string(rows.size()) + ", тестов " + std::to_string(groups.size()) + ".</p>\n";
     if (rows.empty()) page += "<p>В папке нет ни одной ведомости Quizora.</p>\n";
@@ -343,7 +338,7 @@ std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folder
                 (anyVerdict ? "взят" : "берётся") +
                 " из текстового отчёта (.txt) или журнала (.qzl), который плеер сохраняет рядом с ведомостью под тем же "
                 "именем, если отчёт относится к той же попытке.</p>\n";
-    page += analysis;
+    page += analysis.html;
     if (!skipped.empty()) {
         page += "<h2>Пропущенные файлы</h2>\n<ul class=\"skipped\">\n";
         for (const auto& file : skipped) page += "<li>" + Html(file.file) + ": " + Html(file.reason) + "</li>\n";

@@ -40,10 +40,14 @@ std::string SheetCsv(const std::vector<SheetRow>& rows);
 
 // The sheet as one self-contained HTML page (UTF-8): per test a table, a
 // bar chart of the marks in inline SVG, where rows carry verdicts the pass
-// count, and where rows carry notes a column of them; then `analysis` (a
-// section of the page: the item statistics, when there are any) and the
-// files skipped. Expects sorted rows.
+// count, and where rows carry notes a column of them; then `analysis` (the
+// item statistics, when there are any) and the files skipped. Expects
+// sorted rows.
+struct PageSection {
+    std::string style;  // rules added to the page's style sheet
+    std::string html;
+};
 std::string SheetHtml(const std::vector<SheetRow>& rows, std::string_view folderName,
-                      const std::vector<SkippedFile>& skipped, const std::string& analysis = {});
+                      const std::vector<SkippedFile>& skipped, const PageSection& analysis = {});
 
 }  // namespace quizora::pack

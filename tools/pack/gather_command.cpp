@@ -62,7 +62,9 @@ constexpr const char* GatherHelp =
     "  --summary ИТОГИ.csv    записать показатели теста: attempts,mean,median,sd,\n"
     "                         skewness,alpha,sem\n"
     "  Величины - в процентах с двумя знаками после точки; пустое поле - величина\n"
-    "  не определена (мало попыток или нет разброса).\n";
+    "  не определена (мало попыток или нет разброса). flags - коды замечаний через\n"
+    "  пробел: too_hard, too_easy, weak_discrimination, negative_discrimination,\n"
+    "  wrong_variant_preferred, right_variant_ignored.\n";
 
 // A statement page is a few kilobytes and a report some hundreds; a file
 // far larger is none of ours, and is not read at all.
@@ -237,7 +239,7 @@ int GatherCommand(const Args& args) {
 
     const bool csv = EndsWithNoCase(ShowPath(output.filename()), ".csv");
     WriteFileAtomically(output, csv ? SheetCsv(rows)
-                                    : SheetHtml(rows, folderName, skipped, analysed ? ItemStatisticsHtml(statistics) : ""));
+                                    : SheetHtml(rows, folderName, skipped, analysed ? ItemStatisticsSection(statistics) : PageSection{}));
     if (!itemsOutput.empty()) WriteFileAtomically(itemsOutput, ItemsCsv(statistics));
     if (!summaryOutput.empty()) WriteFileAtomically(summaryOutput, SummaryCsv(statistics));
     std::cout << TerminalText(ShowPath(output)) << ": попыток " << rows.size() << ", пропущено файлов " << skipped.size();

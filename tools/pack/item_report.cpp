@@ -4,10 +4,20 @@
 #include <charconv>
 #include <cmath>
 
+#include "exchange/html_text.h"
 #include "sheet_text.h"
 
 namespace quizora::pack {
 namespace {
+
+constexpr const char* SectionStyle = R"(
+h3{font-size:16px;margin:20px 0 4px}h4{font-size:14px;margin:14px 0 2px}
+tr.flagged td{background:#fdecea}section.items td.note{text-align:left;min-width:180px}
+p.answers{font-size:13px;color:#555;margin:2px 0}ul.answers{font-size:13px;margin:2px 0 10px}
+.chart .count{text-anchor:end;fill:#777}.chart .point{font-size:11px}
+.chart .limit{stroke:#e0a040;stroke-width:1;stroke-dasharray:4 3}.chart .axis{stroke:#888;stroke-width:1}
+.chart .good{fill:#1e6bb8}.chart .flagged{fill:#c62828}
+.chart .right{fill:#2e7d32}.chart .wrong{fill:#c62828}.chart .unknown{fill:#888})";
 
 // A figure with `decimals` places and a point, the same in every locale;
 // never "-0.00".
@@ -50,11 +60,11 @@ const char* ModeName(AnswerKind mode) {
 std::string Svg(int width, int height, const std::string& label) {
     return "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
            std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
-           "\" role=\"img\" aria-label=\"" + HtmlText(label) + "\">\n";
+           "\" role=\"img\" aria-label=\"" + exchange::EscapeHtml(label) + "\">\n";
 }
 
 std::string Text(double x, double y, const std::string& cssClass, const std::string& text) {
-    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" class=\"" + cssClass + "\">" + HtmlText(text) + "</text>";
+    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" class=\"" + cssClass + "\">" + exchange::EscapeHtml(text) + "</text>";
 }
 
 std::string Line(double x1, double y1, double x2, double y2, const char* cssClass) {
@@ -77,12 +87,14 @@ std::string MarksHistogram(const ItemStatistics& statistics) {
     if (bars.empty()) return {};
     int most = 1;
     for (const auto& bar : bars) most = std::max(most, bar.second);
+    // The scale: at most five steps, its top a whole number of them.
+    const int step = std::max(1, (most + 4) / 5);
+    most = (most + step - 1) / step * step;
     constexpr int Left = 40, Top = 16, PlotHeight = 160, Bottom = 40;
     const int barWidth = byMark ? 56 : 44;
-    const int width = Left + static_cast<int>(bars.size()) * barWidth + 16;
+    const int width = std::max(Left + static_cast<int>(bars.size()) * barWidth + 16, 340);
     const int height = Top + PlotHeight + Bottom;
     std::string svg = Svg(width, height, byMark ? "Распределение оценок" : "Распределение результатов");
-    const int step = std::max(1, (most + 4) / 5);
     for (int count = 0; count <= most; count += step) {
         const double y = Top + PlotHeight - PlotHeight * count / static_cast<double>(most);
         svg += Line(Left, y, width - 8, y, "grid") + Text(Left - 6, y + 4, "count", std::to_string(count)) + "\n";
@@ -92,7 +104,7 @@ std::string MarksHistogram(const ItemStatistics& statistics) {
         const double x = Left + static_cast<double>(i) * barWidth + 6;
         svg += "<rect x=\"" + Number(x) + "\" y=\"" + Number(Top + PlotHeight - length) + "\" width=\"" +
                std::to_string(barWidth - 12) + "\" height=\"" + Number(length) + "\" class=\"mark\"><title>" +
-               HtmlText(bars[i].first) + ": " + std::to_string(bars[i].second) + "</title></rect>";
+               exchange::EscapeHtml(bars[i].first) + ": " + std::to_string(bars[i].second) + "</title></rect>";
         svg += Text(x + (barWidth - 12) / 2.0, Top + PlotHeight + 16, "tick", bars[i].first) + "\n";
     }
     svg += Text(Left + (width - Left) / 2.0, height - 6, "tick",
@@ -116,13 +128,34 @@ std::string FacilityAgainstDiscrimination(const ItemStatistics& statistics) {
            Line(x(EasyFacility), Top, x(EasyFacility), Top + Size, "limit") +
            Line(Left, y(WeakDiscrimination), Left + Size, y(WeakDiscrimination), "limit") +
            Line(Left, y(0), Left + Size, y(0), "axis") + "\n";
+    // Labels of close points are moved up or down until they stop overlapping (a letter taken as 7 pixels).
+    struct Label {
+        double left, baseline, length;
+    };
+    std::vector<Label> placed;
     for (const ItemRow& row : statistics.items) {
         if (!row.facility || !row.discrimination) continue;
         const double px = x(*row.facility), py = y(*row.discrimination);
+        const double length = 7.0 * static_cast<double>(row.section.size()) / 1.6;  // UTF-8 Cyrillic: 2 bytes a letter
+        const auto overlaps = [&](double baseline) {
+            for (const Label& other : placed)
+                if (std::fabs(other.baseline - baseline) < 13 && px + 8 < other.left + other.length &&
+                    other.left < px + 8 + length)
+                    return true;
+            return false;
+        };
+        double labelY = py + 4;
+        for (double shift : {0.0, -14.0, 14.0, -28.0, 28.0, -42.0, 42.0}) {
+            if (!overlaps(py + 4 + shift)) {
+                labelY = py + 4 + shift;
+                break;
+            }
+        }
+        placed.push_back({px + 8, labelY, length});
         svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(py) + "\" r=\"5\" class=\"" +
-               (row.flags != 0 ? "flagged" : "good") + "\"><title>" + HtmlText(row.section) + ": лёгкость " +
+               (row.flags != 0 ? "flagged" : "good") + "\"><title>" + exchange::EscapeHtml(row.section) + ": лёгкость " +
                Shown(row.facility) + ", дискриминация " + Shown(row.discrimination) + "</title></circle>" +
-               Text(px + 8, py + 4, "point", row.section) + "\n";
+               Text(px + 8, labelY, "point", row.section) + "\n";
     }
     svg += Text(Left + Size / 2.0, height - 8, "tick", "индекс лёгкости, %");
     svg += "<text x=\"14\" y=\"" + Number(Top + Size / 2.0) + "\" class=\"tick\" transform=\"rotate(-90 14 " +
@@ -132,7 +165,7 @@ std::string FacilityAgainstDiscrimination(const ItemStatistics& statistics) {
 
 // The share of the answers that ticked each variant of a choice question.
 std::string VariantBars(const ItemRow& row) {
-    constexpr int Label = 130, Bars = 300, Value = 70, Step = 22, BarHeight = 14;
+    constexpr int Label = 180, Bars = 300, Value = 70, Step = 22, BarHeight = 14;
     const int width = Label + Bars + Value, height = static_cast<int>(row.variants.size()) * Step + 6;
     std::string svg = Svg(width, height, "Доли отметивших варианты: " + row.section);
     for (std::size_t i = 0; i < row.variants.size(); ++i) {
@@ -144,7 +177,7 @@ std::string VariantBars(const ItemRow& row) {
         const double length = Bars * std::clamp(variant.percent, 0.0, 100.0) / 100;
         svg += Text(Label - 8, y + BarHeight - 3, "name", name);
         svg += "<rect x=\"" + std::to_string(Label) + "\" y=\"" + Number(y) + "\" width=\"" + Number(std::max(length, 1.0)) +
-               "\" height=\"" + std::to_string(BarHeight) + "\" class=\"" + kind + "\"><title>" + HtmlText(name) + ": " +
+               "\" height=\"" + std::to_string(BarHeight) + "\" class=\"" + kind + "\"><title>" + exchange::EscapeHtml(name) + ": " +
                Shown(variant.percent) + "</title></rect>";
         svg += Text(Label + length + 6, y + BarHeight - 3, "value", Shown(variant.percent)) + "\n";
     }
@@ -175,11 +208,11 @@ std::string ItemsTable(const ItemStatistics& statistics) {
                         "<th>Замечания</th></tr></thead>\n<tbody>\n";
     for (const ItemRow& row : statistics.items) {
         table += std::string(row.flags != 0 ? "<tr class=\"flagged\">" : "<tr>") + "<td class=\"name\">" +
-                 HtmlText(row.section) + "</td>" + (themes ? "<td class=\"name\">" + HtmlText(row.theme) + "</td>" : "") +
+                 exchange::EscapeHtml(row.section) + "</td>" + (themes ? "<td class=\"name\">" + exchange::EscapeHtml(row.theme) + "</td>" : "") +
                  "<td>" + ModeName(row.mode) + "</td><td>" + std::to_string(row.attempts) + "</td><td>" +
                  Shown(row.facility) + "</td><td>" + Shown(row.sd) + "</td><td>" + Shown(row.randomGuess) + "</td><td>" +
                  Shown(row.discrimination) + "</td><td>" + Shown(row.efficiency) + "</td><td class=\"note\">" +
-                 HtmlText(Remarks(row.flags)) + "</td></tr>\n";
+                 exchange::EscapeHtml(Remarks(row.flags)) + "</td></tr>\n";
     }
     return table + "</tbody>\n</table>\n";
 }
@@ -193,13 +226,13 @@ std::string Answers(const ItemStatistics& statistics) {
             if (!row.variants.front().right)
                 part += "<p class=\"note\">Верные варианты неизвестны: ни один ответ не получил полный балл.</p>\n";
         } else if (!row.wrongAnswers.empty()) {
-            part = std::string("<p class=\"meta\">Частые неверные ") + (row.mode == AnswerKind::Ordering ? "порядки" : "ответы") +
-                   ":</p>\n<ul class=\"answers\">\n";
+            part = std::string("<p class=\"answers\">Частые неверные ") +
+                   (row.mode == AnswerKind::Ordering ? "порядки" : "ответы") + " (сколько раз):</p>\n<ul class=\"answers\">\n";
             for (const AnswerCount& answer : row.wrongAnswers)
-                part += "<li>«" + HtmlText(answer.answer) + "» — " + std::to_string(answer.count) + "</li>\n";
+                part += "<li>«" + exchange::EscapeHtml(answer.answer) + "» — " + std::to_string(answer.count) + "</li>\n";
             part += "</ul>\n";
         }
-        if (!part.empty()) html += "<h4>" + HtmlText(row.section) + "</h4>\n" + part;
+        if (!part.empty()) html += "<h4>" + exchange::EscapeHtml(row.section) + "</h4>\n" + part;
     }
     return html.empty() ? html : "<h3>Ответы по вопросам</h3>\n" + html;
 }
@@ -222,8 +255,8 @@ std::string SummaryCsv(const ItemStatistics& statistics) {
            CsvFigure(figures.skewness) + "," + CsvFigure(figures.alpha) + "," + CsvFigure(figures.sem) + "\n";
 }
 
-std::string ItemStatisticsHtml(const ItemStatistics& statistics) {
-    std::string html = "<section class=\"items\">\n<h2>Анализ вопросов: " + HtmlText(statistics.test) + "</h2>\n" +
+PageSection ItemStatisticsSection(const ItemStatistics& statistics) {
+    std::string html = "<section class=\"items\">\n<h2>Анализ вопросов: " + exchange::EscapeHtml(statistics.test) + "</h2>\n" +
                        "<p class=\"meta\">По файлам ответов (.json), которые плеер сохраняет рядом с ведомостями. "
                        "Результаты — в процентах от наибольшего балла; как считается каждая величина, сказано "
                        "в руководстве учителя.</p>\n";
@@ -238,7 +271,7 @@ std::string ItemStatisticsHtml(const ItemStatistics& statistics) {
             " %, дискриминация " + Fixed(WeakDiscrimination, 0) +
             " %. Хорошие вопросы лежат между вертикальными линиями и выше горизонтальной.</p>\n";
     html += Answers(statistics);
-    return html + "</section>\n";
+    return {SectionStyle, html + "</section>\n"};
 }
 
 }  // namespace quizora::pack

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/item_statistics.h"
+#include "class_sheet.h"
 
 // The item statistics of `quizora-pack gather`: the tables `--items` and
 // `--summary` write, and the section of the class sheet's page.
@@ -22,7 +23,8 @@ std::string SummaryCsv(const ItemStatistics& statistics);
 
 // The page's section: the test's figures, the marks histogram, the table of
 // questions with their remarks, facility against discrimination, and each
-// question's variants or wrong answers; charts are inline SVG.
-std::string ItemStatisticsHtml(const ItemStatistics& statistics);
+// question's variants or wrong answers; charts are inline SVG. Its style
+// rules go into the page's style sheet.
+PageSection ItemStatisticsSection(const ItemStatistics& statistics);
 
 }  // namespace quizora::pack

@@ -2,21 +2,6 @@
 
 namespace quizora::pack {
 
-std::string HtmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string CsvText(std::string text, char separator) {
     // Text from a student or a test must never run as a formula, even one
     // that looks like a number ("-A1", "+$E3").

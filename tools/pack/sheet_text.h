@@ -3,11 +3,9 @@
 #include <string>
 #include <string_view>
 
-// Text put into the class sheet's pages and tables (all UTF-8).
+// Text put into the class sheet's tables (UTF-8); its pages escape text
+// with exchange::EscapeHtml.
 namespace quizora::pack {
-
-// Text as HTML element content or an attribute value: & < > " escaped.
-std::string HtmlText(std::string_view text);
 
 // Text as one CSV field between `separator`s: quoted where it holds the
 // separator, a quote, a line end or blanks at its ends; and a field that a
