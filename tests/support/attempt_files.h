@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/attempt_record.h"
+#include "answered_question.h"
 #include "temp_dir.h"
 
 namespace quizora::testing {
@@ -26,13 +27,9 @@ inline AttemptRecord SampleAttempt(const std::string& test, const std::string& s
     record.started = "2026-12-17T09:00:00+03:00";
     record.finished = time;
     for (std::size_t i = 0; i < scores.size(); ++i) {
-        AnsweredQuestion question;
-        question.section = "Вопрос" + std::to_string(i + 1);
-        question.mode = AnswerKind::Typed;
+        const std::string section = "Вопрос" + std::to_string(i + 1);
+        AnsweredQuestion question = Answered(section.c_str(), AnswerKind::Typed, scores[i], 1, scores[i] * 100.0);
         question.typed = scores[i] ? "верно" : "неверно";
-        question.points = scores[i];
-        question.maxPoints = 1;
-        question.percent = scores[i] * 100.0;
         question.seconds = 20;
         record.questions.push_back(question);
         record.points += scores[i];
