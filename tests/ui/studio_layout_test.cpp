@@ -17,9 +17,11 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "attempt_files.h"
 #include "encoded_picture.h"
 #include "layout_check.h"
 #include "question_form.h"
+#include "results_page.h"
 #include "studio_fake_dialogs.h"
 #include "settings_page.h"
 #include "studio_frame.h"
@@ -131,6 +133,32 @@ protected:
         testing::SaveScreenshot(*frame, name);
     }
 
+    // The results page with a class's attempts at the open test, one file
+    // of another test, a damaged file, and long names.
+    void ShowClassResults(const std::string& test) {
+        const fs::path folder = dir.Path() / "class";
+        fs::create_directories(folder);
+        const char* students[] = {"Иванова Александра Владимировна", "Петров Пётр", "Сидоров Николай Константинович",
+                                  "Кузнецова Мария", "Смирнов Алексей"};
+        for (int i = 0; i < 5; ++i) {
+            AttemptRecord record = testing::SampleAttempt(test, students[i], {1, i % 2, i % 3 == 0 ? 1 : 0}, 20 + i);
+            record.questions[0].section = "1", record.questions[1].section = "2", record.questions[2].section = "3";
+            testing::SaveAttemptFile(folder, std::string(students[i]) + ".json", record);
+        }
+        testing::SaveAttemptFile(folder, "Другой класс.json", testing::SampleAttempt("Химия", "Ученик", {1}));
+        dir.Write("class/Повреждённый файл ответов ученика из соседнего класса.json", "{");
+        auto* page = frame->Results();
+        page->WatchFolder(folder);
+        frame->Pages()->SetSelection(frame->Pages()->FindPage(page));
+        wxStopWatch clock;
+        while ((page->AttemptList()->GetItemCount() < 5 || page->WarningList()->GetItemCount() < 2) && clock.Time() < 10000) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(page->AttemptList()->GetItemCount(), 5);
+        EXPECT_EQ(page->WarningList()->GetItemCount(), 2);
+    }
+
     testing::TempDir dir;
     testing::FakeStudioDialogs* dialogs = nullptr;
     StudioFrame* frame = nullptr;
@@ -164,6 +192,8 @@ TEST_F(StudioLayout, EveryPageFitsALaptopScreen) {
     Check("studio-settings-results");
     frame->Pages()->SetSelection(2);
     Check("studio-themes");
+    ShowClassResults("Планеты");
+    Check("studio-results");
 }
 
 // The pictures of the teacher's guide ("Первый тест в редакторе"): a small
@@ -197,6 +227,8 @@ TEST_F(StudioLayout, GuidePictures) {
     frame->FindingsList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     frame->GoToFinding(0);
     take("studio-finding");
+    ShowClassResults("Астрономия");
+    take("studio-results");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "analysis/attempt_record.h"
 #include "document/test_document.h"
 #include "encoded_picture.h"
+#include "event_wait.h"
 #include "media_preview.h"
 #include "media_samples.h"
 #include "package/cp1251.h"
@@ -55,16 +56,7 @@ void Flush() {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-// Runs the event loop until `done` or the bound.
-bool WaitFor(const std::function<bool()>& done, long milliseconds = 5000) {
-    wxStopWatch clock;
-    while (!done()) {
-        if (clock.Time() > milliseconds) return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    return true;
-}
+using testing::WaitFor;
 
 wxButton* FindButton(wxWindow* root, const wxString& label) {
     for (wxWindow* child : root->GetChildren()) {

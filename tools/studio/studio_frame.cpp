@@ -28,6 +28,7 @@
 #include "package/visible_text.h"
 #include "platform/wx_text.h"
 #include "question_form.h"
+#include "results_page.h"
 #include "settings_page.h"
 #include "studio_dialogs.h"
 #include "themes_page.h"
@@ -311,6 +312,11 @@ void StudioFrame::BuildWindows() {
     pages_->AddPage(settings_, U("Настройки"));
     themes_ = new ThemesPage(pages_, project_, *dialogs_);
     pages_->AddPage(themes_, U("Темы"));
+    ResultsPage::Editor editor{[this](const std::string& section) { return QuestionOfSection(section); },
+                               [this](int question) { ShowQuestion(question); },
+                               [this] { return project_.Document().Revision(); }};
+    results_ = new ResultsPage(pages_, *dialogs_, std::move(editor), options_.rememberBetweenRuns);
+    pages_->AddPage(results_, U("Результаты"));
 
     // The findings of the checker, below every page, in the editor's words:
     // where, what, and the file's line and key for those who edit it by hand.
@@ -425,6 +431,7 @@ void StudioFrame::RunGuardedCommand(const std::function<void()>& command) {
 void StudioFrame::UpdateTitle() {
     const auto& document = project_.Document();
     SetTitle(ToWx(project_.TestName()) + (document.Modified() ? "*" : "") + " - Quizora Studio");
+    results_->PreferTest(cp1251::ToUtf8(project_.TestName()));
     if (auto* bar = GetMenuBar()) {
         bar->Enable(wxID_UNDO, document.CanUndo());
         bar->Enable(wxID_REDO, document.CanRedo());
@@ -439,6 +446,7 @@ void StudioFrame::OnDocumentChanged() {
     if (!form_->Writing()) form_->Show(form_->Question());
     if (!settings_->Writing()) settings_->Reload();
     if (!themes_->Writing()) themes_->Reload();
+    results_->QuestionsChanged();
     UpdateTitle();
     // One check after the typing pauses, not one per key.
     findingsTimer_.StartOnce(150);
@@ -494,6 +502,20 @@ void StudioFrame::SelectQuestion(int question) {
     questions_->SelectRow(RowOfQuestion(question));
 }
 
+void StudioFrame::ShowQuestion(int question) {
+    pages_->SetSelection(0);
+    SelectQuestion(question);
+}
+
+int StudioFrame::QuestionOfSection(const std::string& section) const {
+    const std::string name = cp1251::FromUtf8(section);
+    const auto& document = project_.Document();
+    for (int q = 0; q < document.QuestionCount(); ++q) {
+        if (cp1251::EqualsNoCase(document.QuestionName(q), name)) return q;
+    }
+    return -1;
+}
+
 void StudioFrame::ShowFindingsOnFields() {
     std::vector<std::pair<std::string, std::string>> ofQuestion, ofSettings;
     for (const auto& finding : findings_) {
@@ -538,8 +560,7 @@ void StudioFrame::GoToFinding(long row) {
     const int question = project_.Document().QuestionOfLine(finding.line);
     const std::string key = cp1251::FromUtf8(finding.key);
     if (question >= 0) {
-        pages_->SetSelection(0);
-        SelectQuestion(question);
+        ShowQuestion(question);
         form_->FocusKey(key);
     } else if (wxWindow* control = settings_->Control(key)) {
         pages_->SetSelection(1);

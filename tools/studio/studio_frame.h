@@ -19,6 +19,7 @@ class wxSplitterWindow;
 namespace quizora::studio {
 
 class QuestionForm;
+class ResultsPage;
 class SettingsPage;
 class StudioDialogs;
 class ThemesPage;
@@ -78,6 +79,7 @@ public:
     QuestionForm* Form() const { return form_; }
     SettingsPage* Settings() const { return settings_; }
     ThemesPage* Themes() const { return themes_; }
+    ResultsPage* Results() const { return results_; }
     VirtualList* QuestionList() const { return questions_; }
     wxSearchCtrl* QuestionSearch() const { return search_; }
     VirtualList* FindingsList() const { return findingsList_; }
@@ -86,6 +88,10 @@ public:
     const std::vector<checker::Finding>& Findings() const { return findings_; }
     void RefreshFindings();
     void SelectQuestion(int question);
+    // Goes to the page of questions and shows `question` in the form.
+    void ShowQuestion(int question);
+    // The question whose section is named `section` (UTF-8), or -1.
+    int QuestionOfSection(const std::string& section) const;
     void GoToFinding(long row);
     // The full text of a finding, as its tooltip shows it.
     std::string FindingTip(long row) const;
@@ -129,6 +135,7 @@ private:
     QuestionForm* form_ = nullptr;
     SettingsPage* settings_ = nullptr;
     ThemesPage* themes_ = nullptr;
+    ResultsPage* results_ = nullptr;
     VirtualList* findingsList_ = nullptr;
 };
 
