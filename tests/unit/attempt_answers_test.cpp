@@ -114,7 +114,7 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     EXPECT_EQ(first.section, "Вопрос1");
     EXPECT_EQ(first.mode, AnswerKind::Typed);
     EXPECT_TRUE(first.answered);
-    EXPECT_EQ(first.typed, "ДА");
+    EXPECT_EQ(first.typed, "Да");
     EXPECT_EQ(first.points, 3);
     EXPECT_EQ(first.maxPoints, 3);
     EXPECT_EQ(first.percent, 100);
