@@ -69,12 +69,12 @@ public:
         EnumChildWindows(
             window,
             [](HWND child, LPARAM data) -> BOOL {
-                auto& found = *reinterpret_cast<Found*>(data);
+                auto& search = *reinterpret_cast<Found*>(data);
                 wchar_t name[64] = {};
                 GetClassNameW(child, name, 64);
-                if (!IsWindowVisible(child) || _wcsicmp(name, found.className) != 0 || !found.accept(child)) return TRUE;
-                if (found.left-- > 0) return TRUE;
-                found.child = child;
+                if (!IsWindowVisible(child) || _wcsicmp(name, search.className) != 0 || !search.accept(child)) return TRUE;
+                if (search.left-- > 0) return TRUE;
+                search.child = child;
                 return FALSE;
             },
             reinterpret_cast<LPARAM>(&found));
