@@ -48,7 +48,7 @@ const BankCase BankCases[] = {
     {"gift_html_answers", exchange::BankFormat::Gift, [] { return "[html]Q {" + Repeated("~<a &b ") + "=c}"; }},
     {"gift_foreign_characters", exchange::BankFormat::Gift, [] {  // a million different, none in Windows-1251
          std::string text = "Q {=a ~";
-         for (char32_t c = 0x10000; text.size() < CaseBytes; ++c) exchange::AppendUtf8(text, c);
+         for (char32_t c = 0x10000; text.size() < CaseBytes; ++c) cp1251::AppendUtf8(text, c);
          return text + "}";
      }},
     {"moodle_html_ampersands", exchange::BankFormat::MoodleXml, [] { return MoodleQuestion(Repeated("&")); }},

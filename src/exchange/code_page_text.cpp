@@ -52,7 +52,7 @@ std::string FitCodePage(std::string_view utf8, std::vector<std::string>& lost) {
             fitted.append(utf8.substr(i, length));
         } else {
             std::string shown;
-            if (codePoint != U'\uFFFD') AppendUtf8(shown, codePoint);
+            if (codePoint != U'\uFFFD') cp1251::AppendUtf8(shown, codePoint);
             char number[16];
             std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
             const std::string described =

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "exchange/text_lines.h"
+#include "package/cp1251.h"
 
 namespace quizora::exchange {
 namespace {
@@ -65,7 +66,7 @@ bool DecodeReference(std::string_view html, std::size_t at, std::string& out, st
         if (named == NamedReferences.end()) return false;
         codePoint = named->second;
     }
-    AppendUtf8(out, codePoint);
+    cp1251::AppendUtf8(out, codePoint);
     length = name.size() + 2;
     return true;
 }
@@ -114,24 +115,6 @@ int HexDigit(char c) {
 }
 
 }  // namespace
-
-void AppendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 PlainText HtmlToPlain(std::string_view html) {
     PlainText plain;

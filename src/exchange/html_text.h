@@ -37,7 +37,5 @@ std::string EscapeHtml(std::string_view text);
 // Lines as HTML paragraphs: <p>line</p> each, escaped.
 std::string LinesToHtml(const std::vector<std::string>& lines);
 
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace quizora::exchange

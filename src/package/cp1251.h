@@ -30,6 +30,9 @@ std::optional<std::string> FromUtf8Strict(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 
+// Appends the UTF-8 form of a code point (up to U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Upper case by Windows-1251 rules: Latin letters and every Cyrillic letter
 // of the code page; all other bytes stay as they are.
 unsigned char UpperByte(unsigned char byte);

@@ -1,5 +1,7 @@
 #include "package/text_encoding.h"
 
+#include "package/cp1251.h"
+
 namespace quizora {
 namespace {
 
@@ -20,24 +22,6 @@ bool LooksLikeUtf32(std::string_view bytes, bool littleEndian) {
         if (Byte(bytes, high) != 0 || Byte(bytes, high + 1) != 0) return false;
     }
     return true;
-}
-
-void AppendUtf8(char32_t c, std::string& utf8) {
-    if (c < 0x80) {
-        utf8 += static_cast<char>(c);
-    } else if (c < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (c >> 6));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | (c >> 12));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xF0 | (c >> 18));
-        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace
@@ -74,7 +58,7 @@ std::string Utf16ToUtf8(std::string_view bytes, TextEncoding order) {
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
-        AppendUtf8(c, utf8);
+        cp1251::AppendUtf8(utf8, c);
     }
     return utf8;
 }

@@ -74,7 +74,7 @@ ResultsPage::ResultsPage(wxWindow* parent, StudioDialogs& dialogs, Editor editor
     FittedColumn(attempts_, "%", wxLIST_FORMAT_RIGHT, FromDIP(48));
     FittedColumn(attempts_, "Оценка", wxLIST_FORMAT_RIGHT, FromDIP(48));
     FittedColumn(attempts_, "Зачёт", wxLIST_FORMAT_LEFT, FromDIP(48));
-    attemptsSizer->Add(attempts_, 1, wxEXPAND);
+    attemptsSizer->Add(attempts_, 1, wxEXPAND | wxRIGHT | wxBOTTOM, FromDIP(4));  // room for the list's own edge
     attemptsPanel->SetSizer(attemptsSizer);
 
     auto* itemsPanel = new wxPanel(lists);
@@ -94,7 +94,7 @@ ResultsPage::ResultsPage(wxWindow* parent, StudioDialogs& dialogs, Editor editor
     FittedColumn(items_, "Решили, %", wxLIST_FORMAT_RIGHT, 0);
     FittedColumn(items_, "Различение, %", wxLIST_FORMAT_RIGHT, 0);
     items_->AppendColumn(U("На что посмотреть"), wxLIST_FORMAT_LEFT, FromDIP(320));
-    itemsSizer->Add(items_, 1, wxEXPAND);
+    itemsSizer->Add(items_, 1, wxEXPAND | wxRIGHT | wxBOTTOM, FromDIP(4));
     itemsPanel->SetSizer(itemsSizer);
     lists->SetMinimumPaneSize(FromDIP(80));
     lists->SetSashGravity(0.5);
