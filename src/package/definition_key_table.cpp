@@ -94,7 +94,7 @@ constexpr std::array<DefinitionKey, 41> Table = {{
      "da", 0},
     {S::Questions, keys::Time, N::Exact, T::NumberAsText, G::TimeLimits, "Время", "нет", false, {}, {},
      "При GeneralTime=da — минуты на весь тест (от 1). При GeneralTime=net — секунды на первый вопрос, если у него "
-     "нет своего Time. Не число при GeneralTime=da или net — тест не запустится.",
+     "нет своего Time. Не число при GeneralTime=da или GeneralTime=net — тест не запустится.",
      "20", 0},
 
     // Passwords
