@@ -111,13 +111,11 @@ private:
 
 // What the testing window and the results window hold between presses.
 struct AttemptSnapshot {
-    TestingScreen form3;
     Attempt attempt;
     ResultsScreen form4;
 
-    static AttemptSnapshot Of(const Program& program) { return {program.form3, program.attempt, program.form4}; }
+    static AttemptSnapshot Of(const Program& program) { return {program.attempt, program.form4}; }
     void RestoreTo(Program& program) const {
-        program.form3 = form3;
         program.attempt = attempt;
         program.form4 = form4;
     }
@@ -125,22 +123,19 @@ struct AttemptSnapshot {
 
 // An answer to the question on screen: every third one wrong.
 void Answer(Program& program) {
-    TestingScreen& form3 = program.form3;
-    const Attempt& attempt = program.attempt;
+    Attempt& attempt = program.attempt;
     const bool right = attempt.CurIndex % 3 != 0;
-    switch (form3.area) {
+    switch (attempt.question.area) {
         case AnswerArea::CheckList:
-            for (const std::string& number : attempt.trueans) {
-                const auto index = static_cast<std::size_t>(std::stoi(number) - 1);
-                if (index < form3.Varianty.size()) form3.Varianty[index].checked = true;
-            }
-            if (!right || attempt.trueans.empty()) form3.Varianty.back().checked = true;
+            for (const std::string& number : attempt.trueans)
+                attempt.TickVariant(static_cast<std::size_t>(std::stoi(number) - 1), true);
+            if (!right || attempt.trueans.empty()) attempt.TickVariant(attempt.answer.ticked.size() - 1, true);
             break;
         case AnswerArea::Typed:
-            form3.otvet = right ? attempt.TrueText : "?";
+            attempt.TypeAnswer(right ? attempt.TrueText : "?");
             break;
         case AnswerArea::Ordering:
-            if (right) std::sort(form3.list.begin(), form3.list.end());
+            if (right) std::sort(attempt.answer.order.begin(), attempt.answer.order.end());
             break;
     }
 }
@@ -151,7 +146,7 @@ void Answer(Program& program) {
 void BM_NextPress(benchmark::State& state) {
     StartedAttempt started;
     Program& program = started.program();
-    if (static_cast<int>(program.attempt.voprosy.size()) != QuestionCount || !program.form3.visible) {
+    if (static_cast<int>(program.attempt.voprosy.size()) != QuestionCount || !program.attempt.underway) {
         state.SkipWithError("the test did not start with all its questions");
         return;
     }

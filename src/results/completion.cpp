@@ -85,7 +85,7 @@ void ShowResults(ResultsContext& program, const std::string& mark) {
     Attempt& attempt = program.attempt;
     ResultsScreen& form4 = program.form4;
     const Student& student = attempt.student;
-    program.form3.visible = false;
+    program.attempt.underway = false;
     form4.reportSelection = 0;
     form4.fio = student.pole1 + " = " + student.fio;
     form4.group = student.pole2 + " = " + student.group;

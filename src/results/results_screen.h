@@ -5,7 +5,6 @@
 
 #include "package/cp1251_literal.h"
 #include "testing/attempt.h"
-#include "testing/testing_screen.h"
 
 namespace quizora {
 
@@ -18,7 +17,6 @@ struct ResultsScreen {
     std::string ReportFormat;  // [Questions] "Format"
     bool SaveAnswers = false;  // [Questions] "Answers" is "da": automatic saving adds the attempt file
     // The protocol list shows the attempt's Report.
-    FontSettings font;  // the test's font for Report, as the start press set it
     int reportSelection = -1;
     std::vector<std::string> TrueAns;
     std::vector<std::string> TextTrueOtvet;

@@ -32,11 +32,6 @@ wxColour ColourOf(int encoded) {
                     static_cast<unsigned char>((bits >> 16) & 0xFF));
 }
 
-bool SameFont(const FontSettings& a, const FontSettings& b) {
-    return a.enabled == b.enabled && a.name == b.name && a.size == b.size && a.color == b.color && a.bold == b.bold &&
-           a.italic == b.italic && a.underline == b.underline;
-}
-
 void SetLabelIfChanged(wxStaticText* label, const std::string& text) {
     const wxString wanted = ToWx(text);
     if (label->GetLabel() != wanted) label->SetLabel(wanted);
@@ -169,7 +164,7 @@ void Form4::ApplyScreen() {
     SetLabelIfChanged(porog, screen.porog);
     SetLabelIfChanged(res, screen.res);
     TabSheet1->Layout();
-    ApplyFont(screen.font);
+    ApplyFont(program_.attempt.font);
     ApplyReport();
     if (IsShown() != screen.visible) {
         Show(screen.visible);
@@ -230,7 +225,7 @@ void Form4::FitProtocol(int attemptsLeft) {
 }
 
 void Form4::ApplyFont(const FontSettings& font) {
-    if (!font.enabled || SameFont(font, appliedFont_)) return;
+    if (!font.enabled || font == appliedFont_) return;
     appliedFont_ = font;
     wxFont changed = Report->GetFont();
     changed.SetFaceName(ToWx(font.name));

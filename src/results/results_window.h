@@ -12,7 +12,7 @@
 
 #include "platform/deferred_top_level.h"
 #include "platform/screen_window.h"
-#include "testing/testing_screen.h"
+#include "testing/font_settings.h"
 
 namespace quizora {
 

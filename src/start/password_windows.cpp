@@ -12,11 +12,11 @@
 
 namespace quizora {
 
-PasswordWindow::PasswordWindow(StartContext& program, PasswordScreen& screen, const char* captionUtf8,
+PasswordWindow::PasswordWindow(StartContext& program, PasswordPrompt& prompt, const char* captionUtf8,
                                const char* promptUtf8, int width, int height, Place place)
     : DeferredDialog(wxString::FromUTF8(captionUtf8), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       program_(program),
-      screen_(screen),
+      prompt_(prompt),
       promptUtf8_(promptUtf8),
       width_(width),
       height_(height),
@@ -42,7 +42,7 @@ void PasswordWindow::EnsureControls() {
     SetClientSize(clientWidth, std::max(FromDIP(height_) + below, Button1->GetRect().GetBottom() + 1 + margin));
     if (place_ == Place::Centred) Centre();
 
-    pass->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { screen_.pass = FromWx(pass->GetValue()); });
+    pass->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { prompt_.typed = FromWx(pass->GetValue()); });
     pass->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Button1Click(); });
     pass->Bind(wxEVT_KEY_DOWN, &PasswordWindow::passKeyDown, this);
     Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
@@ -63,13 +63,13 @@ bool PasswordWindow::Show(bool show) {
 
 void PasswordWindow::ApplyScreen() {
     // A window never shown has nothing to show.
-    if (pass == nullptr && !screen_.visible) return;
+    if (pass == nullptr && !prompt_.shown) return;
     EnsureControls();
-    if (FromWx(pass->GetValue()) != screen_.pass) pass->ChangeValue(ToWx(screen_.pass));
-    if (IsShown() == screen_.visible) return;
-    if (!screen_.visible && IsModal()) {
+    if (FromWx(pass->GetValue()) != prompt_.typed) pass->ChangeValue(ToWx(prompt_.typed));
+    if (IsShown() == prompt_.shown) return;
+    if (!prompt_.shown && IsModal()) {
         EndModal(wxID_CANCEL);
-    } else if (!screen_.visible) {
+    } else if (!prompt_.shown) {
         Hide();
     } else if (!IsModal()) {
         Show();
@@ -78,7 +78,7 @@ void PasswordWindow::ApplyScreen() {
 }
 
 Form9::Form9(StartContext& program)
-    : PasswordWindow(program, program.form9, "Блокировка паролем",
+    : PasswordWindow(program, program.startPassword, "Блокировка паролем",
                      "Введите пароль для того чтобы начать тестирование:", 287, 77, Place::Default) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { FormClose(); });
 }
@@ -92,7 +92,7 @@ void Form9::FormClose() {
 }
 
 Form6::Form6(StartContext& program)
-    : PasswordWindow(program, program.form6, "Выход из программы", "Введите пароль для выхода из программы:", 230, 78,
+    : PasswordWindow(program, program.exitPassword, "Выход из программы", "Введите пароль для выхода из программы:", 230, 78,
                      Place::Centred) {
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) FormActivate();
@@ -100,7 +100,7 @@ Form6::Form6(StartContext& program)
     });
     // Closing with the close box is a wrong password: the window only closes.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-        program_.form6.visible = false;
+        program_.exitPassword.shown = false;
         program_.windows.Refresh();
     });
 }

@@ -11,7 +11,7 @@
 namespace quizora {
 
 class StartContext;
-struct PasswordScreen;
+struct PasswordPrompt;
 
 // The small window that asks for a password: a label, a field that shows
 // "*" for every character, and "Принять". Enter in the field accepts. The
@@ -32,11 +32,11 @@ public:
 
 protected:
     enum class Place { Default, Centred };
-    PasswordWindow(StartContext& program, PasswordScreen& screen, const char* captionUtf8, const char* promptUtf8,
+    PasswordWindow(StartContext& program, PasswordPrompt& prompt, const char* captionUtf8, const char* promptUtf8,
                    int width, int height, Place place);
 
     StartContext& program_;
-    PasswordScreen& screen_;
+    PasswordPrompt& prompt_;
 
 private:
     const char* promptUtf8_;

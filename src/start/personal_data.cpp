@@ -86,8 +86,8 @@ void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Wi
 void PersonalDataTimer(StartContext& program) {
     program.form2.timer1Running = false;
     if (!program.form2.StartPassword.empty()) {
-        program.form9.pass.clear();
-        program.form9.visible = true;
+        program.startPassword.typed.clear();
+        program.startPassword.shown = true;
         program.form2.visible = false;
     } else {
         program.form2.visible = true;
@@ -95,8 +95,8 @@ void PersonalDataTimer(StartContext& program) {
 }
 
 void StartPasswordAccept(StartContext& program) {
-    if (program.form9.pass == program.form2.StartPassword) {
-        program.form9.visible = false;
+    if (program.startPassword.typed == program.form2.StartPassword) {
+        program.startPassword.shown = false;
         program.form2.visible = true;
     } else {
         StartPasswordClose(program);
@@ -106,8 +106,8 @@ void StartPasswordAccept(StartContext& program) {
 void StartPasswordClose(StartContext& program) { program.platform.EndProcess(); }
 
 void ExitPasswordAccept(StartContext& program) {
-    if (program.form6.pass == program.attempt.ExitPassword) program.platform.EndProcess();
-    program.form6.visible = false;
+    if (program.exitPassword.typed == program.attempt.ExitPassword) program.platform.EndProcess();
+    program.exitPassword.shown = false;
 }
 
 }  // namespace quizora

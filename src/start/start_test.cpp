@@ -49,7 +49,7 @@ StartSettings ReadStartSettings(const TMemIniFile& definition, const StartContex
     const auto number = [&](std::string_view key, int fallback) {
         return definition.ReadInteger(keys::Questions, key, fallback);
     };
-    const FontSettings& font = held.form3.font;
+    const FontSettings& font = held.attempt.font;
     StartSettings settings;
     settings.random = setting(keys::Random, "");
     settings.reportFormat = setting(keys::Format, held.form4.ReportFormat);
@@ -77,7 +77,7 @@ StartSettings ReadStartSettings(const TMemIniFile& definition, const StartContex
 // protocol; styles are only ever added.
 void ApplyFont(StartContext& program, const StartSettings& settings) {
     if (settings.fontName.empty()) return;
-    FontSettings& font = program.form3.font;
+    FontSettings& font = program.attempt.font;
     font.enabled = true;
     font.name = settings.fontName;
     font.color = settings.color;
@@ -85,7 +85,6 @@ void ApplyFont(StartContext& program, const StartSettings& settings) {
     font.bold = font.bold || settings.bold;
     font.italic = font.italic || settings.italic;
     font.underline = font.underline || settings.underline;
-    program.form4.font = font;
 }
 
 // "GeneralTime" "da" with a "Time" in minutes above 0 starts the overall limit.
@@ -96,8 +95,8 @@ void StartOverallLimit(StartContext& program, const StartSettings& settings) {
     Attempt& attempt = program.attempt;
     attempt.SecondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
     attempt.OverallDeadline = LimitDeadline(program, attempt.SecondsLeft);
-    program.form3.timeVisible = true;
-    program.form3.Label3 = W("Время до окончания =");
+    attempt.time.visible = true;
+    attempt.time.caption = W("Время до окончания =");
     attempt.OverallLimitRunning = true;
 }
 
@@ -115,12 +114,12 @@ void WriteProtocolHead(StartContext& program) {
 
 // Swaps the personal-data window for the testing window.
 void ShowTestingWindow(StartContext& program) {
-    TestingScreen& form3 = program.form3;
+    Attempt& attempt = program.attempt;
     program.form2.visible = false;
-    form3.caption = "Quizora - [" + program.TestName + "]";
-    if (!form3.Varianty.empty()) form3.variantySelection = 0;
-    form3.visible = true;
-    if (program.attempt.Mode == AnswerMode::Typed) form3.focusRequest = TestingFocus::Otvet;
+    attempt.title = "Quizora - [" + program.TestName + "]";
+    if (!attempt.question.variants.empty()) attempt.question.variantCursor = 0;
+    attempt.underway = true;
+    if (attempt.Mode == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
 }
 
 }  // namespace
@@ -144,7 +143,7 @@ void StartTest(StartContext& program) {
         program.form4.AutoSaveDir = settings.autoSaveDir;
         program.form4.SaveAnswers = settings.answers == values::Da;
         ApplyFont(program, settings);
-        if (settings.nazad == values::Yes) program.form3.backVisible = true;
+        if (settings.nazad == values::Yes) attempt.backAllowed = true;
 
         RemoveReservedSections(program);
         attempt.ExitPassword = settings.exitPassword;
@@ -155,7 +154,7 @@ void StartTest(StartContext& program) {
         FillQuestion(program, *definition, ShowSituation::Start);
 
         if (settings.protocol == values::Da) program.form4.ProtocolViewEnabled = true;
-        program.form3.NumberNow = std::to_string(attempt.CurIndex + 1);
+        attempt.question.number = std::to_string(attempt.CurIndex + 1);
 
         StartOverallLimit(program, settings);
         if (settings.generalTime == values::Net) RunQuestionLimit(program, *definition, settings.time, false);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "testing/attempt_context.h"
 #include "testing/navigation.h"
@@ -11,40 +12,40 @@ namespace quizora {
 namespace {
 
 // Takes the selected entry out and inserts it at `target`; the selection follows it.
-void MoveSelected(TestingScreen& form3, int target) {
-    const auto from = static_cast<std::ptrdiff_t>(form3.listSelection);
-    std::string entry = std::move(form3.list[static_cast<std::size_t>(from)]);
-    form3.list.erase(form3.list.begin() + from);
-    form3.list.insert(form3.list.begin() + target, std::move(entry));
-    form3.listSelection = target;
+void MoveSelected(Attempt& attempt, int target) {
+    std::vector<std::string>& order = attempt.answer.order;
+    const auto from = static_cast<std::ptrdiff_t>(attempt.question.orderCursor);
+    std::string entry = std::move(order[static_cast<std::size_t>(from)]);
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + target, std::move(entry));
+    attempt.question.orderCursor = target;
 }
 
-bool HasSelection(const TestingScreen& form3) {
-    return form3.listSelection >= 0 && form3.listSelection < static_cast<int>(form3.list.size());
+bool HasSelection(const Attempt& attempt) {
+    return attempt.question.orderCursor >= 0 &&
+           attempt.question.orderCursor < static_cast<int>(attempt.answer.order.size());
 }
 
 }  // namespace
 
-void VariantyKeyDown(AttemptContext& program, int keyCode) {
+void AnswerKeyDown(AttemptContext& program, int keyCode) {
     if (keyCode == EnterKey) NextPress(program);
 }
 
-void otvetKeyDown(AttemptContext& program, int keyCode) {
-    if (keyCode == EnterKey) NextPress(program);
+void MoveEntryUp(AttemptContext& program) {
+    Attempt& attempt = program.attempt;
+    if (!HasSelection(attempt)) return;
+    const int last = static_cast<int>(attempt.answer.order.size()) - 1;
+    const int selected = attempt.question.orderCursor;
+    MoveSelected(attempt, selected >= 1 ? selected - 1 : last);
 }
 
-void upClick(AttemptContext& program) {
-    TestingScreen& form3 = program.form3;
-    if (!HasSelection(form3)) return;
-    const int last = static_cast<int>(form3.list.size()) - 1;
-    MoveSelected(form3, form3.listSelection >= 1 ? form3.listSelection - 1 : last);
-}
-
-void downClick(AttemptContext& program) {
-    TestingScreen& form3 = program.form3;
-    if (!HasSelection(form3)) return;
-    const int last = static_cast<int>(form3.list.size()) - 1;
-    MoveSelected(form3, form3.listSelection < last ? form3.listSelection + 1 : 0);
+void MoveEntryDown(AttemptContext& program) {
+    Attempt& attempt = program.attempt;
+    if (!HasSelection(attempt)) return;
+    const int last = static_cast<int>(attempt.answer.order.size()) - 1;
+    const int selected = attempt.question.orderCursor;
+    MoveSelected(attempt, selected < last ? selected + 1 : 0);
 }
 
 }  // namespace quizora

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
 #include "platform/platform.h"
+#include "testing/font_settings.h"
+#include "testing/shown_question.h"
 
 namespace quizora {
 
@@ -56,6 +60,25 @@ struct AskedQuestion {
 // text.
 struct Attempt {
     Student student;
+
+    // What the testing window shows, from the start press to completion,
+    // and the answer the student gives there.
+    bool underway = false;          // the testing window is on screen
+    std::string title = "Quizora";  // the testing window's title
+    FontSettings font;
+    bool backAllowed = false;       // [Questions] "Nazad"
+    ShownQuestion question;
+    GivenAnswer answer;
+    TimeDisplay time;
+
+    // What the student does in the testing window. Out-of-range indexes do nothing.
+    void TickVariant(std::size_t index, bool ticked) {
+        if (index < answer.ticked.size()) answer.ticked[index] = ticked;
+    }
+    void TypeAnswer(std::string text) { answer.typed = std::move(text); }
+    void SelectVariant(int index) { question.variantCursor = index; }
+    void SelectOrderEntry(int index) { question.orderCursor = index; }
+
     std::vector<ReportLine> Report;        // the protocol: header, one line per answered question, summary
     LocalDateTime Started;                 // the start press, on the wall clock
 

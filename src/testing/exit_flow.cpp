@@ -10,10 +10,10 @@ void ConfirmExit(AttemptContext& program) {
                                                               MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) return;
     if (program.attempt.ExitPassword.empty()) program.platform.EndProcess();
-    program.form6.pass.clear();
-    program.form6.visible = true;
+    program.exitPassword.typed.clear();
+    program.exitPassword.shown = true;
     program.windows.ShowModal(ModalWindow::ExitPassword);
-    program.form6.visible = false;
+    program.exitPassword.shown = false;
 }
 
 }  // namespace quizora

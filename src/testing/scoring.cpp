@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
@@ -81,12 +82,12 @@ std::string ReadBall(const AttemptContext& program, const TMemIniFile& definitio
 
 void ScoreCheckList(AttemptContext& program) {
     Attempt& attempt = program.attempt;
-    const TestingScreen& form3 = program.form3;
+    const std::vector<bool>& ticked = attempt.answer.ticked;
     attempt.RightChecked = 0;
     attempt.WrongChecked = 0;
-    for (std::size_t i = 0; i < form3.Varianty.size(); ++i) {
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
         program.windows.Pump();
-        if (i >= form3.Varianty.size() || !form3.Varianty[i].checked) continue;
+        if (i >= ticked.size() || !ticked[i]) continue;
         const std::string number = std::to_string(i + 1);
         if (std::find(attempt.trueans.begin(), attempt.trueans.end(), number) != attempt.trueans.end()) {
             ++attempt.RightChecked;
@@ -108,8 +109,8 @@ void ScoreCheckList(AttemptContext& program) {
     AwardThemePoints(program, attempt.AnswerPoints);
     // The check list shows the variants in the definition's order: entry i is variant i + 1.
     QuestionOutcome outcome = OutcomeOf(program, attempt.AnswerPoints, maxPoints, attempt.AnswerPercent);
-    for (std::size_t i = 0; i < form3.Varianty.size(); ++i)
-        if (form3.Varianty[i].checked) outcome.ticked.push_back(static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < ticked.size(); ++i)
+        if (ticked[i]) outcome.ticked.push_back(static_cast<int>(i) + 1);
     RecordOutcome(attempt, std::move(outcome));
     WriteLine(program, attempt.AnswerPercent != 0, std::to_string(attempt.AnswerPercent),
               std::to_string(attempt.AnswerPoints));
@@ -141,9 +142,9 @@ void ScoreTyped(AttemptContext& program) {
     attempt.TrueText = cp1251::UpperCase(definition->ReadString(CurrentQuestion(program), keys::KeyBoard, attempt.TrueText));
     // The outcome keeps the answer as the student typed it; it is judged upper-cased.
     QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
-    outcome.typed = program.form3.otvet;
-    program.form3.otvet = cp1251::UpperCase(program.form3.otvet);
-    WriteAllOrNothing(program, program.form3.otvet == attempt.TrueText, ball, std::move(outcome));
+    outcome.typed = attempt.answer.typed;
+    attempt.answer.typed = cp1251::UpperCase(attempt.answer.typed);
+    WriteAllOrNothing(program, attempt.answer.typed == attempt.TrueText, ball, std::move(outcome));
 }
 
 void ScoreOrdering(AttemptContext& program) {
@@ -153,12 +154,12 @@ void ScoreOrdering(AttemptContext& program) {
     ReadTheme(program, *definition);
     attempt.TrueOrder = definition->ReadString(CurrentQuestion(program), keys::Str, attempt.TrueOrder);
     attempt.UserOrder.clear();
-    for (const std::string& entry : program.form3.list) {
+    for (const std::string& entry : attempt.answer.order) {
         attempt.UserOrder += entry;
         attempt.UserOrder += '#';
     }
     QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
-    outcome.order = program.form3.list;
+    outcome.order = attempt.answer.order;
     WriteAllOrNothing(program, attempt.UserOrder == attempt.TrueOrder, ball, std::move(outcome));
 }
 
@@ -173,18 +174,18 @@ long long RoundHalfEven(long long numerator, long long denominator) {
 }
 
 bool CheckAnswer(AttemptContext& program) {
-    TestingScreen& form3 = program.form3;
+    GivenAnswer& answer = program.attempt.answer;
     const AnswerMode mode = program.attempt.Mode;
-    if (mode != AnswerMode::Typed && !form3.Varianty.empty() &&
-        std::none_of(form3.Varianty.begin(), form3.Varianty.end(), [](const auto& variant) { return variant.checked; })) {
+    if (mode != AnswerMode::Typed && !answer.ticked.empty() &&
+        std::none_of(answer.ticked.begin(), answer.ticked.end(), [](bool ticked) { return ticked; })) {
         program.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
                                      MessageButtons::Ok);
         return false;
     }
     // While a per-question limit runs, whatever stands in the field is judged.
     if (mode == AnswerMode::Typed && !program.attempt.QuestionLimitRunning) {
-        form3.otvet = cp1251::Trim(form3.otvet);
-        if (form3.otvet.empty()) {
+        answer.typed = cp1251::Trim(answer.typed);
+        if (answer.typed.empty()) {
             program.platform.ShowMessage(W("Ошибка! Вы не ввели текст ответа!"), MessageIcon::Warning, MessageButtons::Ok);
             return false;
         }

@@ -16,13 +16,9 @@
 #include "testing/time_limit.h"
 
 namespace quizora {
-namespace {
-
-}  // namespace
 
 void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, std::string_view defaultTime,
                       bool hideWithoutLimit) {
-    TestingScreen& form3 = program.form3;
     Attempt& attempt = program.attempt;
     attempt.QuestionLimitRunning = false;
     const std::string time = definition.ReadString(attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex)),
@@ -32,8 +28,8 @@ void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, st
         if (seconds > 0) {
             attempt.QuestionSeconds = seconds;
             attempt.QuestionDeadline = LimitDeadline(program, seconds);
-            form3.timeVisible = true;
-            form3.Label3 = W("Время на вопрос     =");
+            attempt.time.visible = true;
+            attempt.time.caption = W("Время на вопрос     =");
             attempt.QuestionLimitRunning = true;
             ++attempt.QuestionLimitStarts;
             attempt.QuestionTimed = true;
@@ -41,20 +37,21 @@ void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, st
         }
     }
     if (hideWithoutLimit) {
-        form3.timeVisible = false;
-        form3.ttt.clear();
+        attempt.time.visible = false;
+        attempt.time.text.clear();
     }
 }
 
 void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSituation situation) {
-    TestingScreen& form3 = program.form3;
     Attempt& attempt = program.attempt;
+    ShownQuestion& shown = attempt.question;
 
     const std::string question = attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex));
-    form3.NumberNow = std::to_string(attempt.CurIndex + 1);
-    form3.vopros.clear();
-    form3.Varianty.clear();
-    form3.variantySelection = -1;
+    shown.number = std::to_string(attempt.CurIndex + 1);
+    shown.text.clear();
+    shown.variants.clear();
+    attempt.answer.ticked.clear();
+    shown.variantCursor = -1;
     attempt.trueans.clear();
 
     // A question without "TypeOtvet" keeps the mode of the question before.
@@ -62,10 +59,10 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     attempt.TrueText = cp1251::UpperCase(definition.ReadString(question, keys::KeyBoard, attempt.TrueText));
 
     if (attempt.DefinitionVersion != values::Version3) {
-        form3.vopros.push_back(definition.ReadString(question, keys::Vopros, ""));
+        shown.text.push_back(definition.ReadString(question, keys::Vopros, ""));
     } else {
         attempt.RawQuestionText = definition.ReadString(question, keys::Vopros, attempt.RawQuestionText);
-        form3.vopros = SplitAtHashes(attempt.RawQuestionText);
+        shown.text = SplitAtHashes(attempt.RawQuestionText);
     }
 
     const std::string numberOtvet = definition.ReadString(question, keys::NumberOtvet, "");
@@ -76,33 +73,32 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     if (situation != ShowSituation::Start && attempt.QuestionTimed) RunQuestionLimit(program, definition, "", true);
 
     attempt.trueans = DigitRuns(trueOtvet);
-    form3.AllNumber = std::to_string(attempt.voprosy.size());
+    shown.count = std::to_string(attempt.voprosy.size());
 
     switch (attempt.Mode) {
         case AnswerMode::Ordering: {
-            form3.area = AnswerArea::Ordering;
-            form3.list.clear();
-            form3.listSelection = -1;
-            form3.list = ReadVariants(definition, question, ParseNumber(numberOtvet));
+            shown.area = AnswerArea::Ordering;
+            shown.orderCursor = -1;
+            attempt.answer.order = ReadVariants(definition, question, ParseNumber(numberOtvet));
             ShuffleOrderList(program);
-            if (situation == ShowSituation::Back) form3.focusRequest = TestingFocus::List;
+            if (situation == ShowSituation::Back) shown.focusRequest = AnswerFocus::OrderList;
             break;
         }
         case AnswerMode::Typed:
-            form3.area = AnswerArea::Typed;
-            form3.otvet.clear();
-            if (situation != ShowSituation::Start) form3.focusRequest = TestingFocus::Otvet;
+            shown.area = AnswerArea::Typed;
+            attempt.answer.typed.clear();
+            if (situation != ShowSituation::Start) shown.focusRequest = AnswerFocus::Typed;
             break;
         case AnswerMode::Choice:
-            form3.area = AnswerArea::CheckList;
-            form3.otvet.clear();
-            for (std::string& text : ReadVariants(definition, question, ParseNumber(numberOtvet)))
-                form3.Varianty.push_back({std::move(text), false});
-            if (situation != ShowSituation::Start) form3.focusRequest = TestingFocus::Varianty;
+            shown.area = AnswerArea::CheckList;
+            attempt.answer.typed.clear();
+            shown.variants = ReadVariants(definition, question, ParseNumber(numberOtvet));
+            attempt.answer.ticked.assign(shown.variants.size(), false);
+            if (situation != ShowSituation::Start) shown.focusRequest = AnswerFocus::CheckList;
             break;
     }
 
-    if (!form3.Varianty.empty()) form3.variantySelection = 0;
+    if (!shown.variants.empty()) shown.variantCursor = 0;
 }
 
 void ShowQuestion(AttemptContext& program, ShowSituation situation) {

@@ -18,6 +18,6 @@ void ShuffleList(std::vector<std::string>& list, std::uint32_t seed) {
     }
 }
 
-void ShuffleOrderList(AttemptContext& program) { ShuffleList(program.form3.list, program.platform.RandomSeed()); }
+void ShuffleOrderList(AttemptContext& program) { ShuffleList(program.attempt.answer.order, program.platform.RandomSeed()); }
 
 }  // namespace quizora

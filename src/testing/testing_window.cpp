@@ -20,11 +20,6 @@ namespace {
 
 constexpr int TimerInterval = 1000;  // ms, both limits
 
-bool SameFont(const FontSettings& a, const FontSettings& b) {
-    return a.enabled == b.enabled && a.name == b.name && a.size == b.size && a.color == b.color && a.bold == b.bold &&
-           a.italic == b.italic && a.underline == b.underline;
-}
-
 // The platform's colour encoding: 0x00BBGGRR for plain colours; anything with
 // a high byte (a system colour) keeps the control's own colour.
 wxColour ColourOf(int encoded) {
@@ -179,16 +174,16 @@ void Form3::BuildControls() {
 }
 
 void Form3::BindEvents() {
-    // The answer as the student leaves it, kept in the screen before any handler runs.
+    // What the student does goes to the attempt before any handler runs.
     Varianty->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& event) {
-        auto& variants = program_.form3.Varianty;
         const int index = event.GetInt();
-        if (index >= 0 && index < static_cast<int>(variants.size()))
-            variants[static_cast<std::size_t>(index)].checked = Varianty->IsChecked(static_cast<unsigned int>(index));
+        if (index >= 0 && index < static_cast<int>(Varianty->GetCount()))
+            program_.attempt.TickVariant(static_cast<std::size_t>(index),
+                                         Varianty->IsChecked(static_cast<unsigned int>(index)));
     });
-    Varianty->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.form3.variantySelection = Varianty->GetSelection(); });
-    otvet->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.form3.otvet = FromWx(otvet->GetValue()); });
-    list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.form3.listSelection = list->GetSelection(); });
+    Varianty->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.attempt.SelectVariant(Varianty->GetSelection()); });
+    otvet->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.attempt.TypeAnswer(FromWx(otvet->GetValue())); });
+    list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.attempt.SelectOrderEntry(list->GetSelection()); });
     Varianty->Bind(wxEVT_KEY_DOWN, &Form3::VariantyKeyDown, this);
     // GTK's list box turns Enter on a selected entry into an activation (a
     // double-click event), and the key never arrives as a key press. A
@@ -207,7 +202,7 @@ void Form3::BindEvents() {
             event.Skip();
             return;
         }
-        RunHandler(program_.windows, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
+        RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
     });
     otvet->Bind(wxEVT_KEY_DOWN, &Form3::otvetKeyDown, this);
     // A list of another width breaks its long variants anew, once the
@@ -215,7 +210,7 @@ void Form3::BindEvents() {
     for (wxListBox* variants : {static_cast<wxListBox*>(Varianty), list}) {
         variants->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             event.Skip();
-            CallAfter([this] { ApplyVariantTexts(program_.form3); });
+            CallAfter([this] { ApplyVariantTexts(program_.attempt); });
         });
 #if !defined(__WXGTK__)
         // Where a row holds one line, the list scrolls sideways and the
@@ -261,11 +256,11 @@ void Form3::ExitButtonClick() {
 }
 
 void Form3::upClick() {
-    RunHandler(program_.windows, [&] { quizora::upClick(program_); });
+    RunHandler(program_.windows, [&] { MoveEntryUp(program_); });
 }
 
 void Form3::downClick() {
-    RunHandler(program_.windows, [&] { quizora::downClick(program_); });
+    RunHandler(program_.windows, [&] { MoveEntryDown(program_); });
 }
 
 // Enter, with or without Shift, Ctrl or Alt, is a Next press; every other
@@ -275,7 +270,7 @@ void Form3::VariantyKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    RunHandler(program_.windows, [&] { quizora::VariantyKeyDown(program_, EnterKey); });
+    RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
 }
 
 void Form3::otvetKeyDown(wxKeyEvent& event) {
@@ -283,7 +278,7 @@ void Form3::otvetKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    RunHandler(program_.windows, [&] { quizora::otvetKeyDown(program_, EnterKey); });
+    RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
 }
 
 void Form3::TimerTimer() {
@@ -295,77 +290,82 @@ void Form3::TimervTimer() {
 }
 
 void Form3::ApplyScreen() {
-    const TestingScreen& screen = program_.form3;
+    const Attempt& attempt = program_.attempt;
     // A window never shown has nothing to show.
-    if (background_ == nullptr && !screen.visible) return;
+    if (background_ == nullptr && !attempt.underway) return;
     EnsureControls();
-    const wxString caption = ToWx(screen.caption);
+    const wxString caption = ToWx(attempt.title);
     if (GetTitle() != caption) SetTitle(caption);
-    ApplyQuestion(screen);
-    ApplyAnswerControls(screen);
-    ApplyFont(screen.font);
-    ApplyTimers(program_.attempt);
+    ApplyQuestion(attempt);
+    ApplyAnswerControls(attempt);
+    ApplyFont(attempt.font);
+    ApplyTimers(attempt);
     mediaArea->ApplyScreen();
     if (mediaArea->IsShown() != program_.media.imagePanelVisible) mediaArea->Show(program_.media.imagePanelVisible);
-    if (Back->IsShown() != screen.backVisible) Back->Show(screen.backVisible);
+    if (Back->IsShown() != attempt.backAllowed) Back->Show(attempt.backAllowed);
     background_->Layout();
-    ApplyVariantTexts(screen);
-    if (IsShown() != screen.visible) Show(screen.visible);
+    ApplyVariantTexts(attempt);
+    if (IsShown() != attempt.underway) Show(attempt.underway);
     ApplyFocus();
 }
 
-void Form3::ApplyQuestion(const TestingScreen& screen) {
+void Form3::ApplyQuestion(const Attempt& attempt) {
+    const ShownQuestion& question = attempt.question;
     const auto setLabel = [](wxStaticText* label, const std::string& text) {
         const wxString value = ToWx(text);
         if (label->GetLabel() != value) label->SetLabel(value);
     };
-    setLabel(NumberNow, screen.NumberNow);
-    setLabel(AllNumber, screen.AllNumber);
-    setLabel(Label3, screen.Label3);
-    setLabel(ttt, screen.ttt);
-    if (Label3->IsShown() != screen.timeVisible) {
-        Label3->Show(screen.timeVisible);
-        ttt->Show(screen.timeVisible);
+    setLabel(NumberNow, question.number);
+    setLabel(AllNumber, question.count);
+    setLabel(Label3, attempt.time.caption);
+    setLabel(ttt, attempt.time.text);
+    if (Label3->IsShown() != attempt.time.visible) {
+        Label3->Show(attempt.time.visible);
+        ttt->Show(attempt.time.visible);
     }
 
     std::string text;
-    for (std::size_t i = 0; i < screen.vopros.size(); ++i) {
+    for (std::size_t i = 0; i < question.text.size(); ++i) {
         if (i > 0) text += '\n';
-        text += screen.vopros[i];
+        text += question.text[i];
     }
-    const wxString question = ToWx(text);
-    if (vopros->GetValue() != question) vopros->ChangeValue(question);
+    const wxString shownText = ToWx(text);
+    if (vopros->GetValue() != shownText) vopros->ChangeValue(shownText);
 }
 
-void Form3::ApplyAnswerControls(const TestingScreen& screen) {
-    const bool checkList = screen.area == AnswerArea::CheckList;
-    const bool typed = screen.area == AnswerArea::Typed;
-    const bool ordering = screen.area == AnswerArea::Ordering;
+void Form3::ApplyAnswerControls(const Attempt& attempt) {
+    const AnswerArea area = attempt.question.area;
+    const bool checkList = area == AnswerArea::CheckList;
+    const bool typed = area == AnswerArea::Typed;
+    const bool ordering = area == AnswerArea::Ordering;
     if (vybor->IsShown() != checkList) vybor->Show(checkList);
     if (keyboard->IsShown() != typed) keyboard->Show(typed);
     if (posl->IsShown() != ordering) posl->Show(ordering);
 
-    const wxString answer = ToWx(screen.otvet);
+    const wxString answer = ToWx(attempt.answer.typed);
     if (otvet->GetValue() != answer) otvet->ChangeValue(answer);
 }
 
 // Long variants are shown on several lines, broken to the lists' widths as
 // the layout made them.
-void Form3::ApplyVariantTexts(const TestingScreen& screen) {
+void Form3::ApplyVariantTexts(const Attempt& attempt) {
+    const ShownQuestion& question = attempt.question;
     const int variantWidth = ListItemWidth(*Varianty, true);
     wxArrayString texts;
-    for (const auto& variant : screen.Varianty) texts.Add(WrapListItem(*Varianty, ToWx(variant.text), variantWidth));
+    for (const auto& variant : question.variants) texts.Add(WrapListItem(*Varianty, ToWx(variant), variantWidth));
     if (Varianty->GetStrings() != texts) Varianty->Set(texts);
+    const std::vector<bool>& ticked = attempt.answer.ticked;
     for (unsigned int i = 0; i < Varianty->GetCount(); ++i) {
-        if (Varianty->IsChecked(i) != screen.Varianty[i].checked) Varianty->Check(i, screen.Varianty[i].checked);
+        const bool tick = i < ticked.size() && ticked[i];
+        if (Varianty->IsChecked(i) != tick) Varianty->Check(i, tick);
     }
-    if (Varianty->GetSelection() != screen.variantySelection) Varianty->SetSelection(screen.variantySelection);
+    if (Varianty->GetSelection() != question.variantCursor) Varianty->SetSelection(question.variantCursor);
 
     const int entryWidth = ListItemWidth(*list, false);
     wxArrayString entries;
-    for (const auto& entry : screen.list) entries.Add(WrapListItem(*list, ToWx(entry), entryWidth));
+    for (const auto& entry : attempt.answer.order) entries.Add(WrapListItem(*list, ToWx(entry), entryWidth));
     if (list->GetStrings() != entries) list->Set(entries);
-    if (list->GetSelection() != screen.listSelection) list->SetSelection(screen.listSelection);
+    if (list->GetSelection() != question.orderCursor) list->SetSelection(question.orderCursor);
 }
 
 void Form3::ApplyTimers(const Attempt& attempt) {
@@ -389,7 +389,7 @@ void Form3::ApplyTimers(const Attempt& attempt) {
 }
 
 void Form3::ApplyFont(const FontSettings& font) {
-    if (!font.enabled || SameFont(font, appliedFont_)) return;
+    if (!font.enabled || font == appliedFont_) return;
     appliedFont_ = font;
     for (wxWindow* control : std::initializer_list<wxWindow*>{vopros, Varianty, list, otvet}) {
         wxFont changed = control->GetFont();
@@ -407,23 +407,23 @@ void Form3::ApplyFont(const FontSettings& font) {
 }
 
 void Form3::ApplyFocus() {
-    TestingScreen& screen = program_.form3;
-    if (screen.focusRequest == TestingFocus::None || !IsShown()) return;
+    AnswerFocus& request = program_.attempt.question.focusRequest;
+    if (request == AnswerFocus::None || !IsShown()) return;
     wxWindow* target = nullptr;
-    switch (screen.focusRequest) {
-        case TestingFocus::Varianty:
+    switch (request) {
+        case AnswerFocus::CheckList:
             target = Varianty;
             break;
-        case TestingFocus::Otvet:
+        case AnswerFocus::Typed:
             target = otvet;
             break;
-        case TestingFocus::List:
+        case AnswerFocus::OrderList:
             target = list;
             break;
-        case TestingFocus::None:
+        case AnswerFocus::None:
             break;
     }
-    screen.focusRequest = TestingFocus::None;
+    request = AnswerFocus::None;
     if (target != nullptr && target->IsShownOnScreen()) target->SetFocus();
 }
 

@@ -15,13 +15,12 @@
 #include "media/deferred_media_player.h"
 #include "platform/deferred_top_level.h"
 #include "platform/screen_window.h"
-#include "testing/testing_screen.h"
+#include "testing/attempt.h"
 
 namespace quizora {
 
 class MediaArea;
 class AttemptContext;
-struct Attempt;
 
 // Form3, the testing window: one question at a time with its answer area,
 // media, time display and the Next, Back and Exit buttons. Created hidden
@@ -75,9 +74,9 @@ public:
 private:
     void BuildControls();
     void BindEvents();
-    void ApplyQuestion(const TestingScreen& screen);
-    void ApplyAnswerControls(const TestingScreen& screen);
-    void ApplyVariantTexts(const TestingScreen& screen);
+    void ApplyQuestion(const Attempt& attempt);
+    void ApplyAnswerControls(const Attempt& attempt);
+    void ApplyVariantTexts(const Attempt& attempt);
     void ApplyTimers(const Attempt& attempt);
     void ApplyFont(const FontSettings& font);
     void ApplyFocus();

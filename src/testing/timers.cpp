@@ -26,7 +26,7 @@ void TimerTimer(AttemptContext& program) {
     if (!TestingWindowIdle(program.attempt) || !program.attempt.OverallLimitRunning) return;
     int& secondsLeft = program.attempt.SecondsLeft;
     FollowTheClock(program, secondsLeft, program.attempt.OverallDeadline);
-    program.form3.ttt = FormatTimeLeft(secondsLeft);
+    program.attempt.time.text = FormatTimeLeft(secondsLeft);
     --secondsLeft;
     if (secondsLeft < 0) program.CompleteAttempt(true);
 }
@@ -35,17 +35,16 @@ void TimervTimer(AttemptContext& program) {
     if (!TestingWindowIdle(program.attempt) || !program.attempt.QuestionLimitRunning) return;
     int& questionSeconds = program.attempt.QuestionSeconds;
     FollowTheClock(program, questionSeconds, program.attempt.QuestionDeadline);
-    program.form3.ttt = FormatTimeLeft(questionSeconds);
+    program.attempt.time.text = FormatTimeLeft(questionSeconds);
     --questionSeconds;
     if (questionSeconds >= 0) return;
     {
         // Answering for the student: while the variants are ticked, a press
         // of the student's own must not score a half-ticked list.
         BusyScope busy(program.attempt);
-        auto& variants = program.form3.Varianty;
-        for (std::size_t i = 0; i < variants.size(); ++i) {
+        for (std::size_t i = 0; i < program.attempt.answer.ticked.size(); ++i) {
             program.windows.Pump();
-            if (i < variants.size()) variants[i].checked = true;
+            program.attempt.TickVariant(i, true);
         }
     }
     // Pressed while Timerv still runs, so a typed answer is judged as it stands.

@@ -43,7 +43,7 @@ protected:
         program.attempt.student.fio = "a";
         program.attempt.student.group = "b";
         StartTest(program);
-        ASSERT_TRUE(program.form3.visible);
+        ASSERT_TRUE(program.attempt.underway);
     }
 
     static std::string U(std::string_view cp1251Text) { return cp1251::ToUtf8(cp1251Text); }

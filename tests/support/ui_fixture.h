@@ -96,12 +96,11 @@ protected:
         // appended to the last one's.
         Renew(program.Package);
         Renew(program.form2);
-        Renew(program.form3);
         Renew(program.attempt);
         Renew(program.form4);
-        Renew(program.form6);
+        Renew(program.exitPassword);
         Renew(program.form7);
-        Renew(program.form9);
+        Renew(program.startPassword);
         platform.ended = false;
     }
 

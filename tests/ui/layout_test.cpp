@@ -107,7 +107,7 @@ TEST_F(Layout, TestingWindowResultsAndViewers) {
     onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form10-picture-viewer"); };
     form3.mediaArea->imageClick();
     EXPECT_EQ(modalTitles.size(), 1u);
-    program.form3.Varianty[1].checked = true;
+    program.attempt.TickVariant(1, true);
     form3.Button1Click();
 
     CheckWindow(form3, "form3-sound-typed");
@@ -118,7 +118,7 @@ TEST_F(Layout, TestingWindowResultsAndViewers) {
     form3.Button1Click();
 
     CheckWindow(form3, "form3-long-question");
-    program.form3.Varianty[0].checked = true;
+    program.attempt.TickVariant(0, true);
     form3.Button1Click();
 
     Form4& form4 = *windows.form4;

@@ -27,9 +27,9 @@ protected:
         program.attempt.student.fio = C("Иванов");
         program.attempt.student.group = C("10А");
         StartTest(program);
-        program.form3.Varianty.at(0).checked = true;
+        program.attempt.TickVariant(0, true);
         NextPress(program);
-        program.form3.otvet = "Moskva";
+        program.attempt.answer.typed = "Moskva";
         NextPress(program);
         host.Refresh();
         Flush();
@@ -110,7 +110,7 @@ TEST_F(ResultsWindow, AFailedAttemptShowsARedMark) {
     program.attempt.student.fio = "x";
     program.attempt.student.group = "y";
     StartTest(program);
-    program.form3.Varianty.at(0).checked = true;
+    program.attempt.TickVariant(0, true);
     NextPress(program);
     host.Refresh();
     EXPECT_EQ(windows.form4->ocenka->GetForegroundColour(), wxColour(255, 0, 0));

@@ -161,7 +161,7 @@ TEST_F(StartWindows, StartPasswordWindowComesFirstAndEnterAccepts) {
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form9.pass; }));
     wxUIActionSimulator simulator;
     simulator.Text("Key7");
-    ASSERT_TRUE(WaitFor([&] { return U(program.form9.pass) == "Key7"; }));
+    ASSERT_TRUE(WaitFor([&] { return U(program.startPassword.typed) == "Key7"; }));
     simulator.Char(WXK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return windows.form2->IsShown(); }));
     EXPECT_FALSE(form9.IsShown());

@@ -89,7 +89,7 @@ TEST_F(TestingWindow, TickEnterTypeEnter) {
     EXPECT_EQ(platform.messages.size(), 1u);
 
     Tick(form3, 0);
-    EXPECT_TRUE(program.form3.Varianty[0].checked);
+    EXPECT_TRUE(program.attempt.answer.ticked.at(0));
     ASSERT_TRUE(Focus(form3.Varianty));
     simulator.Char(WXK_RETURN, wxMOD_SHIFT);
     ASSERT_TRUE(WaitFor([&] { return form3.NumberNow->GetLabel() == "2"; }));
@@ -100,7 +100,7 @@ TEST_F(TestingWindow, TickEnterTypeEnter) {
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form3.otvet; }));
 
     simulator.Text("piter ");
-    ASSERT_TRUE(WaitFor([&] { return program.form3.otvet == "piter "; }));
+    ASSERT_TRUE(WaitFor([&] { return program.attempt.answer.typed == "piter "; }));
     simulator.Char(WXK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return program.attempt.completed; }));
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 2 = верно ( 100% ) [3]");
@@ -191,7 +191,7 @@ TEST_F(TestingWindow, ALongVariantIsReadWholeAtTheDefaultSize) {
     WaitFor([] { return false; }, 0.3);
     testing::SaveScreenshot(form3, "testing-long-variant-check-list");
     Tick(form3, 0);
-    EXPECT_TRUE(program.form3.Varianty[0].checked);
+    EXPECT_TRUE(program.attempt.answer.ticked.at(0));
     form3.Button1Click();
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 1 = верно ( 100% ) [1]");
 

@@ -14,17 +14,17 @@ using AnswerInput = testing::ProgramFixture;
 
 TEST_F(AnswerInput, EnterInTheAnswerControlsIsANextPress) {
     StartAsThePressDoes("[1]\nTypeOtvet=1\nKeyBoard=x\nBall=1\n[2]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
-    otvetKeyDown(program, 'A');
+    AnswerKeyDown(program, 'A');
     EXPECT_TRUE(platform.messages.empty());
-    otvetKeyDown(program, EnterKey);  // empty: refused by the answer check
+    AnswerKeyDown(program, EnterKey);  // empty: refused by the answer check
     EXPECT_EQ(platform.messages.size(), 1u);
-    program.form3.otvet = "x";
-    otvetKeyDown(program, EnterKey);
-    EXPECT_EQ(program.form3.NumberNow, "2");
-    program.form3.Varianty.at(0).checked = true;
-    VariantyKeyDown(program, ' ');
+    program.attempt.answer.typed = "x";
+    AnswerKeyDown(program, EnterKey);
+    EXPECT_EQ(program.attempt.question.number, "2");
+    program.attempt.TickVariant(0, true);
+    AnswerKeyDown(program, ' ');
     EXPECT_FALSE(program.attempt.completed);
-    VariantyKeyDown(program, EnterKey);
+    AnswerKeyDown(program, EnterKey);
     EXPECT_TRUE(program.attempt.completed);
 }
 
@@ -47,11 +47,11 @@ TEST(OrderingArrows, MoveTheSelectedEntryWrappingRound) {
         {{}, -1, false, {}, -1},
     };
     for (const auto& c : cases) {
-        program.form3.list = c.list;
-        program.form3.listSelection = c.selection;
-        c.up ? upClick(program) : downClick(program);
-        EXPECT_EQ(program.form3.list, c.moved);
-        EXPECT_EQ(program.form3.listSelection, c.selected);
+        program.attempt.answer.order = c.list;
+        program.attempt.question.orderCursor = c.selection;
+        c.up ? MoveEntryUp(program) : MoveEntryDown(program);
+        EXPECT_EQ(program.attempt.answer.order, c.moved);
+        EXPECT_EQ(program.attempt.question.orderCursor, c.selected);
     }
 }
 

@@ -50,16 +50,15 @@ protected:
     // A new attempt in the same program, as after a restart.
     void Forget() {
         program.attempt = Attempt();
-        program.form3 = TestingScreen();
         program.form4 = ResultsScreen();
     }
     // Answers the three questions of Questions(): right, right, wrong.
     void AnswerAll() {
-        program.form3.otvet = C("да");
+        program.attempt.answer.typed = C("да");
         NextPress(program);
-        program.form3.Varianty.at(0).checked = true;
+        program.attempt.TickVariant(0, true);
         NextPress(program);
-        program.form3.otvet = C("нет!");
+        program.attempt.answer.typed = C("нет!");
         NextPress(program);
     }
     std::string Questions(const std::string& settings) {
@@ -90,10 +89,10 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     platform.monotonicMilliseconds = 50'000;
     StartAsThePressDoes(Questions("Answers=da\nGeneralTime=da\nTime=1\nOtmetka=10\n"));
     platform.monotonicMilliseconds += 20'000;
-    program.form3.otvet = C("Да");
+    program.attempt.answer.typed = C("Да");
     NextPress(program);
     ASSERT_EQ(program.attempt.CurIndex, 1);
-    program.form3.Varianty.at(1).checked = true;  // ticked, never sent
+    program.attempt.TickVariant(1, true);  // ticked, never sent
     platform.monotonicMilliseconds += 41'000;
     platform.now = {2026, 12, 17, 10, 3, 12, 180};
     for (int tick = 0; tick < 5 && !program.attempt.completed; ++tick) TimerTimer(program);

@@ -33,14 +33,13 @@ protected:
                   {0, ""}};
         int tag = 0;
         for (const auto& line : linesUtf8) report.push_back({++tag, C(line)});
-        program.form3.visible = true;
+        program.attempt.underway = true;
         program.attempt.OverallLimitRunning = true;
     }
 
     // A fresh attempt for the next case of a table.
     void Reset() {
         program.form2 = {};
-        program.form3 = {};
         program.attempt = {};
         program.form4 = {};
     }
@@ -95,7 +94,7 @@ TEST_F(Completion, WorkedSummary) {
 
     const ResultsScreen& form4 = program.form4;
     EXPECT_TRUE(form4.visible);
-    EXPECT_FALSE(program.form3.visible);
+    EXPECT_FALSE(program.attempt.underway);
     EXPECT_FALSE(program.attempt.OverallLimitRunning);
     EXPECT_FALSE(program.attempt.QuestionLimitRunning);
     EXPECT_EQ(form4.reportSelection, 0);
@@ -291,14 +290,14 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     program.attempt.student.fio = C("Иванов");
     program.attempt.student.group = C("11");
     StartTest(program);
-    ASSERT_TRUE(program.form3.visible);
-    program.form3.otvet = "4";
+    ASSERT_TRUE(program.attempt.underway);
+    program.attempt.answer.typed = "4";
     NextPress(program);
 
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_FALSE(program.attempt.busy);
     EXPECT_TRUE(program.form4.visible);
-    EXPECT_FALSE(program.form3.visible);
+    EXPECT_FALSE(program.attempt.underway);
     EXPECT_EQ(U(program.form4.res), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
     EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.attempt.Report));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / testing::U8Path("Тест_Иванов.htm")));

@@ -11,7 +11,7 @@ namespace {
 class Navigation : public testing::ProgramFixture {
 protected:
     void Answer(int variant) {
-        program.form3.Varianty.at(static_cast<std::size_t>(variant - 1)).checked = true;
+        program.attempt.TickVariant(static_cast<std::size_t>(variant - 1), true);
         NextPress(program);
     }
     // The protocol lines (UTF-8), header left out.
@@ -46,20 +46,20 @@ TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
 TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
     StartAsThePressDoes(ThreeQuestions);
     BackPress(program);  // nothing on question 1
-    EXPECT_EQ(program.form3.NumberNow, "1");
+    EXPECT_EQ(program.attempt.question.number, "1");
     Answer(1);
-    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_EQ(program.attempt.question.number, "2");
     EXPECT_EQ(program.attempt.CurIndex, 1);
-    EXPECT_FALSE(program.form3.Varianty[0].checked);
+    EXPECT_FALSE(program.attempt.answer.ticked.at(0));
     Answer(1);
-    EXPECT_EQ(program.form3.NumberNow, "3");
+    EXPECT_EQ(program.attempt.question.number, "3");
     BackPress(program);
-    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_EQ(program.attempt.question.number, "2");
     EXPECT_EQ(Protocol().size(), 2u);
 
     // Answered again: its line is replaced in place and question 3 comes again.
     Answer(2);
-    EXPECT_EQ(program.form3.NumberNow, "3");
+    EXPECT_EQ(program.attempt.question.number, "3");
     const std::vector<std::pair<int, std::string>> expected{{1, "Вопрос № 1 = верно ( 100% ) [1]"},
                                                             {2, "Вопрос № 2 = неверно ( 0% ) [0]"}};
     EXPECT_EQ(Protocol(), expected);
@@ -70,7 +70,7 @@ TEST_F(Navigation, ARefusedAnswerStaysOnTheQuestion) {
     StartAsThePressDoes(ThreeQuestions);
     NextPress(program);
     EXPECT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(program.form3.NumberNow, "1");
+    EXPECT_EQ(program.attempt.question.number, "1");
     EXPECT_TRUE(Protocol().empty());
 }
 
@@ -79,7 +79,7 @@ TEST_F(Navigation, PressesArrivingWhilePendingMessagesRunDoNothing) {
     int pressesDuringPump = 0;
     windows.onPump = [&] {
         ++pressesDuringPump;
-        program.form3.Varianty.at(0).checked = true;
+        program.attempt.TickVariant(0, true);
         NextPress(program);
         BackPress(program);
     };
@@ -94,7 +94,7 @@ TEST_F(Navigation, ExitAsksAndEndsOnYes) {
     StartAsThePressDoes(ThreeQuestions);
     ExitPress(program);
     EXPECT_FALSE(platform.ended);
-    EXPECT_EQ(program.form3.NumberNow, "1");
+    EXPECT_EQ(program.attempt.question.number, "1");
     platform.answers = {MessageAnswer::Yes};
     EXPECT_THROW(ExitPress(program), ProcessEnded);
     EXPECT_TRUE(platform.ended);

@@ -38,23 +38,24 @@ std::vector<std::string> RightOrder(Program& program) {
 
 // Gives the answer to the question on screen, right or wrong.
 void Answer(Program& program, bool right) {
-    TestingScreen& form3 = program.form3;
-    switch (program.attempt.Mode) {
+    Attempt& attempt = program.attempt;
+    switch (attempt.Mode) {
         case AnswerMode::Typed:
-            form3.otvet = right ? program.attempt.TrueText : cp1251::FromUtf8("не знаю");
+            attempt.TypeAnswer(right ? attempt.TrueText : cp1251::FromUtf8("не знаю"));
             break;
         case AnswerMode::Ordering: {
-            form3.list = RightOrder(program);
-            if (!right) std::reverse(form3.list.begin(), form3.list.end());
+            attempt.answer.order = RightOrder(program);
+            if (!right) std::reverse(attempt.answer.order.begin(), attempt.answer.order.end());
             break;
         }
         case AnswerMode::Choice: {
-            const auto& correct = program.attempt.trueans;
+            const auto& correct = attempt.trueans;
             bool ticked = false;
-            for (std::size_t i = 0; i < form3.Varianty.size(); ++i) {
+            for (std::size_t i = 0; i < attempt.question.variants.size(); ++i) {
                 const bool isCorrect = std::find(correct.begin(), correct.end(), std::to_string(i + 1)) != correct.end();
-                form3.Varianty[i].checked = right ? isCorrect : !isCorrect && !ticked;
-                ticked = ticked || form3.Varianty[i].checked;
+                const bool tick = right ? isCorrect : !isCorrect && !ticked;
+                attempt.TickVariant(i, tick);
+                ticked = ticked || tick;
             }
         }
     }
@@ -89,7 +90,7 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
     program.attempt.student.group = cp1251::FromUtf8("10А");
 
     StartTest(program);
-    ASSERT_TRUE(program.form3.visible) << student.name;
+    ASSERT_TRUE(program.attempt.underway) << student.name;
     for (int question = 0; question < 10 && !program.attempt.completed; ++question) {
         Answer(program, (student.rightAnswers >> question & 1u) != 0);
         NextPress(program);

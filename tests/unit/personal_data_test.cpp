@@ -180,32 +180,32 @@ TEST_F(PersonalData, RenamedCaptionsAreMeasured) {
 TEST_F(PersonalData, TimerShowsTheStartPasswordWindowOrTheForm) {
     PersonalDataTimer(program);
     EXPECT_TRUE(program.form2.visible);
-    EXPECT_FALSE(program.form9.visible);
+    EXPECT_FALSE(program.startPassword.shown);
     EXPECT_FALSE(program.form2.timer1Running);
 
     program.form2.visible = false;
     program.form2.StartPassword = "x";
-    program.form9.pass = "stale";
+    program.startPassword.typed = "stale";
     PersonalDataTimer(program);
     EXPECT_FALSE(program.form2.visible);
-    EXPECT_TRUE(program.form9.visible);
-    EXPECT_EQ(program.form9.pass, "");
+    EXPECT_TRUE(program.startPassword.shown);
+    EXPECT_EQ(program.startPassword.typed, "");
 }
 
 TEST_F(PersonalData, StartPasswordIsComparedExactly) {
     program.form2.StartPassword = C("Пароль");
     for (const char* typed : {"пароль", "Пароль ", " Пароль", ""}) {
         platform.ended = false;
-        program.form9.pass = C(typed);
+        program.startPassword.typed = C(typed);
         EXPECT_THROW(StartPasswordAccept(program), ProcessEnded) << typed;
         EXPECT_TRUE(platform.ended);
     }
     platform.ended = false;
-    program.form9.visible = true;
-    program.form9.pass = C("Пароль");
+    program.startPassword.shown = true;
+    program.startPassword.typed = C("Пароль");
     StartPasswordAccept(program);
     EXPECT_FALSE(platform.ended);
-    EXPECT_FALSE(program.form9.visible);
+    EXPECT_FALSE(program.startPassword.shown);
     EXPECT_TRUE(program.form2.visible);
 
     EXPECT_THROW(StartPasswordClose(program), ProcessEnded);
@@ -228,8 +228,8 @@ TEST_F(PersonalData, ExitAsksAndHonoursTheExitPassword) {
     std::string typed;
     windows.onModal = [&](ModalWindow window) {
         ASSERT_EQ(window, ModalWindow::ExitPassword);
-        EXPECT_EQ(program.form6.pass, "");  // cleared before every opening
-        program.form6.pass = typed;
+        EXPECT_EQ(program.exitPassword.typed, "");  // cleared before every opening
+        program.exitPassword.typed = typed;
         ExitPasswordAccept(program);
     };
     for (const char* wrong : {"PW", "pw ", "x"}) {
@@ -237,7 +237,7 @@ TEST_F(PersonalData, ExitAsksAndHonoursTheExitPassword) {
         platform.answers = {MessageAnswer::Yes};
         ConfirmExit(program);
         EXPECT_FALSE(platform.ended) << wrong;
-        EXPECT_FALSE(program.form6.visible);
+        EXPECT_FALSE(program.exitPassword.shown);
     }
     typed = "pw";
     platform.answers = {MessageAnswer::Yes};

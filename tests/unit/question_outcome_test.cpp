@@ -16,13 +16,13 @@ namespace {
 class QuestionOutcomes : public testing::ProgramFixture {
 public:  // the table's answers call them
     void Tick(std::initializer_list<int> numbers) {
-        for (auto& variant : program.form3.Varianty) variant.checked = false;
-        for (int number : numbers) program.form3.Varianty.at(static_cast<std::size_t>(number - 1)).checked = true;
+        for (std::size_t i = 0; i < program.attempt.answer.ticked.size(); ++i) program.attempt.TickVariant(i, false);
+        for (int number : numbers) program.attempt.TickVariant(static_cast<std::size_t>(number - 1), true);
     }
-    void Type(const std::string& utf8) { program.form3.otvet = C(utf8); }
+    void Type(const std::string& utf8) { program.attempt.answer.typed = C(utf8); }
     void Order(const std::vector<std::string>& utf8) {
-        program.form3.list.clear();
-        for (const auto& text : utf8) program.form3.list.push_back(C(text));
+        program.attempt.answer.order.clear();
+        for (const auto& text : utf8) program.attempt.answer.order.push_back(C(text));
     }
     void Wait(std::int64_t milliseconds) { platform.monotonicMilliseconds += milliseconds; }
     const AskedQuestion& Asked(std::size_t index) { return program.attempt.asked.at(index); }
@@ -66,7 +66,6 @@ TEST_F(QuestionOutcomes, TheLastAnswerCountsInEveryModeAndTheVisitsAddUp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         program.attempt = Attempt();
-        program.form3 = TestingScreen();
         platform.monotonicMilliseconds = 1000;
         StartAsThePressDoes("[Questions]\nNazad=yes\n[q]\n" + c.question +
                             "[next]\nTypeOtvet=0\nNumberOtvet=1\n1=x\nTrueOtvet=1\nBall=1\n");

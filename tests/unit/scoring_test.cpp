@@ -18,7 +18,7 @@ protected:
         ShowQuestion(program, ShowSituation::Next);
     }
     void Tick(std::initializer_list<int> variants) {
-        for (int number : variants) program.form3.Varianty.at(static_cast<std::size_t>(number - 1)).checked = true;
+        for (int number : variants) program.attempt.TickVariant(static_cast<std::size_t>(number - 1), true);
     }
     // The protocol line of the current question, or "" when none was written.
     std::string Line() {
@@ -39,7 +39,7 @@ protected:
     std::string ScoreTyped(const std::string& keyBoard, const std::string& answer, bool timerRunning) {
         program.attempt.Report.clear();
         Show("[1]\nTypeOtvet=1\nBall=4\nKeyBoard=" + keyBoard + "\n");
-        program.form3.otvet = C(answer);
+        program.attempt.answer.typed = C(answer);
         program.attempt.QuestionLimitRunning = timerRunning;
         if (!CheckAnswer(program)) return "refused";
         ScoreAnswer(program);
@@ -114,9 +114,9 @@ TEST_F(Scoring, AnswerCheckWarnsAndKeepsTheAnswer) {
     Show("[1]\nNumberOtvet=2\n");
     EXPECT_FALSE(CheckAnswer(program));
     Show("[1]\nTypeOtvet=1\n");
-    program.form3.otvet = "   ";
+    program.attempt.answer.typed = "   ";
     EXPECT_FALSE(CheckAnswer(program));
-    EXPECT_EQ(program.form3.otvet, "");  // trimmed back into the field
+    EXPECT_EQ(program.attempt.answer.typed, "");  // trimmed back into the field
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(U(platform.messages[0].text), "Ошибка! Вы не выбрали ни один из предложенных вариантов!");
     EXPECT_EQ(U(platform.messages[1].text), "Ошибка! Вы не ввели текст ответа!");
@@ -140,7 +140,7 @@ TEST_F(Scoring, OrderingMustMatchStrExactly) {
     for (const auto& [str, line] : cases) {
         program.attempt.Report.clear();
         Show(std::string("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=c\n2=a\n3=b\nBall=3\nStr=") + str + "\n");
-        program.form3.list = {"a", "b", "c"};
+        program.attempt.answer.order = {"a", "b", "c"};
         ScoreAnswer(program);
         EXPECT_EQ(Line(), line) << str;
         EXPECT_EQ(program.attempt.UserOrder, "a#b#c#");
@@ -160,7 +160,7 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
         if (question == 3) {
             Tick({1});
         } else {
-            program.form3.otvet = "X";
+            program.attempt.answer.typed = "X";
         }
         ScoreAnswer(program);
     }
@@ -175,7 +175,7 @@ TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     const auto answer = [&](int question, ShowSituation situation, const char* typed) {
         program.attempt.CurIndex = question;
         ShowQuestion(program, situation);
-        program.form3.otvet = typed;
+        program.attempt.answer.typed = typed;
         ScoreAnswer(program);
     };
     answer(0, ShowSituation::Next, "x");
@@ -190,7 +190,7 @@ TEST_F(Scoring, AThemeSumBeyondAWholeNumberStopsScoringItsQuestions) {
     Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=2147483647\n");
     program.attempt.themelist = {"A"};
     program.attempt.TBalls = {2147483647};
-    program.form3.otvet = "x";
+    program.attempt.answer.typed = "x";
     ScoreAnswer(program);  // the sum may still grow past the range once...
     EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{4294967294}));
     EXPECT_EQ(Line(), "Вопрос № 1 = верно ( 100% ) [2147483647]");

@@ -29,7 +29,7 @@ protected:
     }
     std::vector<std::string> Variants() {
         std::vector<std::string> out;
-        for (const auto& variant : program.form3.Varianty) out.push_back(U(variant.text));
+        for (const auto& variant : program.attempt.question.variants) out.push_back(U(variant));
         return out;
     }
 };
@@ -38,35 +38,35 @@ using Texts = std::vector<std::string>;
 
 TEST_F(ShowQuestionTest, QuestionTextSplitsAtHashesOnlyInVersion3) {
     Show("[1]\nVopros=#a##b#\nNumberOtvet=0\n", 0, ShowSituation::Next, "3");
-    EXPECT_EQ(program.form3.vopros, (Texts{"a", "b"}));
+    EXPECT_EQ(program.attempt.question.text, (Texts{"a", "b"}));
     Show("[1]\nVopros=#a##b#\nNumberOtvet=0\n", 0, ShowSituation::Next, "3.0");
-    EXPECT_EQ(program.form3.vopros, (Texts{"#a##b#"}));
+    EXPECT_EQ(program.attempt.question.text, (Texts{"#a##b#"}));
 }
 
 TEST_F(ShowQuestionTest, ChecklistShowsEveryVariantInKeyOrder) {
     Show("[1]\nVopros=Вопрос\nNumberOtvet=3\n1=один\n3=три\nTrueOtvet=2, 4\n", 0, ShowSituation::Next);
-    const TestingScreen& form3 = program.form3;
-    EXPECT_EQ(form3.area, AnswerArea::CheckList);
-    EXPECT_EQ(Lines(form3.vopros), (Texts{"Вопрос"}));
+    const ShownQuestion& shown = program.attempt.question;
+    EXPECT_EQ(shown.area, AnswerArea::CheckList);
+    EXPECT_EQ(Lines(shown.text), (Texts{"Вопрос"}));
     EXPECT_EQ(Variants(), (Texts{"один", "один", "три"}));  // a missing key repeats the one before
     EXPECT_EQ(program.attempt.trueans, (Texts{"2", "4"}));
-    EXPECT_EQ(form3.variantySelection, 0);
-    EXPECT_EQ(form3.NumberNow, "1");
-    EXPECT_EQ(form3.AllNumber, "1");
-    EXPECT_EQ(form3.focusRequest, TestingFocus::Varianty);
+    EXPECT_EQ(shown.variantCursor, 0);
+    EXPECT_EQ(shown.number, "1");
+    EXPECT_EQ(shown.count, "1");
+    EXPECT_EQ(shown.focusRequest, AnswerFocus::CheckList);
 }
 
 TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
     Show("[1]\nVopros=a\nNumberOtvet=0\n1=x\n", 0, ShowSituation::Next);
-    EXPECT_TRUE(program.form3.Varianty.empty());
-    EXPECT_EQ(program.form3.variantySelection, -1);
+    EXPECT_TRUE(program.attempt.question.variants.empty());
+    EXPECT_EQ(program.attempt.question.variantCursor, -1);
 
     // Not a number: the text is shown, no variant; the Next press fails
     // before its media step.
     LoadTest("[1]\nVopros=a\nNumberOtvet=три\n1=x\nTrueOtvet=1\nMedia=p.png\n", "Тест.qz", {{"p.png", "not a png"}});
     EXPECT_THROW(Show(0, ShowSituation::Next), EConvertError);
-    EXPECT_EQ(program.form3.vopros, (Texts{"a"}));
-    EXPECT_TRUE(program.form3.Varianty.empty());
+    EXPECT_EQ(program.attempt.question.text, (Texts{"a"}));
+    EXPECT_TRUE(program.attempt.question.variants.empty());
     EXPECT_EQ(program.attempt.trueans, (Texts{"1"}));
     EXPECT_FALSE(program.media.imagePanelVisible);
     // On Back the failure ends only the filling: the picture is still shown.
@@ -75,17 +75,12 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
 
     // A typed answer needs no count.
     EXPECT_NO_THROW(Show("[1]\nTypeOtvet=1\nVopros=a\n", 0, ShowSituation::Next));
-    EXPECT_EQ(program.form3.area, AnswerArea::Typed);
+    EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
 
     // A huge or negative count neither freezes nor exhausts the memory: the
     // list stops at a thousand variants, the last text repeated.
     const auto shownTexts = [&](bool checklist) {
-        Texts texts = program.form3.list;
-        if (checklist) {
-            texts.clear();
-            for (const auto& variant : program.form3.Varianty) texts.push_back(variant.text);
-        }
-        return texts;
+        return checklist ? program.attempt.question.variants : program.attempt.answer.order;
     };
     for (const char* mode : {"0", "2"}) {
         const bool checklist = *mode == '0';
@@ -101,14 +96,14 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
 TEST_F(ShowQuestionTest, OrderingListIsShuffledAnewEachTime) {
     const std::string definition = "[1]\nTypeOtvet=2\nNumberOtvet=6\n1=a\n2=b\n3=c\n4=d\n5=e\n6=f\n";
     Show(definition, 0, ShowSituation::Back);
-    const auto first = program.form3.list;
-    EXPECT_EQ(program.form3.area, AnswerArea::Ordering);
+    const auto first = program.attempt.answer.order;
+    EXPECT_EQ(program.attempt.question.area, AnswerArea::Ordering);
     EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), Texts{"a", "b", "c", "d", "e", "f"}.begin()));
-    EXPECT_EQ(program.form3.listSelection, -1);
-    EXPECT_EQ(program.form3.focusRequest, TestingFocus::List);
+    EXPECT_EQ(program.attempt.question.orderCursor, -1);
+    EXPECT_EQ(program.attempt.question.focusRequest, AnswerFocus::OrderList);
     platform.seed = 999;
     Show(0, ShowSituation::Next);
-    EXPECT_NE(program.form3.list, first);
+    EXPECT_NE(program.attempt.answer.order, first);
 }
 
 TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
@@ -117,9 +112,9 @@ TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
     EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
     Show(1, ShowSituation::Next);
     EXPECT_EQ(program.attempt.Mode, AnswerMode::Typed);  // no "TypeOtvet": typed again
-    EXPECT_EQ(program.form3.area, AnswerArea::Typed);
+    EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
     EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
-    EXPECT_EQ(program.form3.vopros, (Texts{"x"}));  // version 3 keeps the raw text
+    EXPECT_EQ(program.attempt.question.text, (Texts{"x"}));  // version 3 keeps the raw text
     EXPECT_EQ(program.MediaName, "a.png");  // Next keeps the media name
     Show(2, ShowSituation::Next);
     EXPECT_EQ(program.attempt.Mode, AnswerMode::Typed);  // not a number counts as missing
@@ -127,7 +122,7 @@ TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
     EXPECT_EQ(program.MediaName, "");  // Back does not
     program.attempt.DefinitionVersion = "";
     Show(1, ShowSituation::Next);
-    EXPECT_EQ(program.form3.vopros, (Texts{""}));
+    EXPECT_EQ(program.attempt.question.text, (Texts{""}));
 }
 
 TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
@@ -135,18 +130,18 @@ TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
     const struct {
         int question;
         ShowSituation situation;
-        TestingFocus focus;
+        AnswerFocus focus;
     } cases[] = {
-        {0, ShowSituation::Next, TestingFocus::Varianty}, {1, ShowSituation::Next, TestingFocus::Otvet},
-        {2, ShowSituation::Next, TestingFocus::None},     {0, ShowSituation::Back, TestingFocus::Varianty},
-        {1, ShowSituation::Back, TestingFocus::Otvet},    {2, ShowSituation::Back, TestingFocus::List},
-        {0, ShowSituation::Start, TestingFocus::None},    {1, ShowSituation::Start, TestingFocus::None},
+        {0, ShowSituation::Next, AnswerFocus::CheckList}, {1, ShowSituation::Next, AnswerFocus::Typed},
+        {2, ShowSituation::Next, AnswerFocus::None},     {0, ShowSituation::Back, AnswerFocus::CheckList},
+        {1, ShowSituation::Back, AnswerFocus::Typed},    {2, ShowSituation::Back, AnswerFocus::OrderList},
+        {0, ShowSituation::Start, AnswerFocus::None},    {1, ShowSituation::Start, AnswerFocus::None},
     };
     for (const auto& c : cases) {
         program.attempt.Mode = AnswerMode::Choice;
-        program.form3.focusRequest = TestingFocus::None;
+        program.attempt.question.focusRequest = AnswerFocus::None;
         Show(definition, c.question, c.situation);
-        EXPECT_EQ(program.form3.focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
+        EXPECT_EQ(program.attempt.question.focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
     }
 }
 
@@ -158,27 +153,26 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
     EXPECT_EQ(program.attempt.QuestionSeconds, 30);
     EXPECT_TRUE(program.attempt.QuestionTimed);
     EXPECT_TRUE(program.attempt.QuestionLimitRunning);
-    EXPECT_TRUE(program.form3.timeVisible);
-    EXPECT_EQ(U(program.form3.Label3), "Время на вопрос     =");
+    EXPECT_TRUE(program.attempt.time.visible);
+    EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
 
     Show(1, ShowSituation::Next);
     EXPECT_EQ(program.attempt.QuestionSeconds, 10);
     EXPECT_TRUE(program.attempt.QuestionLimitRunning);
-    program.form3.ttt = "0 :  7";
+    program.attempt.time.text = "0 :  7";
     for (int question : {2, 3}) {  // no own time, or 0: no limit, and the display goes
         Show(question, ShowSituation::Next);
         EXPECT_FALSE(program.attempt.QuestionLimitRunning);
-        EXPECT_FALSE(program.form3.timeVisible);
-        EXPECT_EQ(program.form3.ttt, "");
+        EXPECT_FALSE(program.attempt.time.visible);
+        EXPECT_EQ(program.attempt.time.text, "");
     }
     Show(1, ShowSituation::Back);  // back to a limited question: its full time again
     EXPECT_EQ(program.attempt.QuestionSeconds, 10);
-    EXPECT_TRUE(program.form3.timeVisible);
+    EXPECT_TRUE(program.attempt.time.visible);
     EXPECT_THROW(Show(4, ShowSituation::Next), EConvertError);
 
     // Without a limit at the start there is none later.
     program.attempt = {};
-    program.form3 = {};
     Show("[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\nTime=10\n", 0, ShowSituation::Start);
     Show(1, ShowSituation::Next);
     EXPECT_FALSE(program.attempt.QuestionTimed);

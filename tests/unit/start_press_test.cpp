@@ -40,7 +40,7 @@ TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
         EXPECT_EQ(U(platform.messages[0].text), c.message);
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
-        EXPECT_FALSE(program.form3.visible);
+        EXPECT_FALSE(program.attempt.underway);
         EXPECT_TRUE(program.attempt.Report.empty());
     }
     // The test's own caption; blanks count as filled.
@@ -56,24 +56,24 @@ TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
     EXPECT_EQ(platform.messages.at(0).text,
               C("Внимание! Вы не заполнили поле ") + "\"" + std::string(CaptionShownLength, 'x') + "\"!");
     Press("[1]\nNumberOtvet=1\n", "   ", " ");
-    EXPECT_TRUE(program.form3.visible);
+    EXPECT_TRUE(program.attempt.underway);
 }
 
 TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
     Press("[Questions]\nNazad=yes\nProtocol=da\nParol=секрет\nFormat=QZL\nAutoSavePath=c:\\r\n"
           "[Version]\nVersion=3\n[1]\nVopros=a#b\nNumberOtvet=2\n1=x\n2=y\n[2]\nNumberOtvet=1\n");
-    const TestingScreen& form3 = program.form3;
+    const Attempt& attempt = program.attempt;
     EXPECT_FALSE(program.form2.visible);
-    EXPECT_TRUE(form3.visible);
-    EXPECT_EQ(U(form3.caption), "Quizora - [Физика]");
-    EXPECT_EQ(form3.NumberNow, "1");
-    EXPECT_EQ(form3.AllNumber, "2");
-    EXPECT_EQ(form3.vopros, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(form3.Varianty.size(), 2u);
-    EXPECT_EQ(form3.variantySelection, 0);
-    EXPECT_EQ(form3.focusRequest, TestingFocus::None);
-    EXPECT_TRUE(form3.backVisible);
-    EXPECT_FALSE(form3.timeVisible);
+    EXPECT_TRUE(attempt.underway);
+    EXPECT_EQ(U(attempt.title), "Quizora - [Физика]");
+    EXPECT_EQ(attempt.question.number, "1");
+    EXPECT_EQ(attempt.question.count, "2");
+    EXPECT_EQ(attempt.question.text, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(attempt.question.variants.size(), 2u);
+    EXPECT_EQ(attempt.question.variantCursor, 0);
+    EXPECT_EQ(attempt.question.focusRequest, AnswerFocus::None);
+    EXPECT_TRUE(attempt.backAllowed);
+    EXPECT_FALSE(attempt.time.visible);
     EXPECT_FALSE(program.attempt.OverallLimitRunning);
     EXPECT_TRUE(program.form4.ProtocolViewEnabled);
     EXPECT_EQ(U(program.attempt.ExitPassword), "секрет");
@@ -88,7 +88,7 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
 // still has its five head lines, and the statement its cell.
 TEST_F(StartPress, AFieldWithALineBreakKeepsItsFirstLineOnly) {
     Press("[Questions]\n[1]\nNumberOtvet=1\n", "Иванов\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!", "10А\nОЦЕНКА = 5,00");
-    EXPECT_TRUE(program.form3.visible);
+    EXPECT_TRUE(program.attempt.underway);
     EXPECT_EQ(U(program.attempt.student.fio), "Иванов");
     EXPECT_EQ(U(program.attempt.student.group), "10А");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
@@ -104,10 +104,10 @@ TEST_F(StartPress, AFieldWithALineBreakKeepsItsFirstLineOnly) {
 
 TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
     Press("[Questions]\nNazad=Yes\nProtocol=Da\n[1]\nTypeOtvet=1\n");
-    EXPECT_FALSE(program.form3.backVisible);
+    EXPECT_FALSE(program.attempt.backAllowed);
     EXPECT_FALSE(program.form4.ProtocolViewEnabled);
-    EXPECT_EQ(program.form3.area, AnswerArea::Typed);
-    EXPECT_EQ(program.form3.focusRequest, TestingFocus::Otvet);
+    EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
+    EXPECT_EQ(program.attempt.question.focusRequest, AnswerFocus::Typed);
 }
 
 TEST_F(StartPress, OverallTimeLimit) {
@@ -121,15 +121,16 @@ TEST_F(StartPress, OverallTimeLimit) {
         {"GeneralTime=da\nTime=$A\n", true, 600},
     };
     for (const auto& c : cases) {
-        program.form3 = {};
+        program.attempt.underway = false;
+        program.attempt.time = {};
         program.attempt.SecondsLeft = 0;
         program.attempt.OverallLimitRunning = false;
         Press(std::string("[Questions]\n") + c.settings + "[1]\nNumberOtvet=1\n");
-        EXPECT_TRUE(program.form3.visible) << c.settings;
+        EXPECT_TRUE(program.attempt.underway) << c.settings;
         EXPECT_EQ(program.attempt.OverallLimitRunning, c.limited) << c.settings;
-        EXPECT_EQ(program.form3.timeVisible, c.limited) << c.settings;
+        EXPECT_EQ(program.attempt.time.visible, c.limited) << c.settings;
         EXPECT_EQ(program.attempt.SecondsLeft, c.seconds) << c.settings;
-        EXPECT_EQ(U(program.form3.Label3), "Время до окончания =");
+        EXPECT_EQ(U(program.attempt.time.caption), "Время до окончания =");
     }
 }
 
@@ -139,17 +140,17 @@ TEST_F(StartPress, PerQuestionLimitOfTheFirstQuestion) {
     EXPECT_TRUE(program.attempt.QuestionTimed);
     EXPECT_TRUE(program.attempt.QuestionLimitRunning);
     EXPECT_FALSE(program.attempt.OverallLimitRunning);
-    EXPECT_EQ(U(program.form3.Label3), "Время на вопрос     =");
+    EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
 }
 
 TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
     for (const char* definition : {"[Questions]\nGeneralTime=da\nTime=час\n[1]\nNumberOtvet=1\n",
                                    "[Questions]\nKolvo=x\n[1]\nNumberOtvet=1\n", "[Questions]\n",
                                    "[1]\nNumberOtvet=много\n"}) {
-        program.form3 = {};
+        program.attempt.underway = false;
         Press(definition);
         EXPECT_TRUE(program.form2.visible) << definition;
-        EXPECT_FALSE(program.form3.visible) << definition;
+        EXPECT_FALSE(program.attempt.underway) << definition;
         EXPECT_TRUE(platform.messages.empty()) << definition;
         EXPECT_TRUE(program.attempt.Report.empty()) << definition;  // no header lines left for the next press
     }
@@ -157,11 +158,11 @@ TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
 
 TEST_F(StartPress, FontSettingsNeedAFontName) {
     Press("[Questions]\nBold=1\nFontSize=20\n[1]\nNumberOtvet=1\n");
-    EXPECT_FALSE(program.form3.font.enabled);
-    EXPECT_FALSE(program.form3.font.bold);
+    EXPECT_FALSE(program.attempt.font.enabled);
+    EXPECT_FALSE(program.attempt.font.bold);
 
     Press("[Questions]\nFont=Arial\nFontSize=14\nColor=255\nItalic=1\nUnderLine=0\n[1]\nNumberOtvet=1\n");
-    const FontSettings& font = program.form3.font;
+    const FontSettings& font = program.attempt.font;
     EXPECT_TRUE(font.enabled);
     EXPECT_EQ(font.name, "Arial");
     EXPECT_EQ(font.size, 14);
@@ -169,8 +170,8 @@ TEST_F(StartPress, FontSettingsNeedAFontName) {
     EXPECT_FALSE(font.bold);
     EXPECT_TRUE(font.italic);
     EXPECT_FALSE(font.underline);
-    EXPECT_TRUE(program.form4.font.enabled);
-    EXPECT_EQ(program.form4.font.name, "Arial");
+    EXPECT_TRUE(program.attempt.font.enabled);
+    EXPECT_EQ(program.attempt.font.name, "Arial");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
         program.attempt.student.fio = C("Иванов");
         program.attempt.student.group = "1";
         StartTest(program);
-        ASSERT_TRUE(program.form3.visible);
+        ASSERT_TRUE(program.attempt.underway);
     }
     std::vector<std::string> Protocol() const {
         std::vector<std::string> lines;
@@ -47,18 +47,18 @@ TEST(TimeLeft, ShowsMinutesAndRightAlignedSeconds) {
 TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
     ASSERT_TRUE(program.attempt.OverallLimitRunning);
-    EXPECT_EQ(program.form3.ttt, "");
+    EXPECT_EQ(program.attempt.time.text, "");
 
     TimerTimer(program);
-    EXPECT_EQ(program.form3.ttt, "1 :  0");
+    EXPECT_EQ(program.attempt.time.text, "1 :  0");
     TimerTimer(program);
-    EXPECT_EQ(program.form3.ttt, "0 : 59");
+    EXPECT_EQ(program.attempt.time.text, "0 : 59");
     for (int tick = 3; tick <= 60; ++tick) TimerTimer(program);
-    EXPECT_EQ(program.form3.ttt, "0 :  1");
+    EXPECT_EQ(program.attempt.time.text, "0 :  1");
     EXPECT_FALSE(program.attempt.completed);
 
     TimerTimer(program);  // the 61st tick shows 0 : 0 and ends the attempt
-    EXPECT_EQ(program.form3.ttt, "0 :  0");
+    EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_FALSE(program.attempt.OverallLimitRunning);
     EXPECT_TRUE(program.form4.visible);
@@ -73,16 +73,16 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
 TEST_F(Timers, OverallLimitFollowsTheClockWhenTicksComeLateOrNotAtAll) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
     TickAfter(TimerTimer, 1030);  // late ticks show the second they stand for
-    EXPECT_EQ(program.form3.ttt, "1 :  0");
+    EXPECT_EQ(program.attempt.time.text, "1 :  0");
     TickAfter(TimerTimer, 1040);
-    EXPECT_EQ(program.form3.ttt, "0 : 59");
+    EXPECT_EQ(program.attempt.time.text, "0 : 59");
     TickAfter(TimerTimer, 9000);  // eight ticks lost on a busy machine
-    EXPECT_EQ(program.form3.ttt, "0 : 50");
+    EXPECT_EQ(program.attempt.time.text, "0 : 50");
     for (int tick = 12; tick <= 60; ++tick) TickAfter(TimerTimer, 1000);
-    EXPECT_EQ(program.form3.ttt, "0 :  1");
+    EXPECT_EQ(program.attempt.time.text, "0 :  1");
     EXPECT_FALSE(program.attempt.completed) << "a one-minute limit still ends 61 seconds after the start";
     TickAfter(TimerTimer, 1000);
-    EXPECT_EQ(program.form3.ttt, "0 :  0");
+    EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
 }
 
@@ -90,7 +90,7 @@ TEST_F(Timers, AStoppedProgramGainsNoTime) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants);
     TickAfter(TimerTimer, 1000);
     TickAfter(TimerTimer, 70000);  // the process was stopped for 70 seconds
-    EXPECT_EQ(program.form3.ttt, "0 :  0");
+    EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_EQ(U(program.attempt.Report[5].text), "Время отведенное на тестирование истекло!");
 }
@@ -99,16 +99,16 @@ TEST_F(Timers, QuestionLimitRunsFromTheQuestionsOwnStart) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\nTime=5\n" +
           FourVariants + "[3]\n" + FourVariants);
     TickAfter(TimervTimer, 1000);
-    EXPECT_EQ(program.form3.ttt, "0 : 10");
+    EXPECT_EQ(program.attempt.time.text, "0 : 10");
     TickAfter(TimervTimer, 20000);  // stopped longer than the limit: answered for the student
-    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_EQ(program.attempt.question.number, "2");
 
     platform.monotonicMilliseconds += 3000;  // question 2's five seconds start when it is shown
     TickAfter(TimervTimer, 1000);
-    EXPECT_EQ(program.form3.ttt, "0 :  2");
-    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_EQ(program.attempt.time.text, "0 :  2");
+    EXPECT_EQ(program.attempt.question.number, "2");
     TickAfter(TimervTimer, 2000);
-    EXPECT_EQ(program.form3.NumberNow, "3");
+    EXPECT_EQ(program.attempt.question.number, "3");
 }
 
 TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
@@ -116,30 +116,30 @@ TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
     program.attempt.busy = true;
     TimerTimer(program);
     EXPECT_EQ(program.attempt.SecondsLeft, 60);
-    EXPECT_EQ(program.form3.ttt, "");
+    EXPECT_EQ(program.attempt.time.text, "");
 
     program.attempt.busy = false;
     program.attempt.OverallLimitRunning = false;
     TimerTimer(program);
     TimervTimer(program);
     EXPECT_EQ(program.attempt.SecondsLeft, 60);
-    EXPECT_EQ(program.form3.ttt, "");
+    EXPECT_EQ(program.attempt.time.text, "");
 }
 
 TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\n" + FourVariants +
           "[3]\n" + FourVariants);
     ASSERT_TRUE(program.attempt.QuestionLimitRunning);
-    program.form3.Varianty[0].checked = true;  // the student's own tick stays
+    program.attempt.TickVariant(0, true);  // the student's own tick stays
 
     // A press of the student while the variants are being ticked must not score a half-ticked list.
     windows.onPump = [&] { NextPress(program); };
     for (int tick = 1; tick <= 10; ++tick) TimervTimer(program);
-    EXPECT_EQ(program.form3.ttt, "0 :  1");
-    EXPECT_EQ(program.form3.NumberNow, "1");
+    EXPECT_EQ(program.attempt.time.text, "0 :  1");
+    EXPECT_EQ(program.attempt.question.number, "1");
 
     TimervTimer(program);
-    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_EQ(program.attempt.question.number, "2");
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
     EXPECT_FALSE(program.attempt.QuestionLimitRunning);  // question 2 has no limit of its own
     EXPECT_FALSE(program.attempt.busy);
@@ -152,19 +152,19 @@ TEST_F(Timers, EveryQuestionWithALimitStartsItAfresh) {
     const int first = program.attempt.QuestionLimitStarts;
     TimervTimer(program);
 
-    program.form3.Varianty[0].checked = true;
+    program.attempt.TickVariant(0, true);
     NextPress(program);  // question 1's limit still runs: question 2's own starts in its place
     EXPECT_TRUE(program.attempt.QuestionLimitRunning);
     EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 1);
     EXPECT_EQ(program.attempt.QuestionSeconds, 5);
 
-    program.form3.Varianty[0].checked = true;
+    program.attempt.TickVariant(0, true);
     NextPress(program);
     EXPECT_FALSE(program.attempt.QuestionLimitRunning);  // question 3 has none
     EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 1);
 
     BackPress(program);
-    EXPECT_EQ(program.form3.NumberNow, "2");
+    EXPECT_EQ(program.attempt.question.number, "2");
     EXPECT_TRUE(program.attempt.QuestionLimitRunning);
     EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 2);
 }
