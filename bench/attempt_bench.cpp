@@ -112,12 +112,12 @@ private:
 // What the testing window and the results window hold between presses.
 struct AttemptSnapshot {
     Attempt attempt;
-    ResultsScreen form4;
+    AttemptResult result;
 
-    static AttemptSnapshot Of(const Program& program) { return {program.attempt, program.form4}; }
+    static AttemptSnapshot Of(const Program& program) { return {program.attempt, program.result}; }
     void RestoreTo(Program& program) const {
         program.attempt = attempt;
-        program.form4 = form4;
+        program.result = result;
     }
 };
 

@@ -42,8 +42,7 @@ std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definit
 }  // namespace
 
 void ReportClick(ResultsContext& program, int lineIndex) {
-    ResultsScreen& form4 = program.form4;
-    if (!form4.ProtocolViewEnabled) return;
+    if (!program.resultSettings.answerViewerAllowed) return;
     if (lineIndex < 0 || lineIndex >= static_cast<int>(program.attempt.Report.size())) return;
     const auto number = ProtocolQuestionNumber(program.attempt.Report[static_cast<std::size_t>(lineIndex)].text);
     const auto& voprosy = program.attempt.voprosy;
@@ -66,13 +65,12 @@ void ReportClick(ResultsContext& program, int lineIndex) {
         obver = definition->ReadString(question, keys::Obver, "");
     }
 
-    AnswerViewerScreen& form7 = program.form7;
-    form4.TrueAns = std::move(trueAns);
-    if (answer) form4.TextTrueOtvet = std::move(*answer);
-    if (questionText) form7.vopros = std::move(*questionText);
-    form7.otvet = form4.TextTrueOtvet;
-    form7.obverEnabled = !obver.empty();
-    form7.obver = obver.empty() ? W("отсутствует").str() : obver;
+    program.rightAnswer.variantNumbers = std::move(trueAns);
+    if (answer) program.rightAnswer.answer = std::move(*answer);
+    if (questionText) program.rightAnswer.questionText = std::move(*questionText);
+    program.rightAnswer.answer = program.rightAnswer.answer;
+    program.rightAnswer.explanationGiven = !obver.empty();
+    program.rightAnswer.explanation = obver.empty() ? W("отсутствует").str() : obver;
     program.windows.ShowModal(ModalWindow::AnswerViewer);
 }
 

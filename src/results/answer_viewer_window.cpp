@@ -78,11 +78,11 @@ bool Form7::Show(bool show) {
 
 void Form7::ApplyScreen() {
     if (vopros == nullptr) return;  // nothing shown yet: the screen is applied when it is
-    const AnswerViewerScreen& screen = program_.form7;
-    SetTextIfChanged(vopros, JoinLines(screen.vopros));
-    SetTextIfChanged(otvet, JoinLines(screen.otvet));
-    SetTextIfChanged(obver, ToWx(screen.obver));
-    if (obver->IsEnabled() != screen.obverEnabled) obver->Enable(screen.obverEnabled);
+    const RightAnswer& shown = program_.rightAnswer;
+    SetTextIfChanged(vopros, JoinLines(shown.questionText));
+    SetTextIfChanged(otvet, JoinLines(shown.answer));
+    SetTextIfChanged(obver, ToWx(shown.explanation));
+    if (obver->IsEnabled() != shown.explanationGiven) obver->Enable(shown.explanationGiven);
 }
 
 }  // namespace quizora

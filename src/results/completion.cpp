@@ -83,16 +83,15 @@ void WriteSummary(Attempt& attempt) {
 // the mark and the percentage; both limits stop.
 void ShowResults(ResultsContext& program, const std::string& mark) {
     Attempt& attempt = program.attempt;
-    ResultsScreen& form4 = program.form4;
     const Student& student = attempt.student;
     program.attempt.underway = false;
-    form4.reportSelection = 0;
-    form4.fio = student.pole1 + " = " + student.fio;
-    form4.group = student.pole2 + " = " + student.group;
-    form4.Label2 = std::string(W("Оценка за тест = ")) + mark;
-    form4.ocenka = mark;
-    form4.Label3 = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %";
-    form4.visible = true;
+    program.result.protocolCursor = 0;
+    program.result.studentLine = student.pole1 + " = " + student.fio;
+    program.result.groupLine = student.pole2 + " = " + student.group;
+    program.result.markLine = std::string(W("Оценка за тест = ")) + mark;
+    program.result.mark = mark;
+    program.result.percentLine = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %";
+    program.result.shown = true;
     attempt.OverallLimitRunning = false;
     attempt.QuestionLimitRunning = false;
 }
@@ -106,7 +105,7 @@ void FillStatementRow(ResultsContext& program, const LocalDateTime& now, const s
     const std::string time =
         Padded(now.hour, 2) + timeSeparator + Padded(now.minute, 2) + timeSeparator + Padded(now.second, 2);
     const std::string date = Padded(now.day, 2) + "." + Padded(now.month, 2) + "." + Padded(now.year, 4);
-    auto& row = program.form4.vsource;
+    auto& row = program.result.statementRow;
     row.push_back(date);
     row.push_back(time);
     row.push_back(discipline.empty() ? W("неизвестно").str() : discipline);
@@ -123,8 +122,7 @@ void FillStatementRow(ResultsContext& program, const LocalDateTime& now, const s
 // The attempt file's text when the test asks for one and saves automatically.
 std::optional<std::string> AnswersFile(ResultsContext& program, const Grade& grade, const LocalDateTime& finished,
                                        bool expired) {
-    const ResultsScreen& form4 = program.form4;
-    if (!form4.SaveAnswers || form4.AutoSaveDir.empty()) return std::nullopt;
+    if (!program.resultSettings.saveAnswers || program.resultSettings.autoSaveFolder.empty()) return std::nullopt;
     try {
         return WriteAttemptRecord(AnswersRecord(program, grade, finished, expired));
     } catch (const std::exception&) {
@@ -146,7 +144,6 @@ void CompleteTest(ResultsContext& program, bool expired) {
     // The question on screen counts its time until now, answered or not.
     EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
 
-    ResultsScreen& form4 = program.form4;
     const auto append = [&](std::string text) { attempt.Report.push_back({0, std::move(text)}); };
 
     if (expired) {
@@ -181,9 +178,9 @@ void CompleteTest(ResultsContext& program, bool expired) {
         append("");
         append(grade.thresholdText);
         append(verdict);
-        form4.res = verdict;
-        form4.porog = grade.thresholdText;
-        form4.passed = *grade.passed;
+        program.result.verdict = verdict;
+        program.result.threshold = grade.thresholdText;
+        program.result.passed = *grade.passed;
     }
 
     ShowResults(program, mark);

@@ -91,7 +91,7 @@ std::string AutoSaveBaseName(std::string_view testName, std::string_view fio) {
 }
 
 void SaveReportClick(ResultsContext& program) {
-    const auto kind = KindOf(program.form4.ReportFormat);
+    const auto kind = KindOf(program.resultSettings.reportFormat);
     if (!kind) return;
     const auto file = *kind == ReportKind::Log ? program.platform.AskSaveFile("Quizora Log Files|*.qzl", "qzl")
                                                : program.platform.AskSaveFile("(Txt Files *.txt)|*.txt", "txt");
@@ -106,25 +106,24 @@ void SaveReportClick(ResultsContext& program) {
 }
 
 void AutoSave(ResultsContext& program, const std::optional<std::string>& answersFile) {
-    ResultsScreen& form4 = program.form4;
-    if (form4.AutoSaveDir.empty()) return;
+    if (program.resultSettings.autoSaveFolder.empty()) return;
     // A folder written with "/" at its end needs no "\" after it.
-    if (!IsSeparator(form4.AutoSaveDir.back())) form4.AutoSaveDir += '\\';
-    const auto kind = KindOf(form4.ReportFormat);
+    if (!IsSeparator(program.resultSettings.autoSaveFolder.back())) program.resultSettings.autoSaveFolder += '\\';
+    const auto kind = KindOf(program.resultSettings.reportFormat);
     if (!kind) return;
 
     // Neither the test's name nor the student's may lead out of the folder.
-    const std::string base = form4.AutoSaveDir + AutoSaveBaseName(program.TestName, program.attempt.student.fio);
-    const std::filesystem::path folder = PathFromText(form4.AutoSaveDir);
+    const std::string base = program.resultSettings.autoSaveFolder + AutoSaveBaseName(program.TestName, program.attempt.student.fio);
+    const std::filesystem::path folder = PathFromText(program.resultSettings.autoSaveFolder);
     try {
-        if (NamesAnotherSystemsDrive(form4.AutoSaveDir))
+        if (NamesAnotherSystemsDrive(program.resultSettings.autoSaveFolder))
             throw QuizoraError("a drive letter names no folder on this system");
         os::CreateFolderWithoutLinks(folder);
         // Attempts whose saving was cut short come first: they finished earlier.
-        KeepAbandonedAttempts(folder, form4.AutoSaveDir);
+        KeepAbandonedAttempts(folder, program.resultSettings.autoSaveFolder);
         // A second attempt (or a namesake's) keeps the first one's files.
         const std::string report = ReportBytes(program.attempt.Report, *kind);
-        const std::string statement = StatementText(form4);
+        const std::string statement = StatementText(program.result);
         std::vector<AttemptFile> files{{*kind == ReportKind::Log ? ".qzl" : ".txt", report},
                                        {StatementEnding, statement}};
         if (answersFile) files.push_back({AttemptFileEnding, *answersFile});

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "results/results_screen.h"
+#include "results/attempt_result.h"
+#include "results/result_settings.h"
 #include "testing/attempt_context.h"
 
 namespace quizora {
@@ -11,8 +12,9 @@ class ResultsContext : public AttemptContext {
 public:
     using AttemptContext::AttemptContext;
 
-    ResultsScreen form4;
-    AnswerViewerScreen form7;
+    ResultSettings resultSettings;
+    AttemptResult result;
+    RightAnswer rightAnswer;  // of the question the answer viewer shows
 
     void CompleteAttempt(bool expired) override;
 };

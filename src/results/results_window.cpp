@@ -130,7 +130,7 @@ void Form4::FormActivate() { program_.platform.HideTaskbarWindow(); }
 void Form4::ReportClick(int line) {
     // Only the student's own selection gets here: a selection made from code
     // sends no event.
-    program_.form4.reportSelection = line;
+    program_.result.protocolCursor = line;
     RunHandler(program_.windows, [&] { quizora::ReportClick(program_, line); });
 }
 
@@ -147,33 +147,33 @@ void Form4::Button2Click() {
 }
 
 void Form4::ApplyScreen() {
-    const ResultsScreen& screen = program_.form4;
+    const AttemptResult& result = program_.result;
     // A window never shown has nothing to show.
-    if (PageControl == nullptr && !screen.visible) return;
+    if (PageControl == nullptr && !result.shown) return;
     EnsureControls();
-    SetLabelIfChanged(Label2, screen.Label2);
-    SetLabelIfChanged(ocenka, screen.ocenka);
-    const wxColour markColour = screen.passed ? MarkGreen : MarkRed;
+    SetLabelIfChanged(Label2, result.markLine);
+    SetLabelIfChanged(ocenka, result.mark);
+    const wxColour markColour = result.passed ? MarkGreen : MarkRed;
     if (ocenka->GetForegroundColour() != markColour) {
         ocenka->SetForegroundColour(markColour);
         ocenka->Refresh();
     }
-    SetLabelIfChanged(fio, screen.fio);
-    SetLabelIfChanged(group, screen.group);
-    SetLabelIfChanged(Label3, screen.Label3);
-    SetLabelIfChanged(porog, screen.porog);
-    SetLabelIfChanged(res, screen.res);
+    SetLabelIfChanged(fio, result.studentLine);
+    SetLabelIfChanged(group, result.groupLine);
+    SetLabelIfChanged(Label3, result.percentLine);
+    SetLabelIfChanged(porog, result.threshold);
+    SetLabelIfChanged(res, result.verdict);
     TabSheet1->Layout();
     ApplyFont(program_.attempt.font);
     ApplyReport();
-    if (IsShown() != screen.visible) {
-        Show(screen.visible);
-        if (screen.visible) CallAfter([this] { FitProtocol(20); });
+    if (IsShown() != result.shown) {
+        Show(result.shown);
+        if (result.shown) CallAfter([this] { FitProtocol(20); });
     }
 }
 
 void Form4::ApplyReport() {
-    const ResultsScreen& screen = program_.form4;
+    const AttemptResult& result = program_.result;
     const std::vector<ReportLine>& report = program_.attempt.Report;
     bool same = shownLines_.size() == report.size();
     for (std::size_t i = 0; same && i < shownLines_.size(); ++i) same = shownLines_[i] == report[i].text;
@@ -186,7 +186,7 @@ void Form4::ApplyReport() {
         }
         Report->Set(items);
     }
-    const int selection = screen.reportSelection;
+    const int selection = result.protocolCursor;
     if (selection >= 0 && selection < static_cast<int>(Report->GetCount())) {
         if (Report->GetSelection() != selection) Report->SetSelection(selection);
     } else if (Report->GetSelection() != wxNOT_FOUND) {

@@ -10,17 +10,17 @@
 namespace quizora {
 
 void BuildStatement(ResultsContext& program) {
-    program.form4.vedomostoutput =
-        StatementPageLines({program.attempt.student.pole1, program.attempt.student.pole2}, program.form4.vsource);
+    program.result.statementPage =
+        StatementPageLines({program.attempt.student.pole1, program.attempt.student.pole2}, program.result.statementRow);
 }
 
-std::string StatementText(const ResultsScreen& form4) { return StatementPageText(form4.vedomostoutput); }
+std::string StatementText(const AttemptResult& result) { return StatementPageText(result.statementPage); }
 
 void SaveStatementClick(ResultsContext& program) {
     const auto file = program.platform.AskSaveFile("(Htm Files *.htm)|*.htm", "htm");
     if (!file || file->empty()) return;
     try {
-        WriteFileReplacing(*file, StatementText(program.form4));
+        WriteFileReplacing(*file, StatementText(program.result));
     } catch (const std::exception& error) {
         program.platform.ShowFileError(*file, error.what());
         return;

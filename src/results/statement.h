@@ -6,7 +6,7 @@
 namespace quizora {
 
 class ResultsContext;
-struct ResultsScreen;
+struct AttemptResult;
 
 // Replaces `vedomostoutput` with the statement page of the attempt: a
 // one-row table of the statement row in `vsource`, under the headings of
@@ -15,7 +15,7 @@ void BuildStatement(ResultsContext& program);
 
 // The statement page as saved: the lines of `vedomostoutput`, each
 // followed by CR LF.
-std::string StatementText(const ResultsScreen& form4);
+std::string StatementText(const AttemptResult& result);
 
 // Form4.vedomostClick, "Создать ведомость": asks for a file and saves the statement.
 void SaveStatementClick(ResultsContext& program);

@@ -52,11 +52,11 @@ StartSettings ReadStartSettings(const TMemIniFile& definition, const StartContex
     const FontSettings& font = held.attempt.font;
     StartSettings settings;
     settings.random = setting(keys::Random, "");
-    settings.reportFormat = setting(keys::Format, held.form4.ReportFormat);
+    settings.reportFormat = setting(keys::Format, held.resultSettings.reportFormat);
     settings.kolvoType = number(keys::KolvoType, 0);
     settings.color = number(keys::Color, font.color);
     settings.fontName = setting(keys::Font, font.name);
-    settings.autoSaveDir = setting(keys::AutoSavePath, held.form4.AutoSaveDir);
+    settings.autoSaveDir = setting(keys::AutoSavePath, held.resultSettings.autoSaveFolder);
     settings.answers = setting(keys::Answers, "");
     settings.fontSize = number(keys::FontSize, font.size);
     settings.nazad = setting(keys::Nazad, "");
@@ -139,9 +139,9 @@ void StartTest(StartContext& program) {
         FillQuestionList(program, *definition);
 
         const StartSettings settings = ReadStartSettings(*definition, program);
-        program.form4.ReportFormat = settings.reportFormat;
-        program.form4.AutoSaveDir = settings.autoSaveDir;
-        program.form4.SaveAnswers = settings.answers == values::Da;
+        program.resultSettings.reportFormat = settings.reportFormat;
+        program.resultSettings.autoSaveFolder = settings.autoSaveDir;
+        program.resultSettings.saveAnswers = settings.answers == values::Da;
         ApplyFont(program, settings);
         if (settings.nazad == values::Yes) attempt.backAllowed = true;
 
@@ -153,7 +153,7 @@ void StartTest(StartContext& program) {
         SelectQuestions(program, settings.random, settings.kolvoType);
         FillQuestion(program, *definition, ShowSituation::Start);
 
-        if (settings.protocol == values::Da) program.form4.ProtocolViewEnabled = true;
+        if (settings.protocol == values::Da) program.resultSettings.answerViewerAllowed = true;
         attempt.question.number = std::to_string(attempt.CurIndex + 1);
 
         StartOverallLimit(program, settings);

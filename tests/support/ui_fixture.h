@@ -97,9 +97,10 @@ protected:
         Renew(program.Package);
         Renew(program.form2);
         Renew(program.attempt);
-        Renew(program.form4);
+        Renew(program.result);
+        Renew(program.resultSettings);
         Renew(program.exitPassword);
-        Renew(program.form7);
+        Renew(program.rightAnswer);
         Renew(program.startPassword);
         platform.ended = false;
     }

@@ -24,7 +24,7 @@ protected:
             "[nodigits]\nVopros=Без цифр\nTrueOtvet=нет\n"
             "[bare]\nTypeOtvet=2\n"
             "[nokeyboard]\nVopros=Нет ответа\nTypeOtvet=1\n");
-        program.form4.ProtocolViewEnabled = true;
+        program.resultSettings.answerViewerAllowed = true;
         program.attempt.voprosy = {"choice", "typed", "ordering", "sparse", "nodigits", "bare", "nokeyboard"};
         program.attempt.Report = {{0, C("Результаты тестирования по тесту: Тест")}, {0, ""}};
         for (int n = 1; n <= 7; ++n)
@@ -47,31 +47,31 @@ protected:
         for (const auto& line : lines) out.push_back(U(line));
         return out;
     }
-    Lines Vopros() const { return Box(program.form7.vopros); }
-    Lines Otvet() const { return Box(program.form7.otvet); }
+    Lines Vopros() const { return Box(program.rightAnswer.questionText); }
+    Lines Otvet() const { return Box(program.rightAnswer.answer); }
 };
 
 TEST_F(AnswerViewer, ChoiceQuestionShowsTheCorrectVariantsAndTheExplanation) {
     ASSERT_TRUE(Open(1));
     EXPECT_EQ(Vopros(), (Lines{"Какие чётные?"}));
     EXPECT_EQ(Otvet(), (Lines{"два", "четыре"}));
-    EXPECT_EQ(program.form4.TrueAns, (Lines{"2", "4"}));
-    EXPECT_EQ(U(program.form7.obver), "Делятся на 2 & без остатка");
-    EXPECT_TRUE(program.form7.obverEnabled);
+    EXPECT_EQ(program.rightAnswer.variantNumbers, (Lines{"2", "4"}));
+    EXPECT_EQ(U(program.rightAnswer.explanation), "Делятся на 2 & без остатка");
+    EXPECT_TRUE(program.rightAnswer.explanationGiven);
 }
 
 TEST_F(AnswerViewer, TypedAndOrderingAnswers) {
     ASSERT_TRUE(Open(2));
     EXPECT_EQ(Vopros(), (Lines{"a##b#"}));  // version other than "3": one line as stored
     EXPECT_EQ(Otvet(), (Lines{"Москва в России"}));
-    EXPECT_EQ(U(program.form7.obver), "отсутствует");
-    EXPECT_FALSE(program.form7.obverEnabled);
+    EXPECT_EQ(U(program.rightAnswer.explanation), "отсутствует");
+    EXPECT_FALSE(program.rightAnswer.explanationGiven);
 
     ASSERT_TRUE(Open(3));
     EXPECT_EQ(Otvet(), (Lines{"раз", "два", "три"}));
 
     ASSERT_TRUE(Open(1));  // an explanation enables the box again
-    EXPECT_TRUE(program.form7.obverEnabled);
+    EXPECT_TRUE(program.rightAnswer.explanationGiven);
 }
 
 TEST_F(AnswerViewer, VersionThreeBreaksTheQuestionText) {
@@ -92,7 +92,7 @@ TEST_F(AnswerViewer, LinesWithoutAQuestionOpenNothing) {
     EXPECT_TRUE(windows.modals.empty());
 
     for (const char* protocol : {"Da", "yes", ""}) {
-        program.form4.ProtocolViewEnabled = false;
+        program.resultSettings.answerViewerAllowed = false;
         LoadTest(std::string("[Questions]\nProtocol=") + protocol + "\n[choice]\n");
         EXPECT_FALSE(Open(1)) << protocol;
     }
@@ -117,7 +117,7 @@ TEST_F(AnswerViewer, MissingKeysLeaveTheBoxesOrRepeatTheVariantBefore) {
     // No "Str": an empty answer box.
     ASSERT_TRUE(Open(6));
     EXPECT_EQ(Otvet(), (Lines{}));
-    EXPECT_EQ(U(program.form7.obver), "отсутствует");
+    EXPECT_EQ(U(program.rightAnswer.explanation), "отсутствует");
 }
 
 }  // namespace

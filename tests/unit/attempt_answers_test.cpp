@@ -50,7 +50,8 @@ protected:
     // A new attempt in the same program, as after a restart.
     void Forget() {
         program.attempt = Attempt();
-        program.form4 = ResultsScreen();
+        program.result = {};
+        program.resultSettings = {};
     }
     // Answers the three questions of Questions(): right, right, wrong.
     void AnswerAll() {

@@ -41,7 +41,8 @@ protected:
     void Reset() {
         program.form2 = {};
         program.attempt = {};
-        program.form4 = {};
+        program.result = {};
+        program.resultSettings = {};
     }
 
     std::vector<std::string> Lines(std::size_t from = 0) const {
@@ -92,23 +93,22 @@ TEST_F(Completion, WorkedSummary) {
     EXPECT_EQ(attempt.RightCount, 7);
     EXPECT_EQ(attempt.WrongCount, 3);
 
-    const ResultsScreen& form4 = program.form4;
-    EXPECT_TRUE(form4.visible);
+    EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.attempt.underway);
     EXPECT_FALSE(program.attempt.OverallLimitRunning);
     EXPECT_FALSE(program.attempt.QuestionLimitRunning);
-    EXPECT_EQ(form4.reportSelection, 0);
-    EXPECT_EQ(U(form4.Label2), "Оценка за тест = 3,40");
-    EXPECT_EQ(U(form4.ocenka), "3,40");
-    EXPECT_TRUE(form4.passed);
-    EXPECT_EQ(U(form4.fio), "Ф.И.О = Иванов И.И.");
-    EXPECT_EQ(U(form4.group), "Группа = 11-А");
-    EXPECT_EQ(U(form4.Label3), "Баллы в процентах = 68 %");
-    EXPECT_EQ(U(form4.porog), "ПОРОГ ДЛЯ ЗАЧЁТА = 60%");
-    EXPECT_EQ(U(form4.res), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
+    EXPECT_EQ(program.result.protocolCursor, 0);
+    EXPECT_EQ(U(program.result.markLine), "Оценка за тест = 3,40");
+    EXPECT_EQ(U(program.result.mark), "3,40");
+    EXPECT_TRUE(program.result.passed);
+    EXPECT_EQ(U(program.result.studentLine), "Ф.И.О = Иванов И.И.");
+    EXPECT_EQ(U(program.result.groupLine), "Группа = 11-А");
+    EXPECT_EQ(U(program.result.percentLine), "Баллы в процентах = 68 %");
+    EXPECT_EQ(U(program.result.threshold), "ПОРОГ ДЛЯ ЗАЧЁТА = 60%");
+    EXPECT_EQ(U(program.result.verdict), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
     EXPECT_TRUE(attempt.completed);
     EXPECT_FALSE(attempt.busy);
-    EXPECT_EQ(form4.vedomostoutput.size(), 30u);  // the statement is built
+    EXPECT_EQ(program.result.statementPage.size(), 30u);  // the statement is built
 }
 
 TEST_F(Completion, PercentageIsAnIntegerDivisionOverAllQuestions) {
@@ -159,9 +159,9 @@ TEST_F(Completion, Verdicts) {
         CompleteTest(program, false);
         if (*c.threshold == '\0') {
             EXPECT_EQ(Last().rfind("ОЦЕНКА = ", 0), 0u) << Last();
-            EXPECT_EQ(U(program.form4.porog), "ПОРОГ");
-            EXPECT_EQ(U(program.form4.res), "РЕЗУЛЬТАТ:");
-            EXPECT_FALSE(program.form4.passed);
+            EXPECT_EQ(U(program.result.threshold), "ПОРОГ");
+            EXPECT_EQ(U(program.result.verdict), "РЕЗУЛЬТАТ:");
+            EXPECT_FALSE(program.result.passed);
             continue;
         }
         const auto lines = Lines();
@@ -169,9 +169,9 @@ TEST_F(Completion, Verdicts) {
         EXPECT_EQ(lines[lines.size() - 3], "");
         EXPECT_EQ(lines[lines.size() - 2], c.threshold);
         EXPECT_EQ(lines[lines.size() - 1], c.result);
-        EXPECT_EQ(U(program.form4.porog), c.threshold);
-        EXPECT_EQ(U(program.form4.res), c.result);
-        EXPECT_EQ(program.form4.passed, std::string(c.result) == "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
+        EXPECT_EQ(U(program.result.threshold), c.threshold);
+        EXPECT_EQ(U(program.result.verdict), c.result);
+        EXPECT_EQ(program.result.passed, std::string(c.result) == "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(Completion, PointsThresholdWithNineteenOfTwenty) {
     CompleteTest(program, false);
     EXPECT_EQ(Lines(Lines().size() - 2),
               (std::vector<std::string>{"ПОРОГ ДЛЯ ЗАЧЁТА = 20 (значение в баллах)", "РЕЗУЛЬТАТ: НЕЗАЧТЕНО!"}));
-    EXPECT_FALSE(program.form4.passed);
+    EXPECT_FALSE(program.result.passed);
 }
 
 TEST_F(Completion, MarkOnTheTestsScale) {
@@ -202,7 +202,7 @@ TEST_F(Completion, MarkOnTheTestsScale) {
         Attempt(1, Right({c.percent}), std::string("Otmetka=") + c.otmetka);
         CompleteTest(program, false);
         EXPECT_EQ(Last(), std::string("ОЦЕНКА = ") + c.mark);
-        EXPECT_EQ(U(program.form4.ocenka), c.mark);
+        EXPECT_EQ(U(program.result.mark), c.mark);
     }
 }
 
@@ -217,8 +217,8 @@ TEST_F(Completion, ExpiryBeforeAnyAnswer) {
     EXPECT_EQ(program.attempt.Report[5].tag, 0);
     EXPECT_FALSE(program.attempt.OverallLimitRunning);
     EXPECT_FALSE(program.attempt.QuestionLimitRunning);
-    EXPECT_TRUE(program.form4.visible);
-    EXPECT_FALSE(program.form4.passed);
+    EXPECT_TRUE(program.result.shown);
+    EXPECT_FALSE(program.result.passed);
 }
 
 TEST_F(Completion, StatementRowIsTheSameWhicheverWayTheAttemptEnds) {
@@ -231,7 +231,7 @@ TEST_F(Completion, StatementRowIsTheSameWhicheverWayTheAttemptEnds) {
         Attempt(2, Right({100}), "Discipline=Физика & астрономия\nAvtorName=Петров П.П.");
         CompleteTest(program, expired);
         std::vector<std::string> row;
-        for (const auto& value : program.form4.vsource) row.push_back(U(value));
+        for (const auto& value : program.result.statementRow) row.push_back(U(value));
         EXPECT_EQ(row, expected) << expired;
     }
 
@@ -239,7 +239,7 @@ TEST_F(Completion, StatementRowIsTheSameWhicheverWayTheAttemptEnds) {
     platform.now = {987, 1, 2, 23, 0, 59};
     Attempt(1, {});
     CompleteTest(program, false);
-    const auto& row = program.form4.vsource;
+    const auto& row = program.result.statementRow;
     ASSERT_EQ(row.size(), 11u);
     EXPECT_EQ(row[0], "02.01.0987");
     EXPECT_EQ(row[1], "23.00.59");
@@ -296,9 +296,9 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
 
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_FALSE(program.attempt.busy);
-    EXPECT_TRUE(program.form4.visible);
+    EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.attempt.underway);
-    EXPECT_EQ(U(program.form4.res), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
+    EXPECT_EQ(U(program.result.verdict), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
     EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.attempt.Report));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / testing::U8Path("Тест_Иванов.htm")));
 }

@@ -113,7 +113,7 @@ TEST_F(ReportFiles, SaveOnRequestFollowsTheFormat) {
         SCOPED_TRACE(c.format);
         platform.saveDialogs.clear();
         platform.messages.clear();
-        program.form4.ReportFormat = c.format;
+        program.resultSettings.reportFormat = c.format;
         // Numbered, not named by format: Windows names ignore letter case.
         const fs::path file = dir.Path() / ("report-" + std::to_string(++caseNumber) + ".out");
         platform.savePaths = {file};
@@ -163,22 +163,23 @@ TEST_F(ReportFiles, AutoSaveWritesReportAndStatementIntoTheFolder) {
         SCOPED_TRACE(c.autoSaveDir);
         program.form2 = {};
         program.attempt = {};
-        program.form4 = {};
+        program.result = {};
+        program.resultSettings = {};
         fs::remove_all(dir.Path());
         fs::create_directories(dir.Path());
-        program.form4.AutoSaveDir = c.autoSaveDir;
+        program.resultSettings.autoSaveFolder = c.autoSaveDir;
         Complete();
-        EXPECT_EQ(program.form4.AutoSaveDir, c.kept);
+        EXPECT_EQ(program.resultSettings.autoSaveFolder, c.kept);
         EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..txt"}));
         EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..txt")), C(ExpectedReport));
-        EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..htm")), StatementText(program.form4));
+        EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..htm")), StatementText(program.result));
     }
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(ReportFiles, AutoSaveOfALogFile) {
-    program.form4.ReportFormat = "QZL";
-    program.form4.AutoSaveDir = dir.Path().string();
+    program.resultSettings.reportFormat = "QZL";
+    program.resultSettings.autoSaveFolder = dir.Path().string();
     Complete();
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..qzl"}));
     EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..qzl")), LogFile(program.attempt.Report));
@@ -187,8 +188,8 @@ TEST_F(ReportFiles, AutoSaveOfALogFile) {
 TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
     Complete();
     for (const char* format : {"txt", "Qzl", "DOC"}) {
-        program.form4.ReportFormat = format;
-        program.form4.AutoSaveDir = dir.Path().string();
+        program.resultSettings.reportFormat = format;
+        program.resultSettings.autoSaveFolder = dir.Path().string();
         AutoSave(program);
     }
     EXPECT_TRUE(Files().empty());
@@ -198,7 +199,7 @@ TEST_F(ReportFiles, NamesWithPathCharactersStayInTheFolder) {
     Complete();
     program.TestName = C("..\\Физ/ика");
     program.attempt.student.fio = C("a\\b/c:d*e?f\"g<h>i|j\tk . л");
-    program.form4.AutoSaveDir = dir.Path().string();
+    program.resultSettings.autoSaveFolder = dir.Path().string();
     AutoSave(program);
     EXPECT_EQ(Files(), (std::vector<std::string>{".._Физ_ика_a_b_c_d_e_f_g_h_i_j_k . л.htm",
                                                  ".._Физ_ика_a_b_c_d_e_f_g_h_i_j_k . л.txt"}));
@@ -213,8 +214,9 @@ TEST_F(ReportFiles, AutoSaveCreatesTheMissingFolderAndItsParents) {
             dir.Path() / testing::U8Path("Результаты") / std::to_string(++caseNumber) / testing::U8Path("10А");
         program.form2 = {};
         program.attempt = {};
-        program.form4 = {};
-        program.form4.AutoSaveDir = C(testing::Utf8(folder)) + ending;
+        program.result = {};
+        program.resultSettings = {};
+        program.resultSettings.autoSaveFolder = C(testing::Utf8(folder)) + ending;
         Complete();
         EXPECT_EQ(testing::ReadBytes(folder / testing::U8Path("Физика_Иванов И.И..txt")), C(ExpectedReport));
         EXPECT_TRUE(fs::exists(folder / testing::U8Path("Физика_Иванов И.И..htm")));
@@ -224,7 +226,7 @@ TEST_F(ReportFiles, AutoSaveCreatesTheMissingFolderAndItsParents) {
 
 TEST_F(ReportFiles, AutoSaveShortensALongNameToFitTheFileSystem) {
     Complete();
-    program.form4.AutoSaveDir = dir.Path().string();
+    program.resultSettings.autoSaveFolder = dir.Path().string();
     std::string longName;
     for (int i = 0; i < 30; ++i) longName += C("Щербакова ");  // 300 Cyrillic letters and blanks
     program.attempt.student.fio = longName;
@@ -249,7 +251,7 @@ TEST_F(ReportFiles, AutoSaveShortensALongNameToFitTheFileSystem) {
 TEST_F(ReportFiles, AFailedAutoSaveTellsTheStudentOnceAndTheButtonsStillSave) {
     // A file stands where a folder of the path should be.
     dir.Write("plain file", "x");
-    program.form4.AutoSaveDir = (dir.Path() / "plain file" / "results").string();
+    program.resultSettings.autoSaveFolder = (dir.Path() / "plain file" / "results").string();
     Complete();
 
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -259,7 +261,7 @@ TEST_F(ReportFiles, AFailedAutoSaveTellsTheStudentOnceAndTheButtonsStillSave) {
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
     // The results window is on the screen when the message comes.
-    EXPECT_TRUE(program.form4.visible);
+    EXPECT_TRUE(program.result.shown);
     EXPECT_GE(windows.refreshes, 1);
     EXPECT_EQ(Files(), std::vector<std::string>{"plain file"});
     EXPECT_EQ(TextReport(program.attempt.Report), C(ExpectedReport));
@@ -278,7 +280,7 @@ TEST_F(ReportFiles, ADriveLetterWhereThereAreNoneIsAFolderThatCannotBeUsed) {
 #else
     const fs::path started = fs::current_path();
     fs::current_path(dir.Path());
-    program.form4.AutoSaveDir = C("D:\\Результаты\\9А");
+    program.resultSettings.autoSaveFolder = C("D:\\Результаты\\9А");
     Complete();
     fs::current_path(started);
 
@@ -302,8 +304,9 @@ TEST_F(ReportFiles, AutoSaveNeverReplacesAnotherAttemptsFiles) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         program.form2 = {};
         program.attempt = {};
-        program.form4 = {};
-        program.form4.AutoSaveDir = dir.Path().string();
+        program.result = {};
+        program.resultSettings = {};
+        program.resultSettings.autoSaveFolder = dir.Path().string();
         Complete();
     }
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И. (2).htm", "Физика_Иванов И.И. (2).txt",
@@ -313,7 +316,7 @@ TEST_F(ReportFiles, AutoSaveNeverReplacesAnotherAttemptsFiles) {
     for (const char* name : {"Физика_Иванов И.И..txt", "Физика_Иванов И.И..htm", "Физика_Иванов И.И. (3).htm"})
         EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path(name)), earlier) << name;
     EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И. (4).txt")), C(ExpectedReport));
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И. (4).htm")), StatementText(program.form4));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И. (4).htm")), StatementText(program.result));
 
     // A log file of an earlier attempt counts as its report too.
     fs::remove_all(dir.Path());
@@ -321,8 +324,9 @@ TEST_F(ReportFiles, AutoSaveNeverReplacesAnotherAttemptsFiles) {
     dir.Write("Физика_Иванов И.И..qzl", earlier);
     program.form2 = {};
     program.attempt = {};
-    program.form4 = {};
-    program.form4.AutoSaveDir = dir.Path().string();
+    program.result = {};
+    program.resultSettings = {};
+    program.resultSettings.autoSaveFolder = dir.Path().string();
     Complete();
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И. (2).htm", "Физика_Иванов И.И. (2).txt",
                                                  "Физика_Иванов И.И..qzl"}));
@@ -346,9 +350,10 @@ TEST_F(ReportFiles, AnotherStudentsLinkForTheFolderIsRefusedAndNamedInTheMessage
         SCOPED_TRACE(folder);
         program.form2 = {};
         program.attempt = {};
-        program.form4 = {};
+        program.result = {};
+        program.resultSettings = {};
         platform.messages.clear();
-        program.form4.AutoSaveDir = dir.Path().string() + "/" + folder;
+        program.resultSettings.autoSaveFolder = dir.Path().string() + "/" + folder;
         Complete();
         EXPECT_TRUE(fs::is_empty(theirs)) << "nothing is saved through the link";
         ASSERT_EQ(platform.messages.size(), 1u);
@@ -365,8 +370,9 @@ TEST_F(ReportFiles, AttemptsLeftInTemporaryFilesAreKeptByTheNextSave) {
         testing::TempDir elsewhere;
         program.form2 = {};
         program.attempt = {};
-        program.form4 = {};
-        program.form4.AutoSaveDir = elsewhere.Path().string();
+        program.result = {};
+        program.resultSettings = {};
+        program.resultSettings.autoSaveFolder = elsewhere.Path().string();
         Complete(fio, "12");
         return SavedAttempt{testing::ReadBytes(elsewhere.Path() / testing::U8Path("Физика_" + fio + ".txt")),
                             testing::ReadBytes(elsewhere.Path() / testing::U8Path("Физика_" + fio + ".htm"))};
@@ -389,8 +395,9 @@ TEST_F(ReportFiles, AttemptsLeftInTemporaryFilesAreKeptByTheNextSave) {
 
     program.form2 = {};
     program.attempt = {};
-    program.form4 = {};
-    program.form4.AutoSaveDir = dir.Path().string();
+    program.result = {};
+    program.resultSettings = {};
+    program.resultSettings.autoSaveFolder = dir.Path().string();
     Complete();
     const auto files = Files();
     EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& name) { return name.starts_with(".quizora-"); }), 3)
@@ -452,7 +459,7 @@ TEST_F(ReportFiles, AClassFinishingAtOnceKeepsEveryAttemptWhole) {
                 while (read(release[0], &byte, 1) > 0) {
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(player * c.millisecondsApart));
-                program.form4.AutoSaveDir = folder.string();
+                program.resultSettings.autoSaveFolder = folder.string();
                 Complete(player % c.names == 0 ? "Иванов И.И." : "Петров П.П.", "g" + std::to_string(player));
                 _exit(platform.messages.empty() ? 0 : 1);
             }

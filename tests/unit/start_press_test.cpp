@@ -75,10 +75,10 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
     EXPECT_TRUE(attempt.backAllowed);
     EXPECT_FALSE(attempt.time.visible);
     EXPECT_FALSE(program.attempt.OverallLimitRunning);
-    EXPECT_TRUE(program.form4.ProtocolViewEnabled);
+    EXPECT_TRUE(program.resultSettings.answerViewerAllowed);
     EXPECT_EQ(U(program.attempt.ExitPassword), "секрет");
-    EXPECT_EQ(program.form4.ReportFormat, "QZL");
-    EXPECT_EQ(program.form4.AutoSaveDir, "c:\\r");
+    EXPECT_EQ(program.resultSettings.reportFormat, "QZL");
+    EXPECT_EQ(program.resultSettings.autoSaveFolder, "c:\\r");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
                                                   "Группа = 10А", ""}));
     for (const auto& line : program.attempt.Report) EXPECT_EQ(line.tag, 0);
@@ -105,7 +105,7 @@ TEST_F(StartPress, AFieldWithALineBreakKeepsItsFirstLineOnly) {
 TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
     Press("[Questions]\nNazad=Yes\nProtocol=Da\n[1]\nTypeOtvet=1\n");
     EXPECT_FALSE(program.attempt.backAllowed);
-    EXPECT_FALSE(program.form4.ProtocolViewEnabled);
+    EXPECT_FALSE(program.resultSettings.answerViewerAllowed);
     EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
     EXPECT_EQ(program.attempt.question.focusRequest, AnswerFocus::Typed);
 }

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 class Statement : public testing::ProgramFixture {
 protected:
     void Row(const std::vector<std::string>& valuesUtf8) {
-        program.form4.vsource.clear();
-        for (const auto& value : valuesUtf8) program.form4.vsource.push_back(C(value));
+        program.result.statementRow.clear();
+        for (const auto& value : valuesUtf8) program.result.statementRow.push_back(C(value));
     }
     const std::vector<std::string> row{"15.12.2026", "09:05:07", "неизвестно", "Физика", "Иванов <Ваня> & Co",
                                        "11-А",       "7",        "3",          "14",     "3,40",
@@ -27,8 +27,8 @@ protected:
 TEST_F(Statement, IsAOneRowTableOfThirtyLines) {
     Row(row);
     BuildStatement(program);
-    EXPECT_EQ(program.form4.vedomostoutput.size(), 30u);
-    EXPECT_EQ(StatementText(program.form4), C("<title>Ведомость</title>\r\n"
+    EXPECT_EQ(program.result.statementPage.size(), 30u);
+    EXPECT_EQ(StatementText(program.result), C("<title>Ведомость</title>\r\n"
                                               "<title>Ведомость</title>\r\n"
                                               "<table border=\"1\">\r\n"
                                               "<TR>\r\n"
@@ -66,7 +66,7 @@ TEST_F(Statement, RenamedCaptionsAreEscapedAndBuildingReplacesThePage) {
     Row(row);
     BuildStatement(program);
     BuildStatement(program);
-    const auto& page = program.form4.vedomostoutput;
+    const auto& page = program.result.statementPage;
     ASSERT_EQ(page.size(), 30u);
     EXPECT_EQ(U(page[8]), "<TH>Фамилия &lt;и&gt; имя</TH>");
     EXPECT_EQ(U(page[9]), "<TH>Класс &amp; буква</TH>");
@@ -83,7 +83,7 @@ TEST_F(Statement, SaveOnRequest) {
     SaveStatementClick(program);  // the same bytes again, replacing the file
     ASSERT_EQ(platform.saveDialogs.size(), 2u);
     EXPECT_EQ(platform.saveDialogs[0], (std::pair<std::string, std::string>{"(Htm Files *.htm)|*.htm", "htm"}));
-    EXPECT_EQ(testing::ReadBytes(file), StatementText(program.form4));
+    EXPECT_EQ(testing::ReadBytes(file), StatementText(program.result));
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(U(platform.messages[1].text), "Ведомость успешно создана!");
     EXPECT_EQ(platform.messages[1].icon, MessageIcon::Information);

@@ -61,7 +61,7 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_FALSE(program.attempt.OverallLimitRunning);
-    EXPECT_TRUE(program.form4.visible);
+    EXPECT_TRUE(program.result.shown);
     EXPECT_EQ(U(program.attempt.Report[5].text), "Время отведенное на тестирование истекло!");
     EXPECT_EQ(program.attempt.WrongCount, 2);
 
@@ -173,7 +173,7 @@ TEST_F(Timers, PerQuestionExpiryOnTheLastQuestionCompletes) {
     Start(std::string("[Questions]\nGeneralTime=net\nTime=2\n[1]\n") + FourVariants);
     for (int tick = 1; tick <= 3; ++tick) TimervTimer(program);
     EXPECT_TRUE(program.attempt.completed);
-    EXPECT_TRUE(program.form4.visible);
+    EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.attempt.QuestionLimitRunning);
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
     // No expiry line: the per-question limit answers, it does not expire the attempt.
