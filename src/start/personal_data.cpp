@@ -38,7 +38,6 @@ bool AcquireGuard(StartContext& program, const std::string& name) {
 }  // namespace
 
 void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth) {
-    PersonalDataScreen& form2 = program.form2;
     RunGuarded([&] {
         program.Package.LoadFromFile(program.platform.ExecutablePath());
     });
@@ -48,13 +47,13 @@ void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth)
         auto definition = program.OpenDefinition();
         if (!AcquireGuard(program, definition->ReadString(keys::Questions, keys::Lauch, "")))
             program.platform.EndProcess();
-        form2.StartPassword = definition->ReadString(keys::Questions, keys::PassTest, form2.StartPassword);
+        program.personalData.startPassword = definition->ReadString(keys::Questions, keys::PassTest, program.personalData.startPassword);
         const std::string fio = definition->ReadString(keys::Questions, keys::Fio, "");
         const std::string group = definition->ReadString(keys::Questions, keys::Group, "");
         Student& student = program.attempt.student;
         if (!fio.empty()) student.pole1 = fio;
         if (!group.empty()) student.pole2 = group;
-        MakeRoomForCaptions(form2, captionWidth(std::string(ShownCaption(student.pole1))),
+        MakeRoomForCaptions(program.personalData, captionWidth(std::string(ShownCaption(student.pole1))),
                             captionWidth(std::string(ShownCaption(student.pole2))));
         definition.reset();
         program.TestName = TestNameOfItem(program.Package.Items(0).Name);
@@ -65,39 +64,39 @@ std::string_view ShownCaption(std::string_view caption) { return caption.substr(
 
 std::string SingleLineEntry(std::string_view text) { return std::string(text.substr(0, text.find_first_of("\r\n"))); }
 
-void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Width) {
-    if (pole2Width > screen.groupLeft - 11) {
-        screen.groupLeft = pole2Width + 15;
-        screen.groupWidth = screen.groupWidth - pole2Width + 50;
+void MakeRoomForCaptions(PersonalDataForm& form, int pole1Width, int pole2Width) {
+    if (pole2Width > form.group.left - 11) {
+        form.group.left = pole2Width + 15;
+        form.group.width = form.group.width - pole2Width + 50;
     }
-    if (pole1Width > screen.fioLeft - 11) {
-        screen.fioLeft = pole1Width + 15;
-        screen.fioWidth = screen.fioWidth - pole1Width + 50;
+    if (pole1Width > form.fullName.left - 11) {
+        form.fullName.left = pole1Width + 15;
+        form.fullName.width = form.fullName.width - pole1Width + 50;
     }
-    if (screen.fioLeft < screen.groupLeft) {
-        screen.fioLeft = screen.groupLeft;
-        screen.fioWidth = screen.groupWidth;
+    if (form.fullName.left < form.group.left) {
+        form.fullName.left = form.group.left;
+        form.fullName.width = form.group.width;
     } else {
-        screen.groupLeft = screen.fioLeft;
-        screen.groupWidth = screen.fioWidth;
+        form.group.left = form.fullName.left;
+        form.group.width = form.fullName.width;
     }
 }
 
 void PersonalDataTimer(StartContext& program) {
-    program.form2.timer1Running = false;
-    if (!program.form2.StartPassword.empty()) {
+    program.personalData.startTimerRunning = false;
+    if (!program.personalData.startPassword.empty()) {
         program.startPassword.typed.clear();
         program.startPassword.shown = true;
-        program.form2.visible = false;
+        program.personalData.shown = false;
     } else {
-        program.form2.visible = true;
+        program.personalData.shown = true;
     }
 }
 
 void StartPasswordAccept(StartContext& program) {
-    if (program.startPassword.typed == program.form2.StartPassword) {
+    if (program.startPassword.typed == program.personalData.startPassword) {
         program.startPassword.shown = false;
-        program.form2.visible = true;
+        program.personalData.shown = true;
     } else {
         StartPasswordClose(program);
     }

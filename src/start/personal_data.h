@@ -8,7 +8,7 @@
 namespace quizora {
 
 class StartContext;
-struct PersonalDataScreen;
+struct PersonalDataForm;
 
 // Measures a caption of the bold personal-data labels, in pixels.
 using CaptionWidth = std::function<int(const std::string& caption)>;
@@ -33,7 +33,7 @@ std::string_view ShownCaption(std::string_view caption);
 
 // Moves and shrinks the two fields so that wide captions fit, then aligns
 // the fields with each other.
-void MakeRoomForCaptions(PersonalDataScreen& screen, int pole1Width, int pole2Width);
+void MakeRoomForCaptions(PersonalDataForm& form, int pole1Width, int pole2Width);
 
 // Form2.Timer1Timer: the one tick that decides between the start-password
 // window and the personal-data window.

@@ -147,7 +147,7 @@ void Form2::Button2Click() {
 void Form2::Button3Click() { program_.windows.ShowModal(ModalWindow::About); }
 
 void Form2::ApplyScreen() {
-    const PersonalDataScreen& screen = program_.form2;
+    const PersonalDataForm& form = program_.personalData;
     const Student& student = program_.attempt.student;
     const wxString caption1 = ToWx(ShownCaption(student.pole1)), caption2 = ToWx(ShownCaption(student.pole2));
     for (auto [label, caption] : {std::pair{pole1, caption1}, std::pair{pole2, caption2}}) {
@@ -156,22 +156,22 @@ void Form2::ApplyScreen() {
         // The label takes the size of its new text in its own bold font.
         label->SetSize(label->GetTextExtent(caption));
     }
-    fio->SetSize(wxRect(FieldPosition(screen.fioLeft, 48), FromDIP(wxSize(screen.fioWidth, 21))));
-    group->SetSize(wxRect(FieldPosition(screen.groupLeft, 80), FromDIP(wxSize(screen.groupWidth, 21))));
+    fio->SetSize(wxRect(FieldPosition(form.fullName.left, 48), FromDIP(wxSize(form.fullName.width, 21))));
+    group->SetSize(wxRect(FieldPosition(form.group.left, 80), FromDIP(wxSize(form.group.width, 21))));
     if (FromWx(fio->GetValue()) != student.fio) fio->ChangeValue(ToWx(student.fio));
     if (FromWx(group->GetValue()) != student.group) group->ChangeValue(ToWx(student.group));
-    if (screen.timer1Running != Timer1.IsRunning()) {
-        if (screen.timer1Running) {
+    if (form.startTimerRunning != Timer1.IsRunning()) {
+        if (form.startTimerRunning) {
             Timer1.StartOnce(1);
         } else {
             Timer1.Stop();
         }
     }
-    if (IsShown() != screen.visible) {
-        Show(screen.visible);
+    if (IsShown() != form.shown) {
+        Show(form.shown);
         // Typing starts in the first field, whatever a window manager
         // would focus on its own.
-        if (screen.visible) fio->SetFocus();
+        if (form.shown) fio->SetFocus();
     }
 }
 

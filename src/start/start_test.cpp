@@ -115,7 +115,7 @@ void WriteProtocolHead(StartContext& program) {
 // Swaps the personal-data window for the testing window.
 void ShowTestingWindow(StartContext& program) {
     Attempt& attempt = program.attempt;
-    program.form2.visible = false;
+    program.personalData.shown = false;
     attempt.title = "Quizora - [" + program.TestName + "]";
     if (!attempt.question.variants.empty()) attempt.question.variantCursor = 0;
     attempt.underway = true;

@@ -66,7 +66,7 @@ protected:
         } catch (const ProcessEnded&) {
             return;
         }
-        if (waitForStartTimer) WaitFor([&] { return !program.form2.timer1Running; });
+        if (waitForStartTimer) WaitFor([&] { return !program.personalData.startTimerRunning; });
     }
 
     // The student types both fields and presses the start button.
@@ -95,7 +95,7 @@ protected:
         // A new start is a new process: its package is read afresh, not
         // appended to the last one's.
         Renew(program.Package);
-        Renew(program.form2);
+        Renew(program.personalData);
         Renew(program.attempt);
         Renew(program.result);
         Renew(program.resultSettings);

@@ -39,7 +39,7 @@ protected:
 
     // A fresh attempt for the next case of a table.
     void Reset() {
-        program.form2 = {};
+        program.personalData = {};
         program.attempt = {};
         program.result = {};
         program.resultSettings = {};

@@ -45,7 +45,7 @@ TEST_F(PersonalData, ReadsTheStartUpKeys) {
     CreateWith("[Questions]\nPassTest=Секрет\n");
     EXPECT_FALSE(platform.ended);
     EXPECT_EQ(U(program.TestName), "Физика");
-    EXPECT_EQ(U(program.form2.StartPassword), "Секрет");
+    EXPECT_EQ(U(program.personalData.startPassword), "Секрет");
     EXPECT_EQ(U(program.attempt.student.pole1), "Ф.И.О");
     EXPECT_EQ(U(program.attempt.student.pole2), "Группа");
 }
@@ -160,12 +160,12 @@ TEST_F(PersonalData, WideCaptionsMoveAndShrinkTheFields) {
         {54, 20, 69, 333},
     };
     for (const auto& c : cases) {
-        PersonalDataScreen screen;
-        MakeRoomForCaptions(screen, c.pole1, c.pole2);
-        EXPECT_EQ(screen.fioLeft, c.left) << c.pole1 << "/" << c.pole2;
-        EXPECT_EQ(screen.fioWidth, c.width) << c.pole1 << "/" << c.pole2;
-        EXPECT_EQ(screen.groupLeft, c.left);
-        EXPECT_EQ(screen.groupWidth, c.width);
+        PersonalDataForm form;
+        MakeRoomForCaptions(form, c.pole1, c.pole2);
+        EXPECT_EQ(form.fullName.left, c.left) << c.pole1 << "/" << c.pole2;
+        EXPECT_EQ(form.fullName.width, c.width) << c.pole1 << "/" << c.pole2;
+        EXPECT_EQ(form.group.left, c.left);
+        EXPECT_EQ(form.group.width, c.width);
     }
 }
 
@@ -173,27 +173,27 @@ TEST_F(PersonalData, RenamedCaptionsAreMeasured) {
     CreateWith("[Questions]\nFio=Фамилия и имя ученика\nGroup=\n");
     EXPECT_EQ(U(program.attempt.student.pole1), "Фамилия и имя ученика");
     EXPECT_EQ(U(program.attempt.student.pole2), "Группа");
-    EXPECT_EQ(program.form2.fioLeft, 21 * 10 + 15);
-    EXPECT_EQ(program.form2.groupLeft, program.form2.fioLeft);
+    EXPECT_EQ(program.personalData.fullName.left, 21 * 10 + 15);
+    EXPECT_EQ(program.personalData.group.left, program.personalData.fullName.left);
 }
 
 TEST_F(PersonalData, TimerShowsTheStartPasswordWindowOrTheForm) {
     PersonalDataTimer(program);
-    EXPECT_TRUE(program.form2.visible);
+    EXPECT_TRUE(program.personalData.shown);
     EXPECT_FALSE(program.startPassword.shown);
-    EXPECT_FALSE(program.form2.timer1Running);
+    EXPECT_FALSE(program.personalData.startTimerRunning);
 
-    program.form2.visible = false;
-    program.form2.StartPassword = "x";
+    program.personalData.shown = false;
+    program.personalData.startPassword = "x";
     program.startPassword.typed = "stale";
     PersonalDataTimer(program);
-    EXPECT_FALSE(program.form2.visible);
+    EXPECT_FALSE(program.personalData.shown);
     EXPECT_TRUE(program.startPassword.shown);
     EXPECT_EQ(program.startPassword.typed, "");
 }
 
 TEST_F(PersonalData, StartPasswordIsComparedExactly) {
-    program.form2.StartPassword = C("Пароль");
+    program.personalData.startPassword = C("Пароль");
     for (const char* typed : {"пароль", "Пароль ", " Пароль", ""}) {
         platform.ended = false;
         program.startPassword.typed = C(typed);
@@ -206,7 +206,7 @@ TEST_F(PersonalData, StartPasswordIsComparedExactly) {
     StartPasswordAccept(program);
     EXPECT_FALSE(platform.ended);
     EXPECT_FALSE(program.startPassword.shown);
-    EXPECT_TRUE(program.form2.visible);
+    EXPECT_TRUE(program.personalData.shown);
 
     EXPECT_THROW(StartPasswordClose(program), ProcessEnded);
 }

@@ -161,7 +161,7 @@ TEST_F(ReportFiles, AutoSaveWritesReportAndStatementIntoTheFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.autoSaveDir);
-        program.form2 = {};
+        program.personalData = {};
         program.attempt = {};
         program.result = {};
         program.resultSettings = {};
@@ -212,7 +212,7 @@ TEST_F(ReportFiles, AutoSaveCreatesTheMissingFolderAndItsParents) {
         SCOPED_TRACE(ending);
         const fs::path folder =
             dir.Path() / testing::U8Path("Результаты") / std::to_string(++caseNumber) / testing::U8Path("10А");
-        program.form2 = {};
+        program.personalData = {};
         program.attempt = {};
         program.result = {};
         program.resultSettings = {};
@@ -302,7 +302,7 @@ TEST_F(ReportFiles, AutoSaveNeverReplacesAnotherAttemptsFiles) {
     // A lone statement left of a third attempt still takes its number.
     dir.Write("Физика_Иванов И.И. (3).htm", earlier);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        program.form2 = {};
+        program.personalData = {};
         program.attempt = {};
         program.result = {};
         program.resultSettings = {};
@@ -322,7 +322,7 @@ TEST_F(ReportFiles, AutoSaveNeverReplacesAnotherAttemptsFiles) {
     fs::remove_all(dir.Path());
     fs::create_directories(dir.Path());
     dir.Write("Физика_Иванов И.И..qzl", earlier);
-    program.form2 = {};
+    program.personalData = {};
     program.attempt = {};
     program.result = {};
     program.resultSettings = {};
@@ -348,7 +348,7 @@ TEST_F(ReportFiles, AnotherStudentsLinkForTheFolderIsRefusedAndNamedInTheMessage
                                 "их кнопками \"Сохранить отчет\" и \"Создать ведомость\" в окне результатов.";
     for (const std::string folder : {"10A", "10A/", "10A\\math"}) {
         SCOPED_TRACE(folder);
-        program.form2 = {};
+        program.personalData = {};
         program.attempt = {};
         program.result = {};
         program.resultSettings = {};
@@ -368,7 +368,7 @@ TEST_F(ReportFiles, AttemptsLeftInTemporaryFilesAreKeptByTheNextSave) {
     // Earlier attempts, saved elsewhere to have their files' bytes.
     const auto attemptFiles = [&](const std::string& fio) {
         testing::TempDir elsewhere;
-        program.form2 = {};
+        program.personalData = {};
         program.attempt = {};
         program.result = {};
         program.resultSettings = {};
@@ -393,7 +393,7 @@ TEST_F(ReportFiles, AttemptsLeftInTemporaryFilesAreKeptByTheNextSave) {
         fs::last_write_time(dir.Path() / TemporarySaveName(number), fs::file_time_type::clock::now() - std::chrono::hours(1));
     const StagedFile beingSaved(dir.Path(), petrov.report);
 
-    program.form2 = {};
+    program.personalData = {};
     program.attempt = {};
     program.result = {};
     program.resultSettings = {};

@@ -11,7 +11,7 @@ class StartPress : public testing::ProgramFixture {
 protected:
     void Press(const std::string& definitionUtf8, const std::string& fio = "Иванов", const std::string& group = "10А") {
         LoadTest(definitionUtf8, "Физика.qz");
-        program.form2.visible = true;
+        program.personalData.shown = true;
         program.attempt.student.fio = C(fio);
         program.attempt.student.group = C(group);
         StartTest(program);
@@ -63,7 +63,7 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
     Press("[Questions]\nNazad=yes\nProtocol=da\nParol=секрет\nFormat=QZL\nAutoSavePath=c:\\r\n"
           "[Version]\nVersion=3\n[1]\nVopros=a#b\nNumberOtvet=2\n1=x\n2=y\n[2]\nNumberOtvet=1\n");
     const Attempt& attempt = program.attempt;
-    EXPECT_FALSE(program.form2.visible);
+    EXPECT_FALSE(program.personalData.shown);
     EXPECT_TRUE(attempt.underway);
     EXPECT_EQ(U(attempt.title), "Quizora - [Физика]");
     EXPECT_EQ(attempt.question.number, "1");
@@ -149,7 +149,7 @@ TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
                                    "[1]\nNumberOtvet=много\n"}) {
         program.attempt.underway = false;
         Press(definition);
-        EXPECT_TRUE(program.form2.visible) << definition;
+        EXPECT_TRUE(program.personalData.shown) << definition;
         EXPECT_FALSE(program.attempt.underway) << definition;
         EXPECT_TRUE(platform.messages.empty()) << definition;
         EXPECT_TRUE(program.attempt.Report.empty()) << definition;  // no header lines left for the next press
