@@ -50,9 +50,9 @@ bool Form10::Show(bool show) {
 // A copy of the question's picture: decoded again from its package item.
 void Form10::FormShow() {
     EnsureControls();
-    const MediaScreen& media = program_.media;
+    const MediaState& media = program_.media;
     wxBitmap bitmap;
-    if (program_.PictureShown && media.picture != nullptr) {
+    if (program_.media.pictureShown && media.picture != nullptr) {
         TMySkinGDIPlusImage decoder;
         decoder.CreateFromBytes(media.picture->Data.View());
         bitmap = decoder.GetHBitmap();

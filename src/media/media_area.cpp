@@ -161,35 +161,35 @@ void MediaArea::FillPictureArea() {
 }
 
 void MediaArea::ApplyScreen() {
-    const MediaScreen& screen = program_.media;
+    const MediaState& state = program_.media;
     bool changed = false;
-    const wxString caption = ToWx(screen.imagePanelCaption);
+    const wxString caption = ToWx(state.imagePanelCaption);
     if (ImagePanel->GetLabel() != caption) {
         ImagePanel->SetLabel(caption);
         ImagePanel->Refresh();  // Windows keeps drawing the old caption otherwise
     }
-    ShowIfNeeded(ImagePanel, screen.imagePanelVisible, changed);
-    ShowIfNeeded(pictureArea_, screen.imagePanelVisible, changed);
-    ShowIfNeeded(MediaPanel, screen.imagePanelVisible && screen.mediaPanelVisible, changed);
+    ShowIfNeeded(ImagePanel, state.imagePanelVisible, changed);
+    ShowIfNeeded(pictureArea_, state.imagePanelVisible, changed);
+    ShowIfNeeded(MediaPanel, state.imagePanelVisible && state.mediaPanelVisible, changed);
     ApplyPicture();
-    ShowIfNeeded(image, screen.imageVisible, changed);
-    ShowIfNeeded(VideoPanel, screen.videoPanelVisible, changed);
-    ShowIfNeeded(AudioPanel, screen.audioPanelVisible, changed);
-    ShowIfNeeded(play, screen.playVisible, changed);
-    ShowIfNeeded(pause, screen.pauseVisible, changed);
-    ShowIfNeeded(stop, screen.stopVisible, changed);
+    ShowIfNeeded(image, state.imageVisible, changed);
+    ShowIfNeeded(VideoPanel, state.videoPanelVisible, changed);
+    ShowIfNeeded(AudioPanel, state.audioPanelVisible, changed);
+    ShowIfNeeded(play, state.playVisible, changed);
+    ShowIfNeeded(pause, state.pauseVisible, changed);
+    ShowIfNeeded(stop, state.stopVisible, changed);
 
     // A slider needs a range of at least one step.
-    const int sliderMax = std::max(screen.trackMax, 1);
+    const int sliderMax = std::max(state.trackMax, 1);
     if (Track->GetMax() != sliderMax || Track->GetMin() != 0) {
         Track->SetRange(0, sliderMax);
         Track->SetTickFreq(std::max(sliderMax / 10, 1));
     }
-    if (Track->GetValue() != screen.trackPosition) Track->SetValue(screen.trackPosition);
-    if (Track->IsEnabled() != screen.trackEnabled) Track->Enable(screen.trackEnabled);
+    if (Track->GetValue() != state.trackPosition) Track->SetValue(state.trackPosition);
+    if (Track->IsEnabled() != state.trackEnabled) Track->Enable(state.trackEnabled);
 
-    if (LengthTimer.IsRunning() != screen.lengthTimerRunning) {
-        if (screen.lengthTimerRunning) {
+    if (LengthTimer.IsRunning() != state.lengthTimerRunning) {
+        if (state.lengthTimerRunning) {
             LengthTimer.Start(100);
         } else {
             LengthTimer.Stop();
@@ -218,13 +218,13 @@ void MediaArea::KeepInstructionWhole() {
 }
 
 void MediaArea::ApplyPicture() {
-    const MediaScreen& screen = program_.media;
-    if (appliedPictureRevision_ == screen.pictureRevision) return;
-    appliedPictureRevision_ = screen.pictureRevision;
+    const MediaState& state = program_.media;
+    if (appliedPictureRevision_ == state.pictureRevision) return;
+    appliedPictureRevision_ = state.pictureRevision;
     wxBitmap bitmap;
-    if (screen.picture != nullptr) {
+    if (state.picture != nullptr) {
         TMySkinGDIPlusImage decoder;
-        decoder.CreateFromBytes(screen.picture->Data.View());
+        decoder.CreateFromBytes(state.picture->Data.View());
         bitmap = decoder.GetHBitmap();  // invalid for a picture that does not decode: an empty picture
     }
     image->SetBitmap(bitmap);

@@ -26,7 +26,7 @@ MediaPlayer* OpenPlayer(MediaContext& program) {
 // The bar's range. Like the toolkit's slider, a position beyond the new
 // maximum is pulled back without a change event.
 void SetTrackRange(MediaContext& program, int length) {
-    MediaScreen& media = program.media;
+    MediaState& media = program.media;
     media.trackMax = std::max(length, 0);
     media.trackPosition = std::clamp(media.trackPosition, 0, media.trackMax);
 }
@@ -34,23 +34,23 @@ void SetTrackRange(MediaContext& program, int length) {
 // The program moves the bar: a real change runs the bar's change handler,
 // as a drag by the student does.
 void SetTrackPosition(MediaContext& program, int position) {
-    MediaScreen& media = program.media;
+    MediaState& media = program.media;
     position = std::clamp(position, 0, media.trackMax);
     if (position == media.trackPosition) return;
     trackChange(program, position);
 }
 
 void ShowPlayButton(MediaContext& program) {
-    program.Playing = false;
-    MediaScreen& media = program.media;
+    program.media.playing = false;
+    MediaState& media = program.media;
     media.pauseVisible = false;
     media.playVisible = true;
 }
 
 // The whole media area hidden, as for a question without media.
 void HideMediaArea(MediaContext& program) {
-    MediaScreen& media = program.media;
-    program.PictureShown = false;
+    MediaState& media = program.media;
+    program.media.pictureShown = false;
     media.mediaPanelVisible = false;
     media.imagePanelVisible = false;
     media.videoPanelVisible = false;
@@ -58,8 +58,8 @@ void HideMediaArea(MediaContext& program) {
 }
 
 void ShowPicture(MediaContext& program, const TRDAFileItem& item) {
-    MediaScreen& media = program.media;
-    program.PictureShown = true;
+    MediaState& media = program.media;
+    program.media.pictureShown = true;
     media.picture = &item;  // the window decodes it
     ++media.pictureRevision;
     media.imageVisible = true;
@@ -83,8 +83,8 @@ MediaPlayer& PrepareScratchFile(MediaContext& program, const TRDAFileItem& item)
 }
 
 void ShowSound(MediaContext& program, const TRDAFileItem& item) {
-    MediaScreen& media = program.media;
-    program.PictureShown = false;
+    MediaState& media = program.media;
+    program.media.pictureShown = false;
     media.imagePanelVisible = true;
     media.imageVisible = false;
     media.mediaPanelVisible = true;
@@ -103,8 +103,8 @@ void ShowSound(MediaContext& program, const TRDAFileItem& item) {
 }
 
 void ShowVideo(MediaContext& program, const TRDAFileItem& item) {
-    MediaScreen& media = program.media;
-    program.PictureShown = false;
+    MediaState& media = program.media;
+    program.media.pictureShown = false;
     media.imagePanelVisible = true;
     media.imageVisible = false;
     media.mediaPanelVisible = true;
@@ -168,14 +168,14 @@ void ShowMedia(MediaContext& program, const std::string& mediaName) {
 }
 
 void MediaCleanup(MediaContext& program) {
-    MediaScreen& media = program.media;
+    MediaState& media = program.media;
     media.lengthTimerRunning = false;
     ShowPlayButton(program);
     if (program.player != nullptr) program.player->Close();
 
     // Only sounds and videos have a scratch file; it is named after the
     // package item the media name finds.
-    const std::string& mediaName = program.MediaName;
+    const std::string& mediaName = program.media.name;
     const MediaKind kind = MediaKindOf(mediaName);
     if (kind != MediaKind::Sound && kind != MediaKind::Video) return;
     TRDAFileItem* item = nullptr;
@@ -189,8 +189,8 @@ void MediaCleanup(MediaContext& program) {
 }
 
 void RewindPlayingMedia(MediaContext& program) {
-    MediaScreen& media = program.media;
-    if (!program.Playing) return;
+    MediaState& media = program.media;
+    if (!program.media.playing) return;
     if (MediaPlayer* player = OpenPlayer(program)) {
         player->SetPosition(0);
         player->Stop();
@@ -202,26 +202,26 @@ void RewindPlayingMedia(MediaContext& program) {
 void playClick(MediaContext& program) {
     MediaPlayer* player = OpenPlayer(program);
     if (player == nullptr) return;
-    MediaScreen& media = program.media;
+    MediaState& media = program.media;
     player->DisplayInVideoPanel();
     SetTrackRange(program, player->Length());
     media.lengthTimerRunning = true;
     player->Play();
     media.trackEnabled = true;
-    program.Playing = true;
+    program.media.playing = true;
     media.pauseVisible = true;
     media.playVisible = false;
 }
 
 void pauseClick(MediaContext& program) {
-    MediaScreen& media = program.media;
+    MediaState& media = program.media;
     if (MediaPlayer* player = OpenPlayer(program)) player->Stop();
     ShowPlayButton(program);
     media.lengthTimerRunning = false;
 }
 
 void stopClick(MediaContext& program) {
-    MediaScreen& media = program.media;
+    MediaState& media = program.media;
     SetTrackPosition(program, 0);
     if (MediaPlayer* player = OpenPlayer(program)) {
         player->SetPosition(0);
@@ -232,7 +232,7 @@ void stopClick(MediaContext& program) {
 }
 
 void trackChange(MediaContext& program, int trackPosition) {
-    MediaScreen& media = program.media;
+    MediaState& media = program.media;
     media.trackPosition = trackPosition;
     MediaPlayer* player = OpenPlayer(program);
     if (player == nullptr || player->FileName().empty()) return;
@@ -247,7 +247,7 @@ void LengthTimerTimer(MediaContext& program) {
     try {
         MediaPlayer* player = OpenPlayer(program);
         if (player == nullptr) return;
-        MediaScreen& media = program.media;
+        MediaState& media = program.media;
         if (!player->FileName().empty()) SetTrackPosition(program, player->Position());
         if (media.trackPosition == media.trackMax) {
             player->SetPosition(0);
@@ -260,7 +260,7 @@ void LengthTimerTimer(MediaContext& program) {
 }
 
 void mediaNotify(MediaContext& program) {
-    MediaScreen& media = program.media;
+    MediaState& media = program.media;
     if (media.trackPosition != media.trackMax) return;
     media.lengthTimerRunning = false;
     SetTrackPosition(program, 0);
@@ -268,7 +268,7 @@ void mediaNotify(MediaContext& program) {
 }
 
 void imageClick(MediaContext& program) {
-    if (!program.PictureShown) return;
+    if (!program.media.pictureShown) return;
     program.windows.ShowModal(ModalWindow::ImageViewer);
 }
 

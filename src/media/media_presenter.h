@@ -10,7 +10,7 @@ class MediaContext;
 // shows or plays, and the playback handlers.
 void ShowMedia(MediaContext& program, const std::string& mediaName);
 // Ends the playing state, closes the player and deletes the scratch file of
-// `MediaName`. Run by the Next press and by completion.
+// `media.name`. Run by the Next press and by completion.
 void MediaCleanup(MediaContext& program);
 // Before the media step of a Back press: a playing medium is rewound and
 // stopped; the player stays open.

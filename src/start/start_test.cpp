@@ -162,7 +162,7 @@ void StartTest(StartContext& program) {
         WriteProtocolHead(program);
         definition.reset();
 
-        ShowMedia(program, program.MediaName);
+        ShowMedia(program, program.media.name);
         attempt.ResultPercent = 0;
         attempt.RightChecked = 0;
         attempt.WrongChecked = 0;

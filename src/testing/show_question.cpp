@@ -66,8 +66,8 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     }
 
     const std::string numberOtvet = definition.ReadString(question, keys::NumberOtvet, "");
-    program.MediaName = definition.ReadString(question, keys::Media,
-                                              situation == ShowSituation::Next ? program.MediaName : std::string());
+    program.media.name = definition.ReadString(question, keys::Media,
+                                              situation == ShowSituation::Next ? program.media.name : std::string());
     const std::string trueOtvet = definition.ReadString(question, keys::TrueOtvet, "");
 
     if (situation != ShowSituation::Start && attempt.QuestionTimed) RunQuestionLimit(program, definition, "", true);
@@ -115,7 +115,7 @@ void ShowQuestion(AttemptContext& program, ShowSituation situation) {
     } else {
         fill();
     }
-    ShowMedia(program, program.MediaName);
+    ShowMedia(program, program.media.name);
 }
 
 }  // namespace quizora

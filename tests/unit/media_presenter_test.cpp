@@ -29,9 +29,9 @@ protected:
                   {"clip.mpg", "MPEG video bytes"}});
     }
 
-    // Shows a medium the way ShowQuestion does: MediaName first, then the media step.
+    // Shows a medium the way ShowQuestion does: media.name first, then the media step.
     void Show(const std::string& name) {
-        program.MediaName = name;
+        program.media.name = name;
         ShowMedia(program, name);
     }
     // A sound shown and started, the player at `position`.
@@ -46,9 +46,9 @@ protected:
 
     bool AreaHidden() const {
         return !media().imagePanelVisible && !media().mediaPanelVisible && !media().videoPanelVisible &&
-               !media().audioPanelVisible && !program.PictureShown;
+               !media().audioPanelVisible && !program.media.pictureShown;
     }
-    const MediaScreen& media() const { return program.media; }
+    const MediaState& media() const { return program.media; }
 
     testing::TempDir dir;
     testing::FakeMediaPlayer player;
@@ -77,7 +77,7 @@ TEST_F(MediaPresenter, KindsFollowTheTextAfterTheFirstDot) {
                 EXPECT_TRUE(AreaHidden());
                 break;
             case Shown::Picture:
-                EXPECT_TRUE(program.PictureShown);
+                EXPECT_TRUE(program.media.pictureShown);
                 EXPECT_TRUE(media().imageVisible);
                 EXPECT_EQ(U(media().imagePanelCaption), "Изображение:");
                 break;
@@ -116,7 +116,7 @@ TEST_F(MediaPresenter, SoundIsWrittenOutOpenedAndReady) {
     EXPECT_EQ(testing::ReadBytes(file), "RIFF sound bytes");
     EXPECT_EQ(player.FileName(), file);
     EXPECT_EQ(player.calls, (std::vector<std::string>{"Close", "Open"}));
-    EXPECT_FALSE(program.PictureShown);
+    EXPECT_FALSE(program.media.pictureShown);
     EXPECT_TRUE(media().imagePanelVisible);
     EXPECT_FALSE(media().imageVisible);
     EXPECT_TRUE(media().mediaPanelVisible);

@@ -115,11 +115,11 @@ TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
     EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
     EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
     EXPECT_EQ(program.attempt.question.text, (Texts{"x"}));  // version 3 keeps the raw text
-    EXPECT_EQ(program.MediaName, "a.png");  // Next keeps the media name
+    EXPECT_EQ(program.media.name, "a.png");  // Next keeps the media name
     Show(2, ShowSituation::Next);
     EXPECT_EQ(program.attempt.Mode, AnswerMode::Typed);  // not a number counts as missing
     Show(1, ShowSituation::Back);
-    EXPECT_EQ(program.MediaName, "");  // Back does not
+    EXPECT_EQ(program.media.name, "");  // Back does not
     program.attempt.DefinitionVersion = "";
     Show(1, ShowSituation::Next);
     EXPECT_EQ(program.attempt.question.text, (Texts{""}));

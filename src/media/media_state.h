@@ -8,13 +8,19 @@ namespace quizora {
 
 class TRDAFileItem;
 
-// What the media area of the testing window shows.
-struct MediaScreen {
+// The question's medium and what the media area offers for it: the
+// panels, the picture, the player's buttons and its track. The media rules
+// set it; the media area shows it.
+struct MediaState {
+    std::string name;           // the package item of the question shown last
+    bool pictureShown = false;
+    bool playing = false;       // started by Play; ended by Pause, Stop, the end of the medium or a new one
+
     bool imagePanelVisible = false;
     std::string imagePanelCaption = W("МедиаФайл");
     bool imageVisible = false;
     // The package item whose picture `image` shows; null for an empty picture.
-    // The window decodes it; the package outlives every screen.
+    // The window decodes it; the package outlives every attempt.
     const TRDAFileItem* picture = nullptr;
     int pictureRevision = 0;  // bumped on every new picture, so the window redraws
     bool mediaPanelVisible = false;
