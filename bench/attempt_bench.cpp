@@ -92,7 +92,7 @@ public:
             "player", {DefinitionEntry(cp1251::FromUtf8("Физика.qz"), definition_)}));
         program_.Package.LoadFromStream(stream);
         program_.TestName = cp1251::FromUtf8("Физика");
-        program_.attempt.student.fio = cp1251::FromUtf8("Иванов Иван");
+        program_.attempt.student.fullName = cp1251::FromUtf8("Иванов Иван");
         program_.attempt.student.group = "11";
         StartTest(program_);
     }
@@ -124,15 +124,15 @@ struct AttemptSnapshot {
 // An answer to the question on screen: every third one wrong.
 void Answer(Program& program) {
     Attempt& attempt = program.attempt;
-    const bool right = attempt.CurIndex % 3 != 0;
+    const bool right = attempt.current % 3 != 0;
     switch (attempt.question.area) {
         case AnswerArea::CheckList:
-            for (const std::string& number : attempt.trueans)
+            for (const std::string& number : attempt.rightVariants)
                 attempt.TickVariant(static_cast<std::size_t>(std::stoi(number) - 1), true);
-            if (!right || attempt.trueans.empty()) attempt.TickVariant(attempt.answer.ticked.size() - 1, true);
+            if (!right || attempt.rightVariants.empty()) attempt.TickVariant(attempt.answer.ticked.size() - 1, true);
             break;
         case AnswerArea::Typed:
-            attempt.TypeAnswer(right ? attempt.TrueText : "?");
+            attempt.TypeAnswer(right ? attempt.expectedTyped : "?");
             break;
         case AnswerArea::Ordering:
             if (right) std::sort(attempt.answer.order.begin(), attempt.answer.order.end());
@@ -146,7 +146,7 @@ void Answer(Program& program) {
 void BM_NextPress(benchmark::State& state) {
     StartedAttempt started;
     Program& program = started.program();
-    if (static_cast<int>(program.attempt.voprosy.size()) != QuestionCount || !program.attempt.underway) {
+    if (static_cast<int>(program.attempt.questions.size()) != QuestionCount || !program.attempt.underway) {
         state.SkipWithError("the test did not start with all its questions");
         return;
     }
@@ -154,15 +154,15 @@ void BM_NextPress(benchmark::State& state) {
     const int last = QuestionCount - 1;
     std::int64_t presses = 0;
     for (auto _ : state) {
-        if (program.attempt.CurIndex == last) {
+        if (program.attempt.current == last) {
             state.PauseTiming();
             start.RestoreTo(program);
             state.ResumeTiming();
         }
         Answer(program);
-        const int before = program.attempt.CurIndex;
+        const int before = program.attempt.current;
         NextPress(program);
-        if (program.attempt.CurIndex != before + 1) {
+        if (program.attempt.current != before + 1) {
             state.SkipWithError("a Next press did not move on");
             break;
         }
@@ -184,7 +184,7 @@ void BM_CompleteTest(benchmark::State& state) {
     StartedAttempt started;
     Program& program = started.program();
     Attempt& attempt = program.attempt;
-    if (static_cast<int>(attempt.voprosy.size()) != QuestionCount || attempt.themelist.size() != ThemeCount) {
+    if (static_cast<int>(attempt.questions.size()) != QuestionCount || attempt.themes.size() != ThemeCount) {
         state.SkipWithError("the test did not start with all its questions and themes");
         return;
     }
@@ -193,11 +193,11 @@ void BM_CompleteTest(benchmark::State& state) {
         const bool right = number % 3 != 0;
         const int points = right ? 1 + number % 3 : 0;
         themeSums[static_cast<std::size_t>(number % ThemeCount)] += points;
-        program.attempt.Report.push_back(
+        program.attempt.protocol.push_back(
             {number, ProtocolLine(number, right, right ? "100" : "0", std::to_string(points))});
     }
-    for (std::size_t i = 0; i < ThemeCount; ++i) attempt.TBalls[i] = themeSums[i];
-    attempt.CurIndex = QuestionCount - 1;
+    for (std::size_t i = 0; i < ThemeCount; ++i) attempt.themeSums[i] = themeSums[i];
+    attempt.current = QuestionCount - 1;
     const AttemptSnapshot answered = AttemptSnapshot::Of(program);
 
     const std::filesystem::path report = started.AutoSaveFolder() / "Физика_Иванов Иван.txt";
@@ -212,10 +212,10 @@ void BM_CompleteTest(benchmark::State& state) {
         }
         state.ResumeTiming();
         CompleteTest(program, false);
-        reportLines = program.attempt.Report.size();
+        reportLines = program.attempt.protocol.size();
     }
     if (!attempt.completed || !std::filesystem::exists(statement) ||
-        std::filesystem::file_size(report) != TextReport(program.attempt.Report).size()) {
+        std::filesystem::file_size(report) != TextReport(program.attempt.protocol).size()) {
         state.SkipWithError("the attempt was not completed and saved");
         return;
     }

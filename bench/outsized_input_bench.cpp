@@ -64,11 +64,11 @@ void BM_ThemeDrawStart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PlayerWithPackage player(package);
-        player.program.attempt.student.fio = "a";
+        player.program.attempt.student.fullName = "a";
         player.program.attempt.student.group = "1";
         state.ResumeTiming();
         StartTest(player.program);
-        asked = player.program.attempt.voprosy.size();
+        asked = player.program.attempt.questions.size();
     }
     state.counters["questions_asked"] = static_cast<double>(asked);
 }
@@ -154,7 +154,7 @@ void BM_EmptyFieldOfAHugeCaption(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PlayerWithPackage player(package);
-        player.program.attempt.student.pole1 = std::string(20 << 20, 'x');
+        player.program.attempt.student.fullNameCaption = std::string(20 << 20, 'x');
         player.program.attempt.student.group = "1";
         state.ResumeTiming();
         StartTest(player.program);

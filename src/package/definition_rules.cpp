@@ -41,9 +41,9 @@ std::vector<std::string> SplitAtHashes(std::string_view text) {
     return lines;
 }
 
-void FindThemeIndex(const std::vector<std::string>& themelist, std::string_view themeName, int& themeIndex) {
-    for (std::size_t i = 0; i < themelist.size(); ++i) {
-        if (themelist[i] == themeName) {
+void FindThemeIndex(const std::vector<std::string>& themes, std::string_view themeName, int& themeIndex) {
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        if (themes[i] == themeName) {
             themeIndex = static_cast<int>(i);
             return;
         }

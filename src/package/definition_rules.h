@@ -55,8 +55,8 @@ private:
     std::string current_;
 };
 
-// `themeIndex` := the index of the first `themelist` entry equal to
+// `themeIndex` := the index of the first `themes` entry equal to
 // `themeName` (exactly, letter case included); unchanged when there is none.
-void FindThemeIndex(const std::vector<std::string>& themelist, std::string_view themeName, int& themeIndex);
+void FindThemeIndex(const std::vector<std::string>& themes, std::string_view themeName, int& themeIndex);
 
 }  // namespace quizora

@@ -43,11 +43,11 @@ std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definit
 
 void ReportClick(ResultsContext& program, int lineIndex) {
     if (!program.resultSettings.answerViewerAllowed) return;
-    if (lineIndex < 0 || lineIndex >= static_cast<int>(program.attempt.Report.size())) return;
-    const auto number = ProtocolQuestionNumber(program.attempt.Report[static_cast<std::size_t>(lineIndex)].text);
-    const auto& voprosy = program.attempt.voprosy;
-    if (!number || *number < 1 || *number > static_cast<int>(voprosy.size())) return;
-    const std::string& question = voprosy[static_cast<std::size_t>(*number - 1)];
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(program.attempt.protocol.size())) return;
+    const auto number = ProtocolQuestionNumber(program.attempt.protocol[static_cast<std::size_t>(lineIndex)].text);
+    const auto& questions = program.attempt.questions;
+    if (!number || *number < 1 || *number > static_cast<int>(questions.size())) return;
+    const std::string& question = questions[static_cast<std::size_t>(*number - 1)];
 
     // Everything is read before the viewer changes, so a failure leaves it as it was.
     std::optional<std::vector<std::string>> questionText;
@@ -58,7 +58,7 @@ void ReportClick(ResultsContext& program, int lineIndex) {
         const auto definition = program.OpenDefinition();
         if (definition->ValueExists(question, keys::Vopros)) {
             const std::string vopros = definition->ReadString(question, keys::Vopros, "");
-            questionText = program.attempt.DefinitionVersion == values::Version3 ? SplitAtHashes(vopros)
+            questionText = program.attempt.definitionVersion == values::Version3 ? SplitAtHashes(vopros)
                                                                                 : std::vector<std::string>{vopros};
         }
         answer = CorrectAnswer(*definition, question, trueAns);

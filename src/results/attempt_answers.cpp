@@ -79,19 +79,19 @@ AttemptRecord AnswersRecord(ResultsContext& program, const Grade& grade, const L
     const Student& student = attempt.student;
     AttemptRecord record;
     record.test = cp1251::ToUtf8(program.TestName);
-    record.fields = {{cp1251::ToUtf8(student.pole1), cp1251::ToUtf8(student.fio)},
-                     {cp1251::ToUtf8(student.pole2), cp1251::ToUtf8(student.group)}};
-    record.started = IsoLocalTime(attempt.Started);
+    record.fields = {{cp1251::ToUtf8(student.fullNameCaption), cp1251::ToUtf8(student.fullName)},
+                     {cp1251::ToUtf8(student.groupCaption), cp1251::ToUtf8(student.group)}};
+    record.started = IsoLocalTime(attempt.started);
     record.finished = IsoLocalTime(finished);
     record.expired = expired;
     BallReader balls(program);
     for (const AskedQuestion& asked : attempt.asked) record.questions.push_back(Answered(asked, balls));
     // The most the attempt could give: every question it drew, asked or not.
-    for (std::size_t i = 0; i < attempt.voprosy.size(); ++i)
+    for (std::size_t i = 0; i < attempt.questions.size(); ++i)
         record.maxPoints += i < record.questions.size() ? record.questions[i].maxPoints
-                                                        : static_cast<double>(balls.Of(attempt.voprosy[i]));
-    record.points = attempt.PointsTotal;
-    record.percent = attempt.ResultPercent;
+                                                        : static_cast<double>(balls.Of(attempt.questions[i]));
+    record.points = attempt.pointsTotal;
+    record.percent = attempt.resultPercent;
     record.mark = cp1251::ToUtf8(grade.mark);
     record.passed = grade.passed;
     return record;

@@ -35,7 +35,7 @@ std::string Padded(int value, std::size_t width) {
 // not read as a number adds nothing.
 void SumTheProtocol(ResultsContext& program) {
     Attempt& attempt = program.attempt;
-    const std::vector<ReportLine>& report = attempt.Report;
+    const std::vector<ReportLine>& report = attempt.protocol;
     long long percentSum = 0;
     long long pointsSum = 0;
     for (std::size_t i = HeaderLines; i < report.size(); ++i) {
@@ -44,9 +44,9 @@ void SumTheProtocol(ResultsContext& program) {
         if (const auto percent = ProtocolPercent(report[i].text)) percentSum += *percent;
         if (const auto points = ProtocolPoints(report[i].text)) pointsSum += *points;
     }
-    attempt.PointsTotal = static_cast<int>(pointsSum);
-    const long long questionCount = static_cast<long long>(attempt.voprosy.size());
-    attempt.ResultPercent = questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
+    attempt.pointsTotal = static_cast<int>(pointsSum);
+    const long long questionCount = static_cast<long long>(attempt.questions.size());
+    attempt.resultPercent = questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
 
     // Only protocol lines (those with a tag) count: a name or group holding
     // the verdict word earns nothing.
@@ -55,27 +55,27 @@ void SumTheProtocol(ResultsContext& program) {
         program.windows.Pump();
         if (i < report.size() && report[i].tag != 0 && ProtocolLineIsRight(report[i].text)) ++rightCount;
     }
-    attempt.RightCount = rightCount;
-    attempt.WrongCount = static_cast<int>(questionCount - rightCount);
+    attempt.rightCount = rightCount;
+    attempt.wrongCount = static_cast<int>(questionCount - rightCount);
 }
 
 // The summary under the protocol: counts, points, percentage and the sum of
 // every theme.
 void WriteSummary(Attempt& attempt) {
-    const auto append = [&](std::string text) { attempt.Report.push_back({0, std::move(text)}); };
+    const auto append = [&](std::string text) { attempt.protocol.push_back({0, std::move(text)}); };
     append("");
-    append(std::string(W("Количество вопросов = ")) + std::to_string(attempt.voprosy.size()));
-    append(std::string(W("Верные ответы = ")) + std::to_string(attempt.RightCount));
-    append(std::string(W("Неверные ответы = ")) + std::to_string(attempt.WrongCount));
+    append(std::string(W("Количество вопросов = ")) + std::to_string(attempt.questions.size()));
+    append(std::string(W("Верные ответы = ")) + std::to_string(attempt.rightCount));
+    append(std::string(W("Неверные ответы = ")) + std::to_string(attempt.wrongCount));
     append("");
-    append(std::string(W("Количество баллов = ")) + std::to_string(attempt.PointsTotal));
-    append(std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %");
-    if (attempt.themelist.empty()) return;
+    append(std::string(W("Количество баллов = ")) + std::to_string(attempt.pointsTotal));
+    append(std::string(W("Баллы в процентах = ")) + std::to_string(attempt.resultPercent) + " %");
+    if (attempt.themes.empty()) return;
     append("");
     append(W("Результаты тестирования по темам:"));
-    for (std::size_t i = 0; i < attempt.themelist.size(); ++i) {
-        const std::string sum = i < attempt.TBalls.size() ? std::to_string(attempt.TBalls[i]) : std::string();
-        append(attempt.themelist[i] + " = " + sum);
+    for (std::size_t i = 0; i < attempt.themes.size(); ++i) {
+        const std::string sum = i < attempt.themeSums.size() ? std::to_string(attempt.themeSums[i]) : std::string();
+        append(attempt.themes[i] + " = " + sum);
     }
 }
 
@@ -86,14 +86,14 @@ void ShowResults(ResultsContext& program, const std::string& mark) {
     const Student& student = attempt.student;
     program.attempt.underway = false;
     program.result.protocolCursor = 0;
-    program.result.studentLine = student.pole1 + " = " + student.fio;
-    program.result.groupLine = student.pole2 + " = " + student.group;
+    program.result.studentLine = student.fullNameCaption + " = " + student.fullName;
+    program.result.groupLine = student.groupCaption + " = " + student.group;
     program.result.markLine = std::string(W("Оценка за тест = ")) + mark;
     program.result.mark = mark;
-    program.result.percentLine = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.ResultPercent) + " %";
+    program.result.percentLine = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.resultPercent) + " %";
     program.result.shown = true;
-    attempt.OverallLimitRunning = false;
-    attempt.QuestionLimitRunning = false;
+    attempt.overallLimitRunning = false;
+    attempt.questionLimitRunning = false;
 }
 
 // The statement row of the attempt: date and time of completion, the test,
@@ -110,11 +110,11 @@ void FillStatementRow(ResultsContext& program, const LocalDateTime& now, const s
     row.push_back(time);
     row.push_back(discipline.empty() ? W("неизвестно").str() : discipline);
     row.push_back(program.TestName);
-    row.push_back(attempt.student.fio);
+    row.push_back(attempt.student.fullName);
     row.push_back(attempt.student.group);
-    row.push_back(std::to_string(attempt.RightCount));
-    row.push_back(std::to_string(attempt.WrongCount));
-    row.push_back(std::to_string(attempt.PointsTotal));
+    row.push_back(std::to_string(attempt.rightCount));
+    row.push_back(std::to_string(attempt.wrongCount));
+    row.push_back(std::to_string(attempt.pointsTotal));
     row.push_back(mark);
     row.push_back(avtorName.empty() ? W("отсутствует").str() : avtorName);
 }
@@ -144,7 +144,7 @@ void CompleteTest(ResultsContext& program, bool expired) {
     // The question on screen counts its time until now, answered or not.
     EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
 
-    const auto append = [&](std::string text) { attempt.Report.push_back({0, std::move(text)}); };
+    const auto append = [&](std::string text) { attempt.protocol.push_back({0, std::move(text)}); };
 
     if (expired) {
         RewindPlayingMedia(program);
@@ -153,7 +153,7 @@ void CompleteTest(ResultsContext& program, bool expired) {
 
     SumTheProtocol(program);
     WriteSummary(attempt);
-    attempt.OverallLimitRunning = false;
+    attempt.overallLimitRunning = false;
 
     GradingSettings settings;
     std::string discipline, avtorName;
@@ -169,7 +169,7 @@ void CompleteTest(ResultsContext& program, bool expired) {
     }
 
     const Grade grade =
-        GradeAttempt(attempt.ResultPercent, attempt.PointsTotal, settings, program.platform.DecimalSeparator());
+        GradeAttempt(attempt.resultPercent, attempt.pointsTotal, settings, program.platform.DecimalSeparator());
     const std::string& mark = grade.mark;
     append("");
     append(std::string(W("ОЦЕНКА = ")) + mark);

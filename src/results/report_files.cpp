@@ -97,7 +97,7 @@ void SaveReportClick(ResultsContext& program) {
                                                : program.platform.AskSaveFile("(Txt Files *.txt)|*.txt", "txt");
     if (!file || file->empty()) return;
     try {
-        WriteFileReplacing(*file, ReportBytes(program.attempt.Report, *kind));
+        WriteFileReplacing(*file, ReportBytes(program.attempt.protocol, *kind));
     } catch (const std::exception& error) {
         program.platform.ShowFileError(*file, error.what());
         return;
@@ -113,7 +113,7 @@ void AutoSave(ResultsContext& program, const std::optional<std::string>& answers
     if (!kind) return;
 
     // Neither the test's name nor the student's may lead out of the folder.
-    const std::string base = program.resultSettings.autoSaveFolder + AutoSaveBaseName(program.TestName, program.attempt.student.fio);
+    const std::string base = program.resultSettings.autoSaveFolder + AutoSaveBaseName(program.TestName, program.attempt.student.fullName);
     const std::filesystem::path folder = PathFromText(program.resultSettings.autoSaveFolder);
     try {
         if (NamesAnotherSystemsDrive(program.resultSettings.autoSaveFolder))
@@ -122,7 +122,7 @@ void AutoSave(ResultsContext& program, const std::optional<std::string>& answers
         // Attempts whose saving was cut short come first: they finished earlier.
         KeepAbandonedAttempts(folder, program.resultSettings.autoSaveFolder);
         // A second attempt (or a namesake's) keeps the first one's files.
-        const std::string report = ReportBytes(program.attempt.Report, *kind);
+        const std::string report = ReportBytes(program.attempt.protocol, *kind);
         const std::string statement = StatementText(program.result);
         std::vector<AttemptFile> files{{*kind == ReportKind::Log ? ".qzl" : ".txt", report},
                                        {StatementEnding, statement}};

@@ -174,7 +174,7 @@ void Form4::ApplyScreen() {
 
 void Form4::ApplyReport() {
     const AttemptResult& result = program_.result;
-    const std::vector<ReportLine>& report = program_.attempt.Report;
+    const std::vector<ReportLine>& report = program_.attempt.protocol;
     bool same = shownLines_.size() == report.size();
     for (std::size_t i = 0; same && i < shownLines_.size(); ++i) same = shownLines_[i] == report[i].text;
     if (!same) {

@@ -11,7 +11,7 @@ namespace quizora {
 
 void BuildStatement(ResultsContext& program) {
     program.result.statementPage =
-        StatementPageLines({program.attempt.student.pole1, program.attempt.student.pole2}, program.result.statementRow);
+        StatementPageLines({program.attempt.student.fullNameCaption, program.attempt.student.groupCaption}, program.result.statementRow);
 }
 
 std::string StatementText(const AttemptResult& result) { return StatementPageText(result.statementPage); }

@@ -51,10 +51,10 @@ void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth)
         const std::string fio = definition->ReadString(keys::Questions, keys::Fio, "");
         const std::string group = definition->ReadString(keys::Questions, keys::Group, "");
         Student& student = program.attempt.student;
-        if (!fio.empty()) student.pole1 = fio;
-        if (!group.empty()) student.pole2 = group;
-        MakeRoomForCaptions(program.personalData, captionWidth(std::string(ShownCaption(student.pole1))),
-                            captionWidth(std::string(ShownCaption(student.pole2))));
+        if (!fio.empty()) student.fullNameCaption = fio;
+        if (!group.empty()) student.groupCaption = group;
+        MakeRoomForCaptions(program.personalData, captionWidth(std::string(ShownCaption(student.fullNameCaption))),
+                            captionWidth(std::string(ShownCaption(student.groupCaption))));
         definition.reset();
         program.TestName = TestNameOfItem(program.Package.Items(0).Name);
     });
@@ -105,7 +105,7 @@ void StartPasswordAccept(StartContext& program) {
 void StartPasswordClose(StartContext& program) { program.platform.EndProcess(); }
 
 void ExitPasswordAccept(StartContext& program) {
-    if (program.exitPassword.typed == program.attempt.ExitPassword) program.platform.EndProcess();
+    if (program.exitPassword.typed == program.attempt.requiredExitPassword) program.platform.EndProcess();
     program.exitPassword.shown = false;
 }
 

@@ -86,7 +86,7 @@ Form2::Form2(StartContext& program)
     Centre();
 
     // A pasted text keeps its first line only, and the field shows what it keeps.
-    for (auto [field, entry] : {std::pair{fio, &program_.attempt.student.fio}, std::pair{group, &program_.attempt.student.group}}) {
+    for (auto [field, entry] : {std::pair{fio, &program_.attempt.student.fullName}, std::pair{group, &program_.attempt.student.group}}) {
         field->Bind(wxEVT_TEXT, [field, entry](wxCommandEvent&) {
             const std::string typed = FromWx(field->GetValue());
             *entry = SingleLineEntry(typed);
@@ -149,7 +149,7 @@ void Form2::Button3Click() { program_.windows.ShowModal(ModalWindow::About); }
 void Form2::ApplyScreen() {
     const PersonalDataForm& form = program_.personalData;
     const Student& student = program_.attempt.student;
-    const wxString caption1 = ToWx(ShownCaption(student.pole1)), caption2 = ToWx(ShownCaption(student.pole2));
+    const wxString caption1 = ToWx(ShownCaption(student.fullNameCaption)), caption2 = ToWx(ShownCaption(student.groupCaption));
     for (auto [label, caption] : {std::pair{pole1, caption1}, std::pair{pole2, caption2}}) {
         if (label->GetLabel() == caption) continue;
         label->SetLabel(caption);
@@ -158,7 +158,7 @@ void Form2::ApplyScreen() {
     }
     fio->SetSize(wxRect(FieldPosition(form.fullName.left, 48), FromDIP(wxSize(form.fullName.width, 21))));
     group->SetSize(wxRect(FieldPosition(form.group.left, 80), FromDIP(wxSize(form.group.width, 21))));
-    if (FromWx(fio->GetValue()) != student.fio) fio->ChangeValue(ToWx(student.fio));
+    if (FromWx(fio->GetValue()) != student.fullName) fio->ChangeValue(ToWx(student.fullName));
     if (FromWx(group->GetValue()) != student.group) group->ChangeValue(ToWx(student.group));
     if (form.startTimerRunning != Timer1.IsRunning()) {
         if (form.startTimerRunning) {

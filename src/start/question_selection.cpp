@@ -76,58 +76,58 @@ private:
 
 }  // namespace
 
-void ShuffleQuestions(StartContext& program) { ShuffleList(program.attempt.voprosy, program.platform.RandomSeed()); }
+void ShuffleQuestions(StartContext& program) { ShuffleList(program.attempt.questions, program.platform.RandomSeed()); }
 
-void FillQuestionList(StartContext& program, const TMemIniFile& definition) { definition.ReadSections(program.attempt.voprosy); }
+void FillQuestionList(StartContext& program, const TMemIniFile& definition) { definition.ReadSections(program.attempt.questions); }
 
 void RemoveReservedSections(StartContext& program) {
-    RemoveReservedSections(program.attempt.voprosy);
+    RemoveReservedSections(program.attempt.questions);
 }
 
 void CollectThemes(StartContext& program) {
     Attempt& attempt = program.attempt;
     const auto definition = program.OpenDefinition();
-    ThemeCollector themes(attempt.themelist);
-    for (const std::string& name : attempt.voprosy) {
+    ThemeCollector themes(attempt.themes);
+    for (const std::string& name : attempt.questions) {
         std::optional<std::string> own;
         if (definition->ValueExists(name, keys::Theme)) own = definition->ReadString(name, keys::Theme, "");
         themes.Add(own);
     }
-    attempt.TBalls.resize(attempt.themelist.size(), 0);
+    attempt.themeSums.resize(attempt.themes.size(), 0);
 }
 
 void PickQuestionsByTheme(StartContext& program) {
     Attempt& attempt = program.attempt;
-    attempt.newtestlist.clear();
+    attempt.themeDraw.clear();
     RunGuarded([&] {
         const auto definition = program.OpenDefinition();
         // Each theme's count; a theme without a key takes the count before it.
         std::vector<std::int32_t> counts;
         std::string countText;
         long long sum = 0;
-        for (const std::string& theme : attempt.themelist) {
+        for (const std::string& theme : attempt.themes) {
             countText = definition->ReadString(keys::Themes, theme, countText);
             counts.push_back(ParseNumber(countText));
             sum += counts.back();
         }
-        if (sum == static_cast<long long>(attempt.voprosy.size())) {
-            attempt.newtestlist = attempt.voprosy;
+        if (sum == static_cast<long long>(attempt.questions.size())) {
+            attempt.themeDraw = attempt.questions;
             return;
         }
-        if (attempt.voprosy.empty()) return;
+        if (attempt.questions.empty()) return;
 
-        DrawPool pool(*definition, attempt.voprosy);
+        DrawPool pool(*definition, attempt.questions);
         std::mt19937 generator(program.platform.RandomSeed());
-        std::uniform_int_distribution<std::size_t> position(0, attempt.voprosy.size() - 1);
+        std::uniform_int_distribution<std::size_t> position(0, attempt.questions.size() - 1);
         std::string themeRead;  // carried from draw to draw and from theme to theme
-        for (std::size_t index = 0; index < attempt.themelist.size(); ++index) {
-            const std::string& theme = attempt.themelist[index];
+        for (std::size_t index = 0; index < attempt.themes.size(); ++index) {
+            const std::string& theme = attempt.themes[index];
             for (std::int32_t left = counts[index]; left > 0 && pool.AnyLeftFor(theme);) {
                 const std::size_t drawn = position(generator);
                 if (pool.HasTheme(drawn)) themeRead = pool.Theme(drawn);
                 if (themeRead != theme || pool.Chosen(drawn)) continue;
                 pool.Choose(drawn);
-                attempt.newtestlist.push_back(attempt.voprosy[drawn]);
+                attempt.themeDraw.push_back(attempt.questions[drawn]);
                 --left;
             }
         }
@@ -137,22 +137,22 @@ void PickQuestionsByTheme(StartContext& program) {
 void SelectQuestions(StartContext& program, std::string_view random, int kolvoType) {
     Attempt& attempt = program.attempt;
     if (random == values::Yes) ShuffleQuestions(program);
-    if (kolvoType == 0 && !attempt.QuestionLimit.empty()) {
-        const std::int32_t limit = ParseNumber(attempt.QuestionLimit);
+    if (kolvoType == 0 && !attempt.questionCountSetting.empty()) {
+        const std::int32_t limit = ParseNumber(attempt.questionCountSetting);
         if (limit > 2) {
             std::mt19937 generator(program.platform.RandomSeed());
-            while (attempt.voprosy.size() > static_cast<std::size_t>(limit)) {
-                std::uniform_int_distribution<std::size_t> position(0, attempt.voprosy.size() - 1);
-                attempt.voprosy.erase(attempt.voprosy.begin() + static_cast<std::ptrdiff_t>(position(generator)));
+            while (attempt.questions.size() > static_cast<std::size_t>(limit)) {
+                std::uniform_int_distribution<std::size_t> position(0, attempt.questions.size() - 1);
+                attempt.questions.erase(attempt.questions.begin() + static_cast<std::ptrdiff_t>(position(generator)));
             }
         }
     }
     if (kolvoType == 1) {
         CollectThemes(program);
         PickQuestionsByTheme(program);
-        attempt.voprosy = attempt.newtestlist;
+        attempt.questions = attempt.themeDraw;
     }
-    attempt.CurIndex = 0;
+    attempt.current = 0;
 }
 
 }  // namespace quizora

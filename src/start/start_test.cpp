@@ -66,10 +66,10 @@ StartSettings ReadStartSettings(const TMemIniFile& definition, const StartContex
     settings.generalTime = setting(keys::GeneralTime, "");
     settings.protocol = setting(keys::Protocol, "");
     settings.time = setting(keys::Time, "");
-    settings.exitPassword = setting(keys::Parol, held.attempt.ExitPassword);
-    settings.questionLimit = setting(keys::Kolvo, held.attempt.QuestionLimit);
+    settings.exitPassword = setting(keys::Parol, held.attempt.requiredExitPassword);
+    settings.questionLimit = setting(keys::Kolvo, held.attempt.questionCountSetting);
     settings.definitionVersion =
-        definition.ReadString(keys::VersionSection, keys::Version, held.attempt.DefinitionVersion);
+        definition.ReadString(keys::VersionSection, keys::Version, held.attempt.definitionVersion);
     return settings;
 }
 
@@ -93,22 +93,22 @@ void StartOverallLimit(StartContext& program, const StartSettings& settings) {
     const long long minutes = ParseNumber(settings.time);
     if (minutes <= 0) return;
     Attempt& attempt = program.attempt;
-    attempt.SecondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
-    attempt.OverallDeadline = LimitDeadline(program, attempt.SecondsLeft);
+    attempt.secondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
+    attempt.overallDeadline = LimitDeadline(program, attempt.secondsLeft);
     attempt.time.visible = true;
     attempt.time.caption = W("Время до окончания =");
-    attempt.OverallLimitRunning = true;
+    attempt.overallLimitRunning = true;
 }
 
 // The five header lines of the protocol.
 void WriteProtocolHead(StartContext& program) {
     const Student& student = program.attempt.student;
-    std::vector<ReportLine>& report = program.attempt.Report;
+    std::vector<ReportLine>& report = program.attempt.protocol;
     const std::string spacer;
     report.push_back({0, std::string(W("Результаты тестирования по тесту: ")) + program.TestName});
     report.push_back({0, spacer});
-    report.push_back({0, student.pole1 + " = " + student.fio});
-    report.push_back({0, student.pole2 + " = " + student.group});
+    report.push_back({0, student.fullNameCaption + " = " + student.fullName});
+    report.push_back({0, student.groupCaption + " = " + student.group});
     report.push_back({0, spacer});
 }
 
@@ -119,7 +119,7 @@ void ShowTestingWindow(StartContext& program) {
     attempt.title = "Quizora - [" + program.TestName + "]";
     if (!attempt.question.variants.empty()) attempt.question.variantCursor = 0;
     attempt.underway = true;
-    if (attempt.Mode == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
+    if (attempt.mode == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
 }
 
 }  // namespace
@@ -128,10 +128,10 @@ void StartTest(StartContext& program) {
     Attempt& attempt = program.attempt;
     Student& student = attempt.student;
     // However the entries got here, a report line holds one of them, never more.
-    student.fio = SingleLineEntry(student.fio);
+    student.fullName = SingleLineEntry(student.fullName);
     student.group = SingleLineEntry(student.group);
-    if (RefuseEmptyField(program, student.fio, student.pole1)) return;
-    if (RefuseEmptyField(program, student.group, student.pole2)) return;
+    if (RefuseEmptyField(program, student.fullName, student.fullNameCaption)) return;
+    if (RefuseEmptyField(program, student.group, student.groupCaption)) return;
 
     // Each step may fail; what the steps before it did stays done.
     RunGuarded([&] {
@@ -146,15 +146,15 @@ void StartTest(StartContext& program) {
         if (settings.nazad == values::Yes) attempt.backAllowed = true;
 
         RemoveReservedSections(program);
-        attempt.ExitPassword = settings.exitPassword;
-        attempt.QuestionLimit = settings.questionLimit;
-        attempt.DefinitionVersion = settings.definitionVersion;
+        attempt.requiredExitPassword = settings.exitPassword;
+        attempt.questionCountSetting = settings.questionLimit;
+        attempt.definitionVersion = settings.definitionVersion;
 
         SelectQuestions(program, settings.random, settings.kolvoType);
         FillQuestion(program, *definition, ShowSituation::Start);
 
         if (settings.protocol == values::Da) program.resultSettings.answerViewerAllowed = true;
-        attempt.question.number = std::to_string(attempt.CurIndex + 1);
+        attempt.question.number = std::to_string(attempt.current + 1);
 
         StartOverallLimit(program, settings);
         if (settings.generalTime == values::Net) RunQuestionLimit(program, *definition, settings.time, false);
@@ -163,11 +163,11 @@ void StartTest(StartContext& program) {
         definition.reset();
 
         ShowMedia(program, program.media.name);
-        attempt.ResultPercent = 0;
-        attempt.RightChecked = 0;
-        attempt.WrongChecked = 0;
+        attempt.resultPercent = 0;
+        attempt.rightTicked = 0;
+        attempt.wrongTicked = 0;
         ShowTestingWindow(program);
-        attempt.Started = program.platform.Now();
+        attempt.started = program.platform.Now();
         BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
     });
 }

@@ -26,9 +26,9 @@ struct ReportLine {
 // Who takes the test, as the personal-data window asked: the two captions
 // (the test may rename them) and what the student typed under them.
 struct Student {
-    std::string pole1 = W("Ф.И.О");   // caption of the full name
-    std::string pole2 = W("Группа");  // caption of the group
-    std::string fio;
+    std::string fullNameCaption = W("Ф.И.О");  // caption of the full name
+    std::string groupCaption = W("Группа");  // caption of the group
+    std::string fullName;
     std::string group;
 };
 
@@ -37,20 +37,20 @@ struct Student {
 // again after Back replaces it.
 struct QuestionOutcome {
     AnswerMode mode = AnswerMode::Choice;
-    std::string theme;               // empty when the test does not ask by themes
-    std::vector<int> ticked;         // choice: the ticked variants' numbers as the definition numbers them
-    std::string typed;               // typed: the answer as the student typed it (judged upper-cased)
+    std::string theme;  // empty when the test does not ask by themes
+    std::vector<int> ticked;  // choice: the ticked variants' numbers as the definition numbers them
+    std::string typed;  // typed: the answer as the student typed it (judged upper-cased)
     std::vector<std::string> order;  // ordering: the variants' texts in the student's order
-    long long points = 0;            // what the protocol line gives
-    long long maxPoints = 0;         // the question's "Ball"
+    long long points = 0;  // what the protocol line gives
+    long long maxPoints = 0;  // the question's "Ball"
     int percent = 0;
 };
 
-// A question the student has seen, by its index in voprosy.
+// A question the student has seen, by its index in questions.
 struct AskedQuestion {
     std::string section;
-    AnswerMode mode = AnswerMode::Choice;    // as it was shown
-    std::int64_t milliseconds = 0;           // on screen, all visits together (monotonic clock)
+    AnswerMode mode = AnswerMode::Choice;  // as it was shown
+    std::int64_t milliseconds = 0;  // on screen, all visits together (monotonic clock)
     std::optional<QuestionOutcome> outcome;  // none while it has no protocol line
 };
 
@@ -63,10 +63,10 @@ struct Attempt {
 
     // What the testing window shows, from the start press to completion,
     // and the answer the student gives there.
-    bool underway = false;          // the testing window is on screen
+    bool underway = false;  // the testing window is on screen
     std::string title = "Quizora";  // the testing window's title
     FontSettings font;
-    bool backAllowed = false;       // [Questions] "Nazad"
+    bool backAllowed = false;  // [Questions] "Nazad"
     ShownQuestion question;
     GivenAnswer answer;
     TimeDisplay time;
@@ -79,60 +79,60 @@ struct Attempt {
     void SelectVariant(int index) { question.variantCursor = index; }
     void SelectOrderEntry(int index) { question.orderCursor = index; }
 
-    std::vector<ReportLine> Report;        // the protocol: header, one line per answered question, summary
-    LocalDateTime Started;                 // the start press, on the wall clock
+    std::vector<ReportLine> protocol;  // the protocol: header, one line per answered question, summary
+    LocalDateTime started;  // the start press, on the wall clock
 
-    std::vector<std::string> voprosy;      // question section names, in asking order
-    std::vector<std::string> newtestlist;  // the per-theme draw being built
-    std::vector<std::string> themelist;    // theme names in order of first appearance
-    std::vector<long long> TBalls;         // theme sums, one per themelist entry
-    std::vector<std::string> trueans;      // correct variant numbers of the current question
+    std::vector<std::string> questions;  // question section names, in asking order
+    std::vector<std::string> themeDraw;  // the per-theme draw being built
+    std::vector<std::string> themes;  // theme names in order of first appearance
+    std::vector<long long> themeSums;  // theme sums, one per themes entry
+    std::vector<std::string> rightVariants;  // correct variant numbers of the current question
 
     // What each answered question added to a theme sum, by its index in
-    // voprosy: answering again after Back takes the earlier award back.
+    // questions: answering again after Back takes the earlier award back.
     struct ThemeAward {
         int themeIndex = 0;
         long long points = 0;
     };
     std::map<int, ThemeAward> themeAwards;
 
-    // Every question shown so far, by its index in voprosy (the furthest
+    // Every question shown so far, by its index in questions (the furthest
     // question shown is the last), with the time spent on it and the
     // outcome of the answer last given. Completion takes the per-question
     // numbers from here, never from protocol text.
     std::vector<AskedQuestion> asked;
-    std::int64_t VisitStarted = 0;  // when the question on screen was shown (monotonic clock)
-    bool VisitRunning = false;
+    std::int64_t visitStarted = 0;  // when the question on screen was shown (monotonic clock)
+    bool visitRunning = false;
 
-    int CurIndex = 0;
-    AnswerMode Mode = AnswerMode::Choice;  // of the current question
-    std::string ThemeName;
-    int ThemeIndex = 0;
-    std::string TrueText;  // expected typed answer, upper-cased
-    std::string TrueOrder;
-    std::string UserOrder;
-    int RightChecked = 0, WrongChecked = 0, AnswerPercent = 0, AnswerPoints = 0;
-    int RightCount = 0, WrongCount = 0, PointsTotal = 0, ResultPercent = 0;
-    int SecondsLeft = 0;      // of the overall time limit
-    int QuestionSeconds = 0;  // of the current question's limit
+    int current = 0;
+    AnswerMode mode = AnswerMode::Choice;  // of the current question
+    std::string themeName;
+    int themeIndex = 0;
+    std::string expectedTyped;  // expected typed answer, upper-cased
+    std::string rightOrder;
+    std::string givenOrder;
+    int rightTicked = 0, wrongTicked = 0, answerPercent = 0, answerPoints = 0;
+    int rightCount = 0, wrongCount = 0, pointsTotal = 0, resultPercent = 0;
+    int secondsLeft = 0;  // of the overall time limit
+    int questionSecondsLeft = 0;  // of the current question's limit
     // When the overall limit and the current question's limit run out, on
     // the platform's monotonic clock (milliseconds): fixed when they start,
     // so ticks that never came (a busy or stopped program) add no time.
-    std::int64_t OverallDeadline = 0;
-    std::int64_t QuestionDeadline = 0;
-    bool QuestionTimed = false;
+    std::int64_t overallDeadline = 0;
+    std::int64_t questionDeadline = 0;
+    bool questionTimed = false;
     // Whether the overall limit (Timer) and the current question's limit
     // (Timerv) count. Every start of a question's limit counts in
-    // QuestionLimitStarts, so the window restarts its timer for a new
+    // questionLimitStarts, so the window restarts its timer for a new
     // question's limit even while the one before still ran.
-    bool OverallLimitRunning = false;
-    bool QuestionLimitRunning = false;
-    int QuestionLimitStarts = 0;
+    bool overallLimitRunning = false;
+    bool questionLimitRunning = false;
+    int questionLimitStarts = 0;
 
-    std::string ExitPassword;       // [Questions] "Parol"
-    std::string QuestionLimit;      // [Questions] "Kolvo"
-    std::string DefinitionVersion;  // [Version] "Version"
-    std::string RawQuestionText;    // "Vopros" of the question last shown in version "3" mode
+    std::string requiredExitPassword;  // [Questions] "Parol"
+    std::string questionCountSetting;  // [Questions] "Kolvo"
+    std::string definitionVersion;  // [Version] "Version"
+    std::string rawQuestionText;  // "Vopros" of the question last shown in version "3" mode
 
     // The re-entrancy rule of the testing window, in three states:
     //   idle       (neither flag): a press, tick or expiry may act;

@@ -9,7 +9,7 @@ void ConfirmExit(AttemptContext& program) {
     const MessageAnswer answer = program.platform.ShowMessage(W("Вы действительно хотите выйти из программы ?"),
                                                               MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) return;
-    if (program.attempt.ExitPassword.empty()) program.platform.EndProcess();
+    if (program.attempt.requiredExitPassword.empty()) program.platform.EndProcess();
     program.exitPassword.typed.clear();
     program.exitPassword.shown = true;
     program.windows.ShowModal(ModalWindow::ExitPassword);

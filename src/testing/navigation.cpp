@@ -18,7 +18,7 @@ void NextPress(AttemptContext& program) {
         // while one is open, so the guard is set only after the check.
         if (!CheckAnswer(program)) return;
         BusyScope busy(program.attempt);
-        const bool last = attempt.CurIndex == static_cast<int>(attempt.voprosy.size()) - 1;
+        const bool last = attempt.current == static_cast<int>(attempt.questions.size()) - 1;
         ScoreAnswer(program);
         EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
         if (last) {
@@ -26,7 +26,7 @@ void NextPress(AttemptContext& program) {
             return;
         }
         MediaCleanup(program);
-        ++attempt.CurIndex;
+        ++attempt.current;
         BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
         ShowQuestion(program, ShowSituation::Next);
     });
@@ -37,9 +37,9 @@ void BackPress(AttemptContext& program) {
     BusyScope busy(program.attempt);
     RunGuarded([&] {
         Attempt& attempt = program.attempt;
-        if (attempt.CurIndex < 1) return;
+        if (attempt.current < 1) return;
         EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
-        --attempt.CurIndex;
+        --attempt.current;
         BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
         ShowQuestion(program, ShowSituation::Back);
     });

@@ -23,41 +23,41 @@ namespace quizora {
 namespace {
 
 const std::string& CurrentQuestion(const AttemptContext& program) {
-    return program.attempt.voprosy.at(static_cast<std::size_t>(program.attempt.CurIndex));
+    return program.attempt.questions.at(static_cast<std::size_t>(program.attempt.current));
 }
 
 // "Theme" is read only when the test asks by themes.
 void ReadTheme(AttemptContext& program, const TMemIniFile& definition) {
     Attempt& attempt = program.attempt;
-    if (attempt.themelist.empty()) return;
-    attempt.ThemeName = definition.ReadString(CurrentQuestion(program), keys::Theme, attempt.ThemeName);
-    FindThemeIndex(attempt.themelist, attempt.ThemeName, attempt.ThemeIndex);
+    if (attempt.themes.empty()) return;
+    attempt.themeName = definition.ReadString(CurrentQuestion(program), keys::Theme, attempt.themeName);
+    FindThemeIndex(attempt.themes, attempt.themeName, attempt.themeIndex);
 }
 
 // The question's points go to its theme's sum, replacing what an earlier
 // answer to the same question put there.
 void AwardThemePoints(AttemptContext& program, long long points) {
     Attempt& attempt = program.attempt;
-    if (attempt.themelist.empty()) return;
+    if (attempt.themes.empty()) return;
     // A sum that has left the range of a whole number takes nothing more:
     // the question is then not scored.
     const auto add = [&](int theme, long long value) {
-        long long& sum = attempt.TBalls.at(static_cast<std::size_t>(theme));
+        long long& sum = attempt.themeSums.at(static_cast<std::size_t>(theme));
         if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
             throw EConvertError("сумма баллов темы вне диапазона");
         sum += value;
     };
-    if (const auto earlier = attempt.themeAwards.find(attempt.CurIndex); earlier != attempt.themeAwards.end()) {
+    if (const auto earlier = attempt.themeAwards.find(attempt.current); earlier != attempt.themeAwards.end()) {
         add(earlier->second.themeIndex, -earlier->second.points);
         attempt.themeAwards.erase(earlier);
     }
-    add(attempt.ThemeIndex, points);
-    attempt.themeAwards[attempt.CurIndex] = {attempt.ThemeIndex, points};
+    add(attempt.themeIndex, points);
+    attempt.themeAwards[attempt.current] = {attempt.themeIndex, points};
 }
 
 void WriteLine(AttemptContext& program, bool right, std::string_view percent, std::string_view points) {
-    const int number = program.attempt.CurIndex + 1;
-    WriteProtocolLine(program.attempt.Report, number, ProtocolLine(number, right, percent, points));
+    const int number = program.attempt.current + 1;
+    WriteProtocolLine(program.attempt.protocol, number, ProtocolLine(number, right, percent, points));
 }
 
 // The outcome of the current question's answer in its answer mode, its
@@ -65,8 +65,8 @@ void WriteLine(AttemptContext& program, bool right, std::string_view percent, st
 QuestionOutcome OutcomeOf(const AttemptContext& program, long long points, long long maxPoints, int percent) {
     const Attempt& attempt = program.attempt;
     QuestionOutcome outcome;
-    outcome.mode = attempt.Mode;
-    if (!attempt.themelist.empty()) outcome.theme = attempt.ThemeName;
+    outcome.mode = attempt.mode;
+    if (!attempt.themes.empty()) outcome.theme = attempt.themeName;
     outcome.points = points;
     outcome.maxPoints = maxPoints;
     outcome.percent = percent;
@@ -83,37 +83,37 @@ std::string ReadBall(const AttemptContext& program, const TMemIniFile& definitio
 void ScoreCheckList(AttemptContext& program) {
     Attempt& attempt = program.attempt;
     const std::vector<bool>& ticked = attempt.answer.ticked;
-    attempt.RightChecked = 0;
-    attempt.WrongChecked = 0;
+    attempt.rightTicked = 0;
+    attempt.wrongTicked = 0;
     for (std::size_t i = 0; i < ticked.size(); ++i) {
         program.windows.Pump();
         if (i >= ticked.size() || !ticked[i]) continue;
         const std::string number = std::to_string(i + 1);
-        if (std::find(attempt.trueans.begin(), attempt.trueans.end(), number) != attempt.trueans.end()) {
-            ++attempt.RightChecked;
+        if (std::find(attempt.rightVariants.begin(), attempt.rightVariants.end(), number) != attempt.rightVariants.end()) {
+            ++attempt.rightTicked;
         } else {
-            ++attempt.WrongChecked;
+            ++attempt.wrongTicked;
         }
     }
-    const auto correct = static_cast<long long>(attempt.trueans.size());
+    const auto correct = static_cast<long long>(attempt.rightVariants.size());
     if (correct == 0) return;
     // r = kept / correct; both results are rounded from exact fractions.
-    const long long kept = std::max(0, attempt.RightChecked - attempt.WrongChecked);
-    attempt.AnswerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
+    const long long kept = std::max(0, attempt.rightTicked - attempt.wrongTicked);
+    attempt.answerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
 
     const auto definition = program.OpenDefinition();
     const std::string ball = definition->ReadString(CurrentQuestion(program), keys::Ball, "");
     ReadTheme(program, *definition);
     const long long maxPoints = ParseNumber(ball);
-    attempt.AnswerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
-    AwardThemePoints(program, attempt.AnswerPoints);
+    attempt.answerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
+    AwardThemePoints(program, attempt.answerPoints);
     // The check list shows the variants in the definition's order: entry i is variant i + 1.
-    QuestionOutcome outcome = OutcomeOf(program, attempt.AnswerPoints, maxPoints, attempt.AnswerPercent);
+    QuestionOutcome outcome = OutcomeOf(program, attempt.answerPoints, maxPoints, attempt.answerPercent);
     for (std::size_t i = 0; i < ticked.size(); ++i)
         if (ticked[i]) outcome.ticked.push_back(static_cast<int>(i) + 1);
     RecordOutcome(attempt, std::move(outcome));
-    WriteLine(program, attempt.AnswerPercent != 0, std::to_string(attempt.AnswerPercent),
-              std::to_string(attempt.AnswerPoints));
+    WriteLine(program, attempt.answerPercent != 0, std::to_string(attempt.answerPercent),
+              std::to_string(attempt.answerPoints));
 }
 
 // Typed and ordering answers are all or nothing: 100 and "Ball" as read, or
@@ -139,12 +139,12 @@ void ScoreTyped(AttemptContext& program) {
     const auto definition = program.OpenDefinition();
     const std::string ball = ReadBall(program, *definition);
     ReadTheme(program, *definition);
-    attempt.TrueText = cp1251::UpperCase(definition->ReadString(CurrentQuestion(program), keys::KeyBoard, attempt.TrueText));
+    attempt.expectedTyped = cp1251::UpperCase(definition->ReadString(CurrentQuestion(program), keys::KeyBoard, attempt.expectedTyped));
     // The outcome keeps the answer as the student typed it; it is judged upper-cased.
     QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
     outcome.typed = attempt.answer.typed;
     attempt.answer.typed = cp1251::UpperCase(attempt.answer.typed);
-    WriteAllOrNothing(program, attempt.answer.typed == attempt.TrueText, ball, std::move(outcome));
+    WriteAllOrNothing(program, attempt.answer.typed == attempt.expectedTyped, ball, std::move(outcome));
 }
 
 void ScoreOrdering(AttemptContext& program) {
@@ -152,15 +152,15 @@ void ScoreOrdering(AttemptContext& program) {
     const auto definition = program.OpenDefinition();
     const std::string ball = ReadBall(program, *definition);
     ReadTheme(program, *definition);
-    attempt.TrueOrder = definition->ReadString(CurrentQuestion(program), keys::Str, attempt.TrueOrder);
-    attempt.UserOrder.clear();
+    attempt.rightOrder = definition->ReadString(CurrentQuestion(program), keys::Str, attempt.rightOrder);
+    attempt.givenOrder.clear();
     for (const std::string& entry : attempt.answer.order) {
-        attempt.UserOrder += entry;
-        attempt.UserOrder += '#';
+        attempt.givenOrder += entry;
+        attempt.givenOrder += '#';
     }
     QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
     outcome.order = attempt.answer.order;
-    WriteAllOrNothing(program, attempt.UserOrder == attempt.TrueOrder, ball, std::move(outcome));
+    WriteAllOrNothing(program, attempt.givenOrder == attempt.rightOrder, ball, std::move(outcome));
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ long long RoundHalfEven(long long numerator, long long denominator) {
 
 bool CheckAnswer(AttemptContext& program) {
     GivenAnswer& answer = program.attempt.answer;
-    const AnswerMode mode = program.attempt.Mode;
+    const AnswerMode mode = program.attempt.mode;
     if (mode != AnswerMode::Typed && !answer.ticked.empty() &&
         std::none_of(answer.ticked.begin(), answer.ticked.end(), [](bool ticked) { return ticked; })) {
         program.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
@@ -183,7 +183,7 @@ bool CheckAnswer(AttemptContext& program) {
         return false;
     }
     // While a per-question limit runs, whatever stands in the field is judged.
-    if (mode == AnswerMode::Typed && !program.attempt.QuestionLimitRunning) {
+    if (mode == AnswerMode::Typed && !program.attempt.questionLimitRunning) {
         answer.typed = cp1251::Trim(answer.typed);
         if (answer.typed.empty()) {
             program.platform.ShowMessage(W("Ошибка! Вы не ввели текст ответа!"), MessageIcon::Warning, MessageButtons::Ok);
@@ -195,7 +195,7 @@ bool CheckAnswer(AttemptContext& program) {
 
 void ScoreAnswer(AttemptContext& program) {
     RunGuarded([&] {
-        switch (program.attempt.Mode) {
+        switch (program.attempt.mode) {
             case AnswerMode::Typed:
                 ScoreTyped(program);
                 break;

@@ -20,19 +20,19 @@ namespace quizora {
 void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, std::string_view defaultTime,
                       bool hideWithoutLimit) {
     Attempt& attempt = program.attempt;
-    attempt.QuestionLimitRunning = false;
-    const std::string time = definition.ReadString(attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex)),
+    attempt.questionLimitRunning = false;
+    const std::string time = definition.ReadString(attempt.questions.at(static_cast<std::size_t>(attempt.current)),
                                                    keys::Time, defaultTime);
     if (!time.empty()) {
         const std::int32_t seconds = ParseNumber(time);
         if (seconds > 0) {
-            attempt.QuestionSeconds = seconds;
-            attempt.QuestionDeadline = LimitDeadline(program, seconds);
+            attempt.questionSecondsLeft = seconds;
+            attempt.questionDeadline = LimitDeadline(program, seconds);
             attempt.time.visible = true;
             attempt.time.caption = W("Время на вопрос     =");
-            attempt.QuestionLimitRunning = true;
-            ++attempt.QuestionLimitStarts;
-            attempt.QuestionTimed = true;
+            attempt.questionLimitRunning = true;
+            ++attempt.questionLimitStarts;
+            attempt.questionTimed = true;
             return;
         }
     }
@@ -46,23 +46,23 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     Attempt& attempt = program.attempt;
     ShownQuestion& shown = attempt.question;
 
-    const std::string question = attempt.voprosy.at(static_cast<std::size_t>(attempt.CurIndex));
-    shown.number = std::to_string(attempt.CurIndex + 1);
+    const std::string question = attempt.questions.at(static_cast<std::size_t>(attempt.current));
+    shown.number = std::to_string(attempt.current + 1);
     shown.text.clear();
     shown.variants.clear();
     attempt.answer.ticked.clear();
     shown.variantCursor = -1;
-    attempt.trueans.clear();
+    attempt.rightVariants.clear();
 
     // A question without "TypeOtvet" keeps the mode of the question before.
-    attempt.Mode = AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, static_cast<int>(attempt.Mode)));
-    attempt.TrueText = cp1251::UpperCase(definition.ReadString(question, keys::KeyBoard, attempt.TrueText));
+    attempt.mode = AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, static_cast<int>(attempt.mode)));
+    attempt.expectedTyped = cp1251::UpperCase(definition.ReadString(question, keys::KeyBoard, attempt.expectedTyped));
 
-    if (attempt.DefinitionVersion != values::Version3) {
+    if (attempt.definitionVersion != values::Version3) {
         shown.text.push_back(definition.ReadString(question, keys::Vopros, ""));
     } else {
-        attempt.RawQuestionText = definition.ReadString(question, keys::Vopros, attempt.RawQuestionText);
-        shown.text = SplitAtHashes(attempt.RawQuestionText);
+        attempt.rawQuestionText = definition.ReadString(question, keys::Vopros, attempt.rawQuestionText);
+        shown.text = SplitAtHashes(attempt.rawQuestionText);
     }
 
     const std::string numberOtvet = definition.ReadString(question, keys::NumberOtvet, "");
@@ -70,12 +70,12 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
                                               situation == ShowSituation::Next ? program.media.name : std::string());
     const std::string trueOtvet = definition.ReadString(question, keys::TrueOtvet, "");
 
-    if (situation != ShowSituation::Start && attempt.QuestionTimed) RunQuestionLimit(program, definition, "", true);
+    if (situation != ShowSituation::Start && attempt.questionTimed) RunQuestionLimit(program, definition, "", true);
 
-    attempt.trueans = DigitRuns(trueOtvet);
-    shown.count = std::to_string(attempt.voprosy.size());
+    attempt.rightVariants = DigitRuns(trueOtvet);
+    shown.count = std::to_string(attempt.questions.size());
 
-    switch (attempt.Mode) {
+    switch (attempt.mode) {
         case AnswerMode::Ordering: {
             shown.area = AnswerArea::Ordering;
             shown.orderCursor = -1;

@@ -369,8 +369,8 @@ void Form3::ApplyVariantTexts(const Attempt& attempt) {
 }
 
 void Form3::ApplyTimers(const Attempt& attempt) {
-    if (attempt.OverallLimitRunning != Timer.IsRunning()) {
-        if (attempt.OverallLimitRunning) {
+    if (attempt.overallLimitRunning != Timer.IsRunning()) {
+        if (attempt.overallLimitRunning) {
             Timer.Start(TimerInterval);
         } else {
             Timer.Stop();
@@ -378,10 +378,10 @@ void Form3::ApplyTimers(const Attempt& attempt) {
     }
     // A newly shown question that brings its own limit starts its count
     // afresh, even when the limit of the question before was still running.
-    if (attempt.QuestionLimitRunning) {
-        if (!Timerv.IsRunning() || timedLimit_ != attempt.QuestionLimitStarts) {
+    if (attempt.questionLimitRunning) {
+        if (!Timerv.IsRunning() || timedLimit_ != attempt.questionLimitStarts) {
             Timerv.Start(TimerInterval);
-            timedLimit_ = attempt.QuestionLimitStarts;
+            timedLimit_ = attempt.questionLimitStarts;
         }
     } else if (Timerv.IsRunning()) {
         Timerv.Stop();

@@ -23,18 +23,18 @@ void FollowTheClock(AttemptContext& program, int& secondsLeft, std::int64_t dead
 void TimerTimer(AttemptContext& program) {
     // A tick that falls due while a press or completion is handled waits
     // for the next second; after completion none acts.
-    if (!TestingWindowIdle(program.attempt) || !program.attempt.OverallLimitRunning) return;
-    int& secondsLeft = program.attempt.SecondsLeft;
-    FollowTheClock(program, secondsLeft, program.attempt.OverallDeadline);
+    if (!TestingWindowIdle(program.attempt) || !program.attempt.overallLimitRunning) return;
+    int& secondsLeft = program.attempt.secondsLeft;
+    FollowTheClock(program, secondsLeft, program.attempt.overallDeadline);
     program.attempt.time.text = FormatTimeLeft(secondsLeft);
     --secondsLeft;
     if (secondsLeft < 0) program.CompleteAttempt(true);
 }
 
 void TimervTimer(AttemptContext& program) {
-    if (!TestingWindowIdle(program.attempt) || !program.attempt.QuestionLimitRunning) return;
-    int& questionSeconds = program.attempt.QuestionSeconds;
-    FollowTheClock(program, questionSeconds, program.attempt.QuestionDeadline);
+    if (!TestingWindowIdle(program.attempt) || !program.attempt.questionLimitRunning) return;
+    int& questionSeconds = program.attempt.questionSecondsLeft;
+    FollowTheClock(program, questionSeconds, program.attempt.questionDeadline);
     program.attempt.time.text = FormatTimeLeft(questionSeconds);
     --questionSeconds;
     if (questionSeconds >= 0) return;

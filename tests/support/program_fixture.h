@@ -40,7 +40,7 @@ protected:
     // "a" of group "b".
     void StartAsThePressDoes(const std::string& definitionUtf8) {
         LoadTest(definitionUtf8);
-        program.attempt.student.fio = "a";
+        program.attempt.student.fullName = "a";
         program.attempt.student.group = "b";
         StartTest(program);
         ASSERT_TRUE(program.attempt.underway);

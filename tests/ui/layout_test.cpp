@@ -87,7 +87,7 @@ TEST_F(Layout, PasswordWindows) {
     CheckWindow(*windows.form9, "form9-start-password");
 
     Restart("[Questions]\n");
-    program.attempt.ExitPassword = cp1251::FromUtf8("ключ");
+    program.attempt.requiredExitPassword = cp1251::FromUtf8("ключ");
     platform.answers = {MessageAnswer::Yes};
     onModal = [&](wxDialog& dialog) {
         CheckWindow(dialog, "form6-exit-password");

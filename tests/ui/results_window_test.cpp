@@ -24,7 +24,7 @@ protected:
     // the second wrong; then the windows show the result.
     Form4& Complete(const std::string& definitionUtf8 = TwoQuestions) {
         Start(definitionUtf8);
-        program.attempt.student.fio = C("Иванов");
+        program.attempt.student.fullName = C("Иванов");
         program.attempt.student.group = C("10А");
         StartTest(program);
         program.attempt.TickVariant(0, true);
@@ -98,7 +98,7 @@ TEST_F(ResultsWindow, CompletionShowsTheMarkAndTheProtocol) {
     EXPECT_EQ(form4.porog->GetLabel(), Wx("ПОРОГ ДЛЯ ЗАЧЁТА = 50%"));
     EXPECT_EQ(form4.res->GetLabel(), Wx("РЕЗУЛЬТАТ: ЗАЧТЕНО!"));
 
-    ASSERT_EQ(form4.Report->GetCount(), program.attempt.Report.size());
+    ASSERT_EQ(form4.Report->GetCount(), program.attempt.protocol.size());
     EXPECT_EQ(form4.Report->GetString(5), Wx("Вопрос № 1 = верно ( 100% ) [2]"));
     EXPECT_EQ(form4.Report->GetString(6), Wx("Вопрос № 2 = неверно ( 0% ) [0]"));
     EXPECT_EQ(form4.Report->GetSelection(), 0);
@@ -107,7 +107,7 @@ TEST_F(ResultsWindow, CompletionShowsTheMarkAndTheProtocol) {
 
 TEST_F(ResultsWindow, AFailedAttemptShowsARedMark) {
     Start("[Questions]\nZachetOptions=procent\nZachet=90\n[1]\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=2\nBall=1\n");
-    program.attempt.student.fio = "x";
+    program.attempt.student.fullName = "x";
     program.attempt.student.group = "y";
     StartTest(program);
     program.attempt.TickVariant(0, true);

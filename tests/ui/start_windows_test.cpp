@@ -79,7 +79,7 @@ TEST_F(StartWindows, APastedTextKeepsItsFirstLineInAPersonalDataField) {
         Flush();
         EXPECT_EQ(field->GetValue(), Wx("Петров"));
     }
-    EXPECT_EQ(U(program.attempt.student.fio), "Петров");
+    EXPECT_EQ(U(program.attempt.student.fullName), "Петров");
     EXPECT_EQ(U(program.attempt.student.group), "Петров");
 }
 
@@ -183,7 +183,7 @@ TEST_F(StartWindows, WrongStartPasswordOrClosingEndsTheProgram) {
 
 TEST_F(StartWindows, ExitPasswordWindowLetsOnlyTheRightPasswordOut) {
     Start("[Questions]\n");
-    program.attempt.ExitPassword = cp1251::FromUtf8("Выход");
+    program.attempt.requiredExitPassword = cp1251::FromUtf8("Выход");
     wxString typed;
     onModal = [&](wxDialog& dialog) {
         auto& form6 = dynamic_cast<Form6&>(dialog);

@@ -35,7 +35,7 @@ protected:
         return WaitFor([&] { return wxWindow::FindFocus() == control; });
     }
     std::string LastProtocolLine() {
-        for (auto line = program.attempt.Report.rbegin(); line != program.attempt.Report.rend(); ++line)
+        for (auto line = program.attempt.protocol.rbegin(); line != program.attempt.protocol.rend(); ++line)
             if (line->tag != 0) return U(line->text);
         return "";
     }

@@ -25,14 +25,14 @@ protected:
             "[bare]\nTypeOtvet=2\n"
             "[nokeyboard]\nVopros=Нет ответа\nTypeOtvet=1\n");
         program.resultSettings.answerViewerAllowed = true;
-        program.attempt.voprosy = {"choice", "typed", "ordering", "sparse", "nodigits", "bare", "nokeyboard"};
-        program.attempt.Report = {{0, C("Результаты тестирования по тесту: Тест")}, {0, ""}};
+        program.attempt.questions = {"choice", "typed", "ordering", "sparse", "nodigits", "bare", "nokeyboard"};
+        program.attempt.protocol = {{0, C("Результаты тестирования по тесту: Тест")}, {0, ""}};
         for (int n = 1; n <= 7; ++n)
-            program.attempt.Report.push_back({n, C("Вопрос № " + std::to_string(n) + " = неверно ( 0% ) [0]")});
-        program.attempt.Report.push_back({0, C("Время отведенное на тестирование истекло!")});
-        program.attempt.Report.push_back({0, C("Количество вопросов = 7")});
-        program.attempt.Report.push_back({0, C("Вопрос № x = верно")});
-        program.attempt.Report.push_back({0, C("Итог = 3 из № 1")});
+            program.attempt.protocol.push_back({n, C("Вопрос № " + std::to_string(n) + " = неверно ( 0% ) [0]")});
+        program.attempt.protocol.push_back({0, C("Время отведенное на тестирование истекло!")});
+        program.attempt.protocol.push_back({0, C("Количество вопросов = 7")});
+        program.attempt.protocol.push_back({0, C("Вопрос № x = верно")});
+        program.attempt.protocol.push_back({0, C("Итог = 3 из № 1")});
     }
 
     // Selects the line naming question `n` and returns whether the viewer opened.
@@ -75,13 +75,13 @@ TEST_F(AnswerViewer, TypedAndOrderingAnswers) {
 }
 
 TEST_F(AnswerViewer, VersionThreeBreaksTheQuestionText) {
-    program.attempt.DefinitionVersion = "3";
+    program.attempt.definitionVersion = "3";
     ASSERT_TRUE(Open(2));
     EXPECT_EQ(Vopros(), (Lines{"a", "b"}));
 }
 
 TEST_F(AnswerViewer, TheNumberIsThePositionInThisAttempt) {
-    program.attempt.voprosy = {"ordering", "choice"};
+    program.attempt.questions = {"ordering", "choice"};
     ASSERT_TRUE(Open(2));
     EXPECT_EQ(Otvet(), (Lines{"два", "четыре"}));
     EXPECT_FALSE(Open(3));  // beyond the attempt's questions

@@ -22,10 +22,10 @@ protected:
     // after the five header lines, over a test with `settingsUtf8` in [Questions].
     void Attempt(int questions, const std::vector<std::string>& linesUtf8, const std::string& settingsUtf8 = "") {
         LoadTest("[Questions]\n" + settingsUtf8 + "\n[q]\nVopros=?\n", "Физика.qz");
-        program.attempt.student.fio = C("Иванов И.И.");
+        program.attempt.student.fullName = C("Иванов И.И.");
         program.attempt.student.group = C("11-А");
-        for (int i = 1; i <= questions; ++i) program.attempt.voprosy.push_back("q" + std::to_string(i));
-        auto& report = program.attempt.Report;
+        for (int i = 1; i <= questions; ++i) program.attempt.questions.push_back("q" + std::to_string(i));
+        auto& report = program.attempt.protocol;
         report = {{0, C("Результаты тестирования по тесту: Физика")},
                   {0, ""},
                   {0, C("Ф.И.О = Иванов И.И.")},
@@ -34,7 +34,7 @@ protected:
         int tag = 0;
         for (const auto& line : linesUtf8) report.push_back({++tag, C(line)});
         program.attempt.underway = true;
-        program.attempt.OverallLimitRunning = true;
+        program.attempt.overallLimitRunning = true;
     }
 
     // A fresh attempt for the next case of a table.
@@ -47,10 +47,10 @@ protected:
 
     std::vector<std::string> Lines(std::size_t from = 0) const {
         std::vector<std::string> lines;
-        for (std::size_t i = from; i < program.attempt.Report.size(); ++i) lines.push_back(U(program.attempt.Report[i].text));
+        for (std::size_t i = from; i < program.attempt.protocol.size(); ++i) lines.push_back(U(program.attempt.protocol[i].text));
         return lines;
     }
-    std::string Last() const { return U(program.attempt.Report.back().text); }
+    std::string Last() const { return U(program.attempt.protocol.back().text); }
 
     static std::vector<std::string> Right(const std::vector<int>& percents) {
         std::vector<std::string> lines;
@@ -66,8 +66,8 @@ TEST_F(Completion, WorkedSummary) {
              "Вопрос № 4 = верно ( 100% ) [2]", "Вопрос № 5 = верно ( 100% ) [2]", "Вопрос № 6 = верно ( 100% ) [2]",
              "Вопрос № 7 = верно ( 100% ) [2]", "Вопрос № 8 = верно ( 85% ) [2]"},
             "ZachetOptions=procent\nZachet=60\n");
-    program.attempt.themelist = {C("Механика"), C("Оптика")};
-    program.attempt.TBalls = {8, 6};
+    program.attempt.themes = {C("Механика"), C("Оптика")};
+    program.attempt.themeSums = {8, 6};
 
     CompleteTest(program, false);
 
@@ -88,15 +88,15 @@ TEST_F(Completion, WorkedSummary) {
                                                    "ПОРОГ ДЛЯ ЗАЧЁТА = 60%",
                                                    "РЕЗУЛЬТАТ: ЗАЧТЕНО!"}));
     const auto& attempt = program.attempt;
-    EXPECT_EQ(attempt.ResultPercent, 68);
-    EXPECT_EQ(attempt.PointsTotal, 14);
-    EXPECT_EQ(attempt.RightCount, 7);
-    EXPECT_EQ(attempt.WrongCount, 3);
+    EXPECT_EQ(attempt.resultPercent, 68);
+    EXPECT_EQ(attempt.pointsTotal, 14);
+    EXPECT_EQ(attempt.rightCount, 7);
+    EXPECT_EQ(attempt.wrongCount, 3);
 
     EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.attempt.underway);
-    EXPECT_FALSE(program.attempt.OverallLimitRunning);
-    EXPECT_FALSE(program.attempt.QuestionLimitRunning);
+    EXPECT_FALSE(program.attempt.overallLimitRunning);
+    EXPECT_FALSE(program.attempt.questionLimitRunning);
     EXPECT_EQ(program.result.protocolCursor, 0);
     EXPECT_EQ(U(program.result.markLine), "Оценка за тест = 3,40");
     EXPECT_EQ(U(program.result.mark), "3,40");
@@ -125,7 +125,7 @@ TEST_F(Completion, PercentageIsAnIntegerDivisionOverAllQuestions) {
         Reset();
         Attempt(c.questions, Right(c.percents));
         CompleteTest(program, false);
-        EXPECT_EQ(program.attempt.ResultPercent, c.result);
+        EXPECT_EQ(program.attempt.resultPercent, c.result);
     }
 }
 
@@ -208,15 +208,15 @@ TEST_F(Completion, MarkOnTheTestsScale) {
 
 TEST_F(Completion, ExpiryBeforeAnyAnswer) {
     Attempt(4, {}, "Discipline=Физика & астрономия\nAvtorName=Петров П.П.");
-    program.attempt.QuestionLimitRunning = true;
+    program.attempt.questionLimitRunning = true;
     CompleteTest(program, true);
     EXPECT_EQ(Lines(5), (std::vector<std::string>{"Время отведенное на тестирование истекло!", "",
                                                   "Количество вопросов = 4", "Верные ответы = 0",
                                                   "Неверные ответы = 4", "", "Количество баллов = 0",
                                                   "Баллы в процентах = 0 %", "", "ОЦЕНКА = 0,00"}));
-    EXPECT_EQ(program.attempt.Report[5].tag, 0);
-    EXPECT_FALSE(program.attempt.OverallLimitRunning);
-    EXPECT_FALSE(program.attempt.QuestionLimitRunning);
+    EXPECT_EQ(program.attempt.protocol[5].tag, 0);
+    EXPECT_FALSE(program.attempt.overallLimitRunning);
+    EXPECT_FALSE(program.attempt.questionLimitRunning);
     EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.result.passed);
 }
@@ -250,16 +250,16 @@ TEST_F(Completion, StatementRowIsTheSameWhicheverWayTheAttemptEnds) {
 TEST_F(Completion, RightCountTakesTheProtocolLinesWithTheVerdictWord) {
     // Partial credit is "верно"; a name or group holding the word is no answer.
     Attempt(3, {"Вопрос № 1 = верно ( 33% ) [1]", "Вопрос № 2 = неверно ( 0% ) [0]"});
-    program.attempt.Report[2].text = C("Ф.И.О = Иван верно");
-    program.attempt.Report[3].text = C("Группа = верно");
+    program.attempt.protocol[2].text = C("Ф.И.О = Иван верно");
+    program.attempt.protocol[3].text = C("Группа = верно");
     CompleteTest(program, false);
-    EXPECT_EQ(program.attempt.RightCount, 1);
-    EXPECT_EQ(program.attempt.WrongCount, 2);
+    EXPECT_EQ(program.attempt.rightCount, 1);
+    EXPECT_EQ(program.attempt.wrongCount, 2);
 }
 
 TEST_F(Completion, RunsOnceAndIgnoresPressesAndTicksWhileItRuns) {
     Attempt(3, Right({100, 100}), "GeneralTime=da\nTime=1");
-    program.attempt.SecondsLeft = 0;
+    program.attempt.secondsLeft = 0;
     int reentries = 0;
     windows.onPump = [&] {
         ++reentries;
@@ -270,16 +270,16 @@ TEST_F(Completion, RunsOnceAndIgnoresPressesAndTicksWhileItRuns) {
     CompleteTest(program, false);
     // One pump before every protocol line of the sums, one before every line of the count.
     EXPECT_EQ(windows.pumps, 2 + 7);
-    const auto summary = std::count_if(program.attempt.Report.begin(), program.attempt.Report.end(),
+    const auto summary = std::count_if(program.attempt.protocol.begin(), program.attempt.protocol.end(),
                                        [&](const ReportLine& line) { return U(line.text) == "Количество вопросов = 3"; });
     EXPECT_EQ(summary, 1);
     EXPECT_EQ(Lines(7)[0], "");  // no expiry line
-    EXPECT_EQ(program.attempt.SecondsLeft, 0);
+    EXPECT_EQ(program.attempt.secondsLeft, 0);
 
     windows.onPump = nullptr;
-    const auto lines = program.attempt.Report.size();
+    const auto lines = program.attempt.protocol.size();
     CompleteTest(program, true);
-    EXPECT_EQ(program.attempt.Report.size(), lines);
+    EXPECT_EQ(program.attempt.protocol.size(), lines);
     EXPECT_FALSE(program.attempt.busy);
 }
 
@@ -287,7 +287,7 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     testing::TempDir dir;
     LoadTest("[Questions]\nAutoSavePath=" + dir.Path().string() +
              "\nZachetOptions=procent\nZachet=50\n[1]\nVopros=2+2?\nTypeOtvet=1\nKeyBoard=4\nBall=3\n");
-    program.attempt.student.fio = C("Иванов");
+    program.attempt.student.fullName = C("Иванов");
     program.attempt.student.group = C("11");
     StartTest(program);
     ASSERT_TRUE(program.attempt.underway);
@@ -299,7 +299,7 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.attempt.underway);
     EXPECT_EQ(U(program.result.verdict), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.attempt.Report));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.attempt.protocol));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / testing::U8Path("Тест_Иванов.htm")));
 }
 

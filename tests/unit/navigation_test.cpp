@@ -17,7 +17,7 @@ protected:
     // The protocol lines (UTF-8), header left out.
     std::vector<std::pair<int, std::string>> Protocol() {
         std::vector<std::pair<int, std::string>> lines;
-        for (const auto& line : program.attempt.Report)
+        for (const auto& line : program.attempt.protocol)
             if (line.tag != 0) lines.emplace_back(line.tag, U(line.text));
         return lines;
     }
@@ -36,11 +36,11 @@ TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
     EXPECT_EQ(Protocol()[0], (std::pair<int, std::string>{1, "Вопрос № 1 = верно ( 100% ) [3]"}));
 
     // After completion presses do nothing.
-    const auto report = program.attempt.Report;
-    program.attempt.CurIndex = 0;
+    const auto report = program.attempt.protocol;
+    program.attempt.current = 0;
     NextPress(program);
     BackPress(program);
-    EXPECT_EQ(program.attempt.Report.size(), report.size());
+    EXPECT_EQ(program.attempt.protocol.size(), report.size());
 }
 
 TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
@@ -49,7 +49,7 @@ TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
     EXPECT_EQ(program.attempt.question.number, "1");
     Answer(1);
     EXPECT_EQ(program.attempt.question.number, "2");
-    EXPECT_EQ(program.attempt.CurIndex, 1);
+    EXPECT_EQ(program.attempt.current, 1);
     EXPECT_FALSE(program.attempt.answer.ticked.at(0));
     Answer(1);
     EXPECT_EQ(program.attempt.question.number, "3");
@@ -63,7 +63,7 @@ TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
     const std::vector<std::pair<int, std::string>> expected{{1, "Вопрос № 1 = верно ( 100% ) [1]"},
                                                             {2, "Вопрос № 2 = неверно ( 0% ) [0]"}};
     EXPECT_EQ(Protocol(), expected);
-    EXPECT_EQ(program.attempt.Report.size(), 7u);
+    EXPECT_EQ(program.attempt.protocol.size(), 7u);
 }
 
 TEST_F(Navigation, ARefusedAnswerStaysOnTheQuestion) {
@@ -85,7 +85,7 @@ TEST_F(Navigation, PressesArrivingWhilePendingMessagesRunDoNothing) {
     };
     Answer(1);
     EXPECT_EQ(pressesDuringPump, 2);
-    EXPECT_EQ(program.attempt.CurIndex, 1);
+    EXPECT_EQ(program.attempt.current, 1);
     EXPECT_EQ(Protocol().size(), 1u);
     EXPECT_FALSE(program.attempt.busy);
 }

@@ -21,11 +21,11 @@ protected:
         const auto definition = program.OpenDefinition();
         FillQuestionList(program, *definition);
         RemoveReservedSections(program);
-        program.attempt.QuestionLimit = definition->ReadString(keys::Questions, keys::Kolvo, "");
+        program.attempt.questionCountSetting = definition->ReadString(keys::Questions, keys::Kolvo, "");
         SelectQuestions(program, definition->ReadString(keys::Questions, keys::Random, ""),
                         definition->ReadInteger(keys::Questions, keys::KolvoType, 0));
         std::vector<std::string> questions;
-        for (const auto& name : program.attempt.voprosy) questions.push_back(U(name));
+        for (const auto& name : program.attempt.questions) questions.push_back(U(name));
         return questions;
     }
 
@@ -52,7 +52,7 @@ TEST_F(QuestionSelection, ReservedSectionsAreNotQuestionsWhereverTheyStand) {
               (std::vector<std::string>{"1", "2", "3"}));
     // Only the first of each is removed.
     EXPECT_EQ(Select("[Questions]\n[1]\n[Questions]\n"), (std::vector<std::string>{"1", "Questions"}));
-    EXPECT_EQ(program.attempt.CurIndex, 0);
+    EXPECT_EQ(program.attempt.current, 0);
 }
 
 TEST_F(QuestionSelection, KolvoLimitsTheNumberKeepingTheOrder) {
@@ -97,8 +97,8 @@ TEST_F(QuestionSelection, ShuffleLeavesShortListsAlone) {
 TEST_F(QuestionSelection, ThemesCollectedInOrderOfFirstAppearance) {
     Select("[Questions]\nKolvoType=1\n[Themes]\nA=1\nb=1\n"
            "[1]\nTheme=A\n[2]\n[3]\nTheme=b\n[4]\nTheme=a\n[5]\nTheme=B\n");
-    EXPECT_EQ(program.attempt.themelist, (std::vector<std::string>{"A", "b"}));
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{0, 0}));
+    EXPECT_EQ(program.attempt.themes, (std::vector<std::string>{"A", "b"}));
+    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{0, 0}));
 }
 
 TEST_F(QuestionSelection, ThemeCountsThatAddUpToAllTakeEveryQuestionInOrder) {

@@ -39,10 +39,10 @@ protected:
     // A completed attempt of two questions, one answered, by "Иванов И.И." of group "11".
     void Complete(const std::string& fio = "Иванов И.И.", const std::string& group = "11") {
         LoadTest("[Questions]\n[q]\n", "Физика.qz");
-        program.attempt.student.fio = C(fio);
+        program.attempt.student.fullName = C(fio);
         program.attempt.student.group = C(group);
-        program.attempt.voprosy = {"q1", "q2"};
-        program.attempt.Report = {{0, C("Результаты тестирования по тесту: Физика")},
+        program.attempt.questions = {"q1", "q2"};
+        program.attempt.protocol = {{0, C("Результаты тестирования по тесту: Физика")},
                                 {0, ""},
                                 {0, C("Ф.И.О = " + fio)},
                                 {0, C("Группа = " + group)},
@@ -78,17 +78,17 @@ protected:
 
 TEST_F(ReportFiles, TextReportIsEveryLineWithCrLfInWindows1251) {
     Complete();
-    EXPECT_EQ(TextReport(program.attempt.Report), C(ExpectedReport));
+    EXPECT_EQ(TextReport(program.attempt.protocol), C(ExpectedReport));
 }
 
 TEST_F(ReportFiles, LogFileIsTheScrambledTextReport) {
-    program.attempt.Report = {{0, "Ab"}, {0, ""}, {0, C("Я")}};
+    program.attempt.protocol = {{0, "Ab"}, {0, ""}, {0, C("Я")}};
     // 255 - b - 0x3C for every byte: "A" 0x41, "b" 0x62, CR, LF, "Я" 0xDF.
-    EXPECT_EQ(LogFile(program.attempt.Report), std::string("\x82\x61\xB6\xB9\xB6\xB9\xE4\xB6\xB9"));
+    EXPECT_EQ(LogFile(program.attempt.protocol), std::string("\x82\x61\xB6\xB9\xB6\xB9\xE4\xB6\xB9"));
 
     Complete();
-    std::string bytes = LogFile(program.attempt.Report);
-    ASSERT_EQ(bytes.size(), TextReport(program.attempt.Report).size());
+    std::string bytes = LogFile(program.attempt.protocol);
+    ASSERT_EQ(bytes.size(), TextReport(program.attempt.protocol).size());
     ScrambleLog(bytes.data(), static_cast<long long>(bytes.size()));
     EXPECT_EQ(bytes, C(ExpectedReport));
 }
@@ -127,7 +127,7 @@ TEST_F(ReportFiles, SaveOnRequestFollowsTheFormat) {
         ASSERT_EQ(platform.saveDialogs.size(), 1u);
         EXPECT_EQ(platform.saveDialogs[0].first, c.filter);
         EXPECT_EQ(platform.saveDialogs[0].second, c.extension);
-        EXPECT_EQ(testing::ReadBytes(file), c.log ? LogFile(program.attempt.Report) : C(ExpectedReport));
+        EXPECT_EQ(testing::ReadBytes(file), c.log ? LogFile(program.attempt.protocol) : C(ExpectedReport));
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(U(platform.messages[0].text), "Отчет успешно сохранен!");
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
@@ -182,7 +182,7 @@ TEST_F(ReportFiles, AutoSaveOfALogFile) {
     program.resultSettings.autoSaveFolder = dir.Path().string();
     Complete();
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..qzl"}));
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..qzl")), LogFile(program.attempt.Report));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..qzl")), LogFile(program.attempt.protocol));
 }
 
 TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
@@ -198,7 +198,7 @@ TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
 TEST_F(ReportFiles, NamesWithPathCharactersStayInTheFolder) {
     Complete();
     program.TestName = C("..\\Физ/ика");
-    program.attempt.student.fio = C("a\\b/c:d*e?f\"g<h>i|j\tk . л");
+    program.attempt.student.fullName = C("a\\b/c:d*e?f\"g<h>i|j\tk . л");
     program.resultSettings.autoSaveFolder = dir.Path().string();
     AutoSave(program);
     EXPECT_EQ(Files(), (std::vector<std::string>{".._Физ_ика_a_b_c_d_e_f_g_h_i_j_k . л.htm",
@@ -229,7 +229,7 @@ TEST_F(ReportFiles, AutoSaveShortensALongNameToFitTheFileSystem) {
     program.resultSettings.autoSaveFolder = dir.Path().string();
     std::string longName;
     for (int i = 0; i < 30; ++i) longName += C("Щербакова ");  // 300 Cyrillic letters and blanks
-    program.attempt.student.fio = longName;
+    program.attempt.student.fullName = longName;
     AutoSave(program);
     const auto files = Files();
     ASSERT_EQ(files.size(), 2u);
@@ -264,7 +264,7 @@ TEST_F(ReportFiles, AFailedAutoSaveTellsTheStudentOnceAndTheButtonsStillSave) {
     EXPECT_TRUE(program.result.shown);
     EXPECT_GE(windows.refreshes, 1);
     EXPECT_EQ(Files(), std::vector<std::string>{"plain file"});
-    EXPECT_EQ(TextReport(program.attempt.Report), C(ExpectedReport));
+    EXPECT_EQ(TextReport(program.attempt.protocol), C(ExpectedReport));
 
     platform.savePaths = {dir.Path() / "by hand.txt"};
     SaveReportClick(program);

@@ -13,8 +13,8 @@ protected:
     // Shows question `index` of `definitionUtf8` as a Next press would.
     void Show(const std::string& definitionUtf8, int index = 0) {
         LoadTest(definitionUtf8);
-        program.attempt.voprosy = QuestionSections(*program.OpenDefinition());
-        program.attempt.CurIndex = index;
+        program.attempt.questions = QuestionSections(*program.OpenDefinition());
+        program.attempt.current = index;
         ShowQuestion(program, ShowSituation::Next);
     }
     void Tick(std::initializer_list<int> variants) {
@@ -22,13 +22,13 @@ protected:
     }
     // The protocol line of the current question, or "" when none was written.
     std::string Line() {
-        for (const auto& line : program.attempt.Report)
-            if (line.tag == program.attempt.CurIndex + 1) return U(line.text);
+        for (const auto& line : program.attempt.protocol)
+            if (line.tag == program.attempt.current + 1) return U(line.text);
         return "";
     }
     std::string ScoreChecklist(const std::string& trueOtvet, int count, std::initializer_list<int> ticks,
                                const std::string& ball) {
-        program.attempt.Report.clear();
+        program.attempt.protocol.clear();
         std::string definition = "[1]\nNumberOtvet=" + std::to_string(count) + "\nTrueOtvet=" + trueOtvet + "\n";
         if (!ball.empty()) definition += "Ball=" + ball + "\n";
         Show(definition);
@@ -37,10 +37,10 @@ protected:
         return Line();
     }
     std::string ScoreTyped(const std::string& keyBoard, const std::string& answer, bool timerRunning) {
-        program.attempt.Report.clear();
+        program.attempt.protocol.clear();
         Show("[1]\nTypeOtvet=1\nBall=4\nKeyBoard=" + keyBoard + "\n");
         program.attempt.answer.typed = C(answer);
-        program.attempt.QuestionLimitRunning = timerRunning;
+        program.attempt.questionLimitRunning = timerRunning;
         if (!CheckAnswer(program)) return "refused";
         ScoreAnswer(program);
         return Line();
@@ -138,24 +138,24 @@ TEST_F(Scoring, OrderingMustMatchStrExactly) {
         {"A#b#c#", "Вопрос № 1 = неверно ( 0% ) [0]"},
     };
     for (const auto& [str, line] : cases) {
-        program.attempt.Report.clear();
+        program.attempt.protocol.clear();
         Show(std::string("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=c\n2=a\n3=b\nBall=3\nStr=") + str + "\n");
         program.attempt.answer.order = {"a", "b", "c"};
         ScoreAnswer(program);
         EXPECT_EQ(Line(), line) << str;
-        EXPECT_EQ(program.attempt.UserOrder, "a#b#c#");
+        EXPECT_EQ(program.attempt.givenOrder, "a#b#c#");
     }
 }
 
 TEST_F(Scoring, PointsGoToTheThemeSums) {
     Show("[1]\nTheme=A\nNumberOtvet=2\nTrueOtvet=1\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=x\nBall=7\n"
          "[3]\nTheme=b\nTypeOtvet=1\nKeyBoard=x\nBall=2\n[4]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
-    program.attempt.themelist = {"A", "B"};
-    program.attempt.TBalls = {0, 0};
+    program.attempt.themes = {"A", "B"};
+    program.attempt.themeSums = {0, 0};
     Tick({1});
     ScoreAnswer(program);
     for (int question : {1, 2, 3}) {  // "b" is not among the themes: the last matched one takes it
-        program.attempt.CurIndex = question;
+        program.attempt.current = question;
         ShowQuestion(program, ShowSituation::Next);
         if (question == 3) {
             Tick({1});
@@ -164,16 +164,16 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
         }
         ScoreAnswer(program);
     }
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{5, 10}));
-    EXPECT_EQ(program.attempt.Report.size(), 4u);
+    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{5, 10}));
+    EXPECT_EQ(program.attempt.protocol.size(), 4u);
 }
 
 TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=y\nBall=3\n");
-    program.attempt.themelist = {"A", "B"};
-    program.attempt.TBalls = {0, 0};
+    program.attempt.themes = {"A", "B"};
+    program.attempt.themeSums = {0, 0};
     const auto answer = [&](int question, ShowSituation situation, const char* typed) {
-        program.attempt.CurIndex = question;
+        program.attempt.current = question;
         ShowQuestion(program, situation);
         program.attempt.answer.typed = typed;
         ScoreAnswer(program);
@@ -181,42 +181,42 @@ TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     answer(0, ShowSituation::Next, "x");
     answer(1, ShowSituation::Next, "y");
     answer(0, ShowSituation::Back, "x");  // right again: still 5, not 10
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{5, 3}));
+    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{5, 3}));
     answer(0, ShowSituation::Back, "z");  // now wrong: the 5 are taken back
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{0, 3}));
+    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{0, 3}));
 }
 
 TEST_F(Scoring, AThemeSumBeyondAWholeNumberStopsScoringItsQuestions) {
     Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=2147483647\n");
-    program.attempt.themelist = {"A"};
-    program.attempt.TBalls = {2147483647};
+    program.attempt.themes = {"A"};
+    program.attempt.themeSums = {2147483647};
     program.attempt.answer.typed = "x";
     ScoreAnswer(program);  // the sum may still grow past the range once...
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{4294967294}));
+    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{4294967294}));
     EXPECT_EQ(Line(), "Вопрос № 1 = верно ( 100% ) [2147483647]");
-    program.attempt.Report.clear();
+    program.attempt.protocol.clear();
     ScoreAnswer(program);  // ...but then takes nothing more, and the question gets no line
-    EXPECT_EQ(program.attempt.TBalls, (std::vector<long long>{4294967294}));
+    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{4294967294}));
     EXPECT_EQ(Line(), "");
 }
 
 TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
     Show("[1]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n[2]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n");
-    program.attempt.Report = {{0, "head"}};
+    program.attempt.protocol = {{0, "head"}};
     Tick({1});
     ScoreAnswer(program);
-    program.attempt.CurIndex = 1;
+    program.attempt.current = 1;
     ShowQuestion(program, ShowSituation::Next);
     Tick({1});
     ScoreAnswer(program);
-    program.attempt.CurIndex = 0;
+    program.attempt.current = 0;
     ShowQuestion(program, ShowSituation::Back);
     Tick({2});
     ScoreAnswer(program);
-    ASSERT_EQ(program.attempt.Report.size(), 3u);
-    EXPECT_EQ(program.attempt.Report[1].tag, 1);
-    EXPECT_EQ(U(program.attempt.Report[1].text), "Вопрос № 1 = неверно ( 0% ) [0]");
-    EXPECT_EQ(program.attempt.Report[2].tag, 2);
+    ASSERT_EQ(program.attempt.protocol.size(), 3u);
+    EXPECT_EQ(program.attempt.protocol[1].tag, 1);
+    EXPECT_EQ(U(program.attempt.protocol[1].text), "Вопрос № 1 = неверно ( 0% ) [0]");
+    EXPECT_EQ(program.attempt.protocol[2].tag, 2);
 }
 
 }  // namespace

@@ -14,12 +14,12 @@ protected:
     // shows question `index` in `situation`.
     void Show(const std::string& definitionUtf8, int index, ShowSituation situation, const std::string& version = "") {
         LoadTest(definitionUtf8);
-        program.attempt.voprosy = QuestionSections(*program.OpenDefinition());
-        program.attempt.DefinitionVersion = version;
+        program.attempt.questions = QuestionSections(*program.OpenDefinition());
+        program.attempt.definitionVersion = version;
         Show(index, situation);
     }
     void Show(int index, ShowSituation situation) {
-        program.attempt.CurIndex = index;
+        program.attempt.current = index;
         ShowQuestion(program, situation);
     }
     std::vector<std::string> Lines(const std::vector<std::string>& lines) {
@@ -49,7 +49,7 @@ TEST_F(ShowQuestionTest, ChecklistShowsEveryVariantInKeyOrder) {
     EXPECT_EQ(shown.area, AnswerArea::CheckList);
     EXPECT_EQ(Lines(shown.text), (Texts{"Вопрос"}));
     EXPECT_EQ(Variants(), (Texts{"один", "один", "три"}));  // a missing key repeats the one before
-    EXPECT_EQ(program.attempt.trueans, (Texts{"2", "4"}));
+    EXPECT_EQ(program.attempt.rightVariants, (Texts{"2", "4"}));
     EXPECT_EQ(shown.variantCursor, 0);
     EXPECT_EQ(shown.number, "1");
     EXPECT_EQ(shown.count, "1");
@@ -67,7 +67,7 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
     EXPECT_THROW(Show(0, ShowSituation::Next), EConvertError);
     EXPECT_EQ(program.attempt.question.text, (Texts{"a"}));
     EXPECT_TRUE(program.attempt.question.variants.empty());
-    EXPECT_EQ(program.attempt.trueans, (Texts{"1"}));
+    EXPECT_EQ(program.attempt.rightVariants, (Texts{"1"}));
     EXPECT_FALSE(program.media.imagePanelVisible);
     // On Back the failure ends only the filling: the picture is still shown.
     EXPECT_NO_THROW(Show(0, ShowSituation::Back));
@@ -109,18 +109,18 @@ TEST_F(ShowQuestionTest, OrderingListIsShuffledAnewEachTime) {
 TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
     Show("[1]\nTypeOtvet=1\nKeyBoard=Москва\nVopros=#x#\nMedia=a.png\n[2]\nNumberOtvet=1\n[3]\nTypeOtvet=ноль\n", 0,
          ShowSituation::Next, "3");
-    EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
+    EXPECT_EQ(U(program.attempt.expectedTyped), "МОСКВА");
     Show(1, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.Mode, AnswerMode::Typed);  // no "TypeOtvet": typed again
+    EXPECT_EQ(program.attempt.mode, AnswerMode::Typed);  // no "TypeOtvet": typed again
     EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
-    EXPECT_EQ(U(program.attempt.TrueText), "МОСКВА");
+    EXPECT_EQ(U(program.attempt.expectedTyped), "МОСКВА");
     EXPECT_EQ(program.attempt.question.text, (Texts{"x"}));  // version 3 keeps the raw text
     EXPECT_EQ(program.media.name, "a.png");  // Next keeps the media name
     Show(2, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.Mode, AnswerMode::Typed);  // not a number counts as missing
+    EXPECT_EQ(program.attempt.mode, AnswerMode::Typed);  // not a number counts as missing
     Show(1, ShowSituation::Back);
     EXPECT_EQ(program.media.name, "");  // Back does not
-    program.attempt.DefinitionVersion = "";
+    program.attempt.definitionVersion = "";
     Show(1, ShowSituation::Next);
     EXPECT_EQ(program.attempt.question.text, (Texts{""}));
 }
@@ -138,7 +138,7 @@ TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
         {0, ShowSituation::Start, AnswerFocus::None},    {1, ShowSituation::Start, AnswerFocus::None},
     };
     for (const auto& c : cases) {
-        program.attempt.Mode = AnswerMode::Choice;
+        program.attempt.mode = AnswerMode::Choice;
         program.attempt.question.focusRequest = AnswerFocus::None;
         Show(definition, c.question, c.situation);
         EXPECT_EQ(program.attempt.question.focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
@@ -150,24 +150,24 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
         "[Questions]\nGeneralTime=net\nTime=30\n[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\nTime=10\n"
         "[3]\nNumberOtvet=1\n[4]\nNumberOtvet=1\nTime=0\n[5]\nNumberOtvet=1\nTime=x\n";
     Show(definition, 0, ShowSituation::Start);  // the test's "Time" stands in for question 1
-    EXPECT_EQ(program.attempt.QuestionSeconds, 30);
-    EXPECT_TRUE(program.attempt.QuestionTimed);
-    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
+    EXPECT_EQ(program.attempt.questionSecondsLeft, 30);
+    EXPECT_TRUE(program.attempt.questionTimed);
+    EXPECT_TRUE(program.attempt.questionLimitRunning);
     EXPECT_TRUE(program.attempt.time.visible);
     EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
 
     Show(1, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.QuestionSeconds, 10);
-    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
+    EXPECT_EQ(program.attempt.questionSecondsLeft, 10);
+    EXPECT_TRUE(program.attempt.questionLimitRunning);
     program.attempt.time.text = "0 :  7";
     for (int question : {2, 3}) {  // no own time, or 0: no limit, and the display goes
         Show(question, ShowSituation::Next);
-        EXPECT_FALSE(program.attempt.QuestionLimitRunning);
+        EXPECT_FALSE(program.attempt.questionLimitRunning);
         EXPECT_FALSE(program.attempt.time.visible);
         EXPECT_EQ(program.attempt.time.text, "");
     }
     Show(1, ShowSituation::Back);  // back to a limited question: its full time again
-    EXPECT_EQ(program.attempt.QuestionSeconds, 10);
+    EXPECT_EQ(program.attempt.questionSecondsLeft, 10);
     EXPECT_TRUE(program.attempt.time.visible);
     EXPECT_THROW(Show(4, ShowSituation::Next), EConvertError);
 
@@ -175,8 +175,8 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
     program.attempt = {};
     Show("[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\nTime=10\n", 0, ShowSituation::Start);
     Show(1, ShowSituation::Next);
-    EXPECT_FALSE(program.attempt.QuestionTimed);
-    EXPECT_FALSE(program.attempt.QuestionLimitRunning);
+    EXPECT_FALSE(program.attempt.questionTimed);
+    EXPECT_FALSE(program.attempt.questionLimitRunning);
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ protected:
     void Press(const std::string& definitionUtf8, const std::string& fio = "Иванов", const std::string& group = "10А") {
         LoadTest(definitionUtf8, "Физика.qz");
         program.personalData.shown = true;
-        program.attempt.student.fio = C(fio);
+        program.attempt.student.fullName = C(fio);
         program.attempt.student.group = C(group);
         StartTest(program);
     }
     std::vector<std::string> Report() {
         std::vector<std::string> lines;
-        for (const auto& line : program.attempt.Report) lines.push_back(U(line.text));
+        for (const auto& line : program.attempt.protocol) lines.push_back(U(line.text));
         return lines;
     }
 };
@@ -41,17 +41,17 @@ TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
         EXPECT_FALSE(program.attempt.underway);
-        EXPECT_TRUE(program.attempt.Report.empty());
+        EXPECT_TRUE(program.attempt.protocol.empty());
     }
     // The test's own caption; blanks count as filled.
     platform.messages.clear();
-    program.attempt.student.pole1 = C("Фамилия");
-    program.attempt.student.fio.clear();
+    program.attempt.student.fullNameCaption = C("Фамилия");
+    program.attempt.student.fullName.clear();
     StartTest(program);
     EXPECT_EQ(U(platform.messages.at(0).text), "Внимание! Вы не заполнили поле \"Фамилия\"!");
     // A caption of megabytes: the message repeats what the window shows of it.
     platform.messages.clear();
-    program.attempt.student.pole1 = std::string(20 << 20, 'x');
+    program.attempt.student.fullNameCaption = std::string(20 << 20, 'x');
     StartTest(program);
     EXPECT_EQ(platform.messages.at(0).text,
               C("Внимание! Вы не заполнили поле ") + "\"" + std::string(CaptionShownLength, 'x') + "\"!");
@@ -74,14 +74,14 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
     EXPECT_EQ(attempt.question.focusRequest, AnswerFocus::None);
     EXPECT_TRUE(attempt.backAllowed);
     EXPECT_FALSE(attempt.time.visible);
-    EXPECT_FALSE(program.attempt.OverallLimitRunning);
+    EXPECT_FALSE(program.attempt.overallLimitRunning);
     EXPECT_TRUE(program.resultSettings.answerViewerAllowed);
-    EXPECT_EQ(U(program.attempt.ExitPassword), "секрет");
+    EXPECT_EQ(U(program.attempt.requiredExitPassword), "секрет");
     EXPECT_EQ(program.resultSettings.reportFormat, "QZL");
     EXPECT_EQ(program.resultSettings.autoSaveFolder, "c:\\r");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
                                                   "Группа = 10А", ""}));
-    for (const auto& line : program.attempt.Report) EXPECT_EQ(line.tag, 0);
+    for (const auto& line : program.attempt.protocol) EXPECT_EQ(line.tag, 0);
 }
 
 // A failing student pastes a name followed by a forged verdict: the report
@@ -89,7 +89,7 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
 TEST_F(StartPress, AFieldWithALineBreakKeepsItsFirstLineOnly) {
     Press("[Questions]\n[1]\nNumberOtvet=1\n", "Иванов\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!", "10А\nОЦЕНКА = 5,00");
     EXPECT_TRUE(program.attempt.underway);
-    EXPECT_EQ(U(program.attempt.student.fio), "Иванов");
+    EXPECT_EQ(U(program.attempt.student.fullName), "Иванов");
     EXPECT_EQ(U(program.attempt.student.group), "10А");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
                                                   "Группа = 10А", ""}));
@@ -123,23 +123,23 @@ TEST_F(StartPress, OverallTimeLimit) {
     for (const auto& c : cases) {
         program.attempt.underway = false;
         program.attempt.time = {};
-        program.attempt.SecondsLeft = 0;
-        program.attempt.OverallLimitRunning = false;
+        program.attempt.secondsLeft = 0;
+        program.attempt.overallLimitRunning = false;
         Press(std::string("[Questions]\n") + c.settings + "[1]\nNumberOtvet=1\n");
         EXPECT_TRUE(program.attempt.underway) << c.settings;
-        EXPECT_EQ(program.attempt.OverallLimitRunning, c.limited) << c.settings;
+        EXPECT_EQ(program.attempt.overallLimitRunning, c.limited) << c.settings;
         EXPECT_EQ(program.attempt.time.visible, c.limited) << c.settings;
-        EXPECT_EQ(program.attempt.SecondsLeft, c.seconds) << c.settings;
+        EXPECT_EQ(program.attempt.secondsLeft, c.seconds) << c.settings;
         EXPECT_EQ(U(program.attempt.time.caption), "Время до окончания =");
     }
 }
 
 TEST_F(StartPress, PerQuestionLimitOfTheFirstQuestion) {
     Press("[Questions]\nGeneralTime=net\nTime=30\n[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\n");
-    EXPECT_EQ(program.attempt.QuestionSeconds, 30);
-    EXPECT_TRUE(program.attempt.QuestionTimed);
-    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
-    EXPECT_FALSE(program.attempt.OverallLimitRunning);
+    EXPECT_EQ(program.attempt.questionSecondsLeft, 30);
+    EXPECT_TRUE(program.attempt.questionTimed);
+    EXPECT_TRUE(program.attempt.questionLimitRunning);
+    EXPECT_FALSE(program.attempt.overallLimitRunning);
     EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
 }
 
@@ -152,7 +152,7 @@ TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
         EXPECT_TRUE(program.personalData.shown) << definition;
         EXPECT_FALSE(program.attempt.underway) << definition;
         EXPECT_TRUE(platform.messages.empty()) << definition;
-        EXPECT_TRUE(program.attempt.Report.empty()) << definition;  // no header lines left for the next press
+        EXPECT_TRUE(program.attempt.protocol.empty()) << definition;  // no header lines left for the next press
     }
 }
 

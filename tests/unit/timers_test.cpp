@@ -17,14 +17,14 @@ class Timers : public testing::ProgramFixture {
 protected:
     void Start(const std::string& definitionUtf8) {
         LoadTest(definitionUtf8);
-        program.attempt.student.fio = C("Иванов");
+        program.attempt.student.fullName = C("Иванов");
         program.attempt.student.group = "1";
         StartTest(program);
         ASSERT_TRUE(program.attempt.underway);
     }
     std::vector<std::string> Protocol() const {
         std::vector<std::string> lines;
-        for (const auto& line : program.attempt.Report)
+        for (const auto& line : program.attempt.protocol)
             if (line.tag != 0) lines.push_back(U(line.text));
         return lines;
     }
@@ -46,7 +46,7 @@ TEST(TimeLeft, ShowsMinutesAndRightAlignedSeconds) {
 
 TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
-    ASSERT_TRUE(program.attempt.OverallLimitRunning);
+    ASSERT_TRUE(program.attempt.overallLimitRunning);
     EXPECT_EQ(program.attempt.time.text, "");
 
     TimerTimer(program);
@@ -60,14 +60,14 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     TimerTimer(program);  // the 61st tick shows 0 : 0 and ends the attempt
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
-    EXPECT_FALSE(program.attempt.OverallLimitRunning);
+    EXPECT_FALSE(program.attempt.overallLimitRunning);
     EXPECT_TRUE(program.result.shown);
-    EXPECT_EQ(U(program.attempt.Report[5].text), "Время отведенное на тестирование истекло!");
-    EXPECT_EQ(program.attempt.WrongCount, 2);
+    EXPECT_EQ(U(program.attempt.protocol[5].text), "Время отведенное на тестирование истекло!");
+    EXPECT_EQ(program.attempt.wrongCount, 2);
 
-    const auto lines = program.attempt.Report.size();
+    const auto lines = program.attempt.protocol.size();
     TimerTimer(program);
-    EXPECT_EQ(program.attempt.Report.size(), lines);
+    EXPECT_EQ(program.attempt.protocol.size(), lines);
 }
 
 TEST_F(Timers, OverallLimitFollowsTheClockWhenTicksComeLateOrNotAtAll) {
@@ -92,7 +92,7 @@ TEST_F(Timers, AStoppedProgramGainsNoTime) {
     TickAfter(TimerTimer, 70000);  // the process was stopped for 70 seconds
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
-    EXPECT_EQ(U(program.attempt.Report[5].text), "Время отведенное на тестирование истекло!");
+    EXPECT_EQ(U(program.attempt.protocol[5].text), "Время отведенное на тестирование истекло!");
 }
 
 TEST_F(Timers, QuestionLimitRunsFromTheQuestionsOwnStart) {
@@ -115,21 +115,21 @@ TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants);
     program.attempt.busy = true;
     TimerTimer(program);
-    EXPECT_EQ(program.attempt.SecondsLeft, 60);
+    EXPECT_EQ(program.attempt.secondsLeft, 60);
     EXPECT_EQ(program.attempt.time.text, "");
 
     program.attempt.busy = false;
-    program.attempt.OverallLimitRunning = false;
+    program.attempt.overallLimitRunning = false;
     TimerTimer(program);
     TimervTimer(program);
-    EXPECT_EQ(program.attempt.SecondsLeft, 60);
+    EXPECT_EQ(program.attempt.secondsLeft, 60);
     EXPECT_EQ(program.attempt.time.text, "");
 }
 
 TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\n" + FourVariants +
           "[3]\n" + FourVariants);
-    ASSERT_TRUE(program.attempt.QuestionLimitRunning);
+    ASSERT_TRUE(program.attempt.questionLimitRunning);
     program.attempt.TickVariant(0, true);  // the student's own tick stays
 
     // A press of the student while the variants are being ticked must not score a half-ticked list.
@@ -141,32 +141,32 @@ TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
     TimervTimer(program);
     EXPECT_EQ(program.attempt.question.number, "2");
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
-    EXPECT_FALSE(program.attempt.QuestionLimitRunning);  // question 2 has no limit of its own
+    EXPECT_FALSE(program.attempt.questionLimitRunning);  // question 2 has no limit of its own
     EXPECT_FALSE(program.attempt.busy);
 }
 
 TEST_F(Timers, EveryQuestionWithALimitStartsItAfresh) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\nTime=5\n" + FourVariants +
           "[3]\n" + FourVariants);
-    ASSERT_TRUE(program.attempt.QuestionLimitRunning);
-    const int first = program.attempt.QuestionLimitStarts;
+    ASSERT_TRUE(program.attempt.questionLimitRunning);
+    const int first = program.attempt.questionLimitStarts;
     TimervTimer(program);
 
     program.attempt.TickVariant(0, true);
     NextPress(program);  // question 1's limit still runs: question 2's own starts in its place
-    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
-    EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 1);
-    EXPECT_EQ(program.attempt.QuestionSeconds, 5);
+    EXPECT_TRUE(program.attempt.questionLimitRunning);
+    EXPECT_EQ(program.attempt.questionLimitStarts, first + 1);
+    EXPECT_EQ(program.attempt.questionSecondsLeft, 5);
 
     program.attempt.TickVariant(0, true);
     NextPress(program);
-    EXPECT_FALSE(program.attempt.QuestionLimitRunning);  // question 3 has none
-    EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 1);
+    EXPECT_FALSE(program.attempt.questionLimitRunning);  // question 3 has none
+    EXPECT_EQ(program.attempt.questionLimitStarts, first + 1);
 
     BackPress(program);
     EXPECT_EQ(program.attempt.question.number, "2");
-    EXPECT_TRUE(program.attempt.QuestionLimitRunning);
-    EXPECT_EQ(program.attempt.QuestionLimitStarts, first + 2);
+    EXPECT_TRUE(program.attempt.questionLimitRunning);
+    EXPECT_EQ(program.attempt.questionLimitStarts, first + 2);
 }
 
 TEST_F(Timers, PerQuestionExpiryOnTheLastQuestionCompletes) {
@@ -174,10 +174,10 @@ TEST_F(Timers, PerQuestionExpiryOnTheLastQuestionCompletes) {
     for (int tick = 1; tick <= 3; ++tick) TimervTimer(program);
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_TRUE(program.result.shown);
-    EXPECT_FALSE(program.attempt.QuestionLimitRunning);
+    EXPECT_FALSE(program.attempt.questionLimitRunning);
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
     // No expiry line: the per-question limit answers, it does not expire the attempt.
-    EXPECT_EQ(U(program.attempt.Report[6].text), "");
+    EXPECT_EQ(U(program.attempt.protocol[6].text), "");
 }
 
 }  // namespace
