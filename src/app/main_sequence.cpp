@@ -13,28 +13,28 @@ namespace quizora {
 
 ProgramWindows CreateProgramWindows(Program& program, WxWindowHost& host) {
     ProgramWindows windows;
-    windows.form2 = new Form2(program);
-    windows.form3 = new Form3(program);
-    windows.form4 = new Form4(program);
-    windows.form5 = new Form5(program.platform);
-    windows.form6 = new Form6(program);
-    windows.form7 = new Form7(program);
-    windows.form9 = new Form9(program);
-    windows.form10 = new Form10(program);
-    windows.form10->SetMainWindow(windows.form2);
+    windows.personalDataWindow = new PersonalDataWindow(program);
+    windows.testingWindow = new TestingWindow(program);
+    windows.resultsWindow = new ResultsWindow(program);
+    windows.aboutWindow = new AboutWindow(program.platform);
+    windows.exitPasswordWindow = new ExitPasswordWindow(program);
+    windows.answerViewerWindow = new AnswerViewerWindow(program);
+    windows.startPasswordWindow = new StartPasswordWindow(program);
+    windows.imageViewerWindow = new ImageViewerWindow(program);
+    windows.imageViewerWindow->SetMainWindow(windows.personalDataWindow);
 
     for (ScreenWindow* window : std::initializer_list<ScreenWindow*>{
-             windows.form2, windows.form3, windows.form4, windows.form6, windows.form7, windows.form9, windows.form10})
+             windows.personalDataWindow, windows.testingWindow, windows.resultsWindow, windows.exitPasswordWindow, windows.answerViewerWindow, windows.startPasswordWindow, windows.imageViewerWindow})
         host.Add(window);
-    host.SetModal(ModalWindow::About, windows.form5);
-    host.SetModal(ModalWindow::ExitPassword, windows.form6);
-    host.SetModal(ModalWindow::AnswerViewer, windows.form7);
-    host.SetModal(ModalWindow::ImageViewer, windows.form10);
+    host.SetModal(ModalWindow::About, windows.aboutWindow);
+    host.SetModal(ModalWindow::ExitPassword, windows.exitPasswordWindow);
+    host.SetModal(ModalWindow::AnswerViewer, windows.answerViewerWindow);
+    host.SetModal(ModalWindow::ImageViewer, windows.imageViewerWindow);
     return windows;
 }
 
 void ProgramWindows::DestroyAll() {
-    for (wxWindow* window : std::initializer_list<wxWindow*>{form2, form3, form4, form5, form6, form7, form9, form10}) {
+    for (wxWindow* window : std::initializer_list<wxWindow*>{personalDataWindow, testingWindow, resultsWindow, aboutWindow, exitPasswordWindow, answerViewerWindow, startPasswordWindow, imageViewerWindow}) {
         if (window != nullptr) window->Destroy();
     }
     *this = {};

@@ -13,7 +13,7 @@
 
 namespace quizora {
 
-Form10::Form10(MediaContext& program)
+ImageViewerWindow::ImageViewerWindow(MediaContext& program)
     : DeferredDialog(ToWx(W("Изображение")), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX), program_(program) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         FormClose();
@@ -30,25 +30,25 @@ Form10::Form10(MediaContext& program)
     });
 }
 
-void Form10::EnsureControls() {
-    if (Allimage != nullptr) return;
+void ImageViewerWindow::EnsureControls() {
+    if (picture != nullptr) return;
     MakeWindow();
-    Allimage = new wxGenericStaticBitmap(this, wxID_ANY, wxBitmapBundle(), wxDefaultPosition, FromDIP(wxSize(688, 446)));
+    picture = new wxGenericStaticBitmap(this, wxID_ANY, wxBitmapBundle(), wxDefaultPosition, FromDIP(wxSize(688, 446)));
     // A picture larger than the screen is shown smaller, in proportion.
-    Allimage->SetScaleMode(wxStaticBitmap::Scale_AspectFit);
+    picture->SetScaleMode(wxStaticBitmap::Scale_AspectFit);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(Allimage, 1, wxEXPAND);
+    sizer->Add(picture, 1, wxEXPAND);
     SetSizer(sizer);
     SetClientSize(FromDIP(wxSize(688, 446)));
 }
 
-bool Form10::Show(bool show) {
+bool ImageViewerWindow::Show(bool show) {
     if (show && !IsShown()) FormShow();
     return DeferredDialog::Show(show);
 }
 
 // A copy of the question's picture: decoded again from its package item.
-void Form10::FormShow() {
+void ImageViewerWindow::FormShow() {
     EnsureControls();
     const MediaState& media = program_.media;
     wxBitmap bitmap;
@@ -57,7 +57,7 @@ void Form10::FormShow() {
         decoder.CreateFromBytes(media.picture->Data.View());
         bitmap = decoder.GetHBitmap();
     }
-    Allimage->SetBitmap(bitmap);
+    picture->SetBitmap(bitmap);
     if (bitmap.IsOk()) {
         // The picture's own size, within the screen's working area (less the
         // room a window manager's frame takes).
@@ -77,8 +77,8 @@ void Form10::FormShow() {
     }
 }
 
-void Form10::FormClose() {
-    if (Allimage != nullptr) Allimage->SetBitmap(wxBitmapBundle());
+void ImageViewerWindow::FormClose() {
+    if (picture != nullptr) picture->SetBitmap(wxBitmapBundle());
 }
 
 }  // namespace quizora

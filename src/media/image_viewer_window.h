@@ -10,16 +10,16 @@ namespace quizora {
 
 class MediaContext;
 
-// Form10, the full-size view of the question's picture. Each time it is
+// ImageViewerWindow, the full-size view of the question's picture. Each time it is
 // shown it decodes the picture anew, takes the picture's size and centres
 // itself on the main window; closing it empties it. Its control is made when
 // it is first shown.
-class Form10 : public DeferredDialog, public ScreenWindow {
+class ImageViewerWindow : public DeferredDialog, public ScreenWindow {
 public:
-    explicit Form10(MediaContext& program);
+    explicit ImageViewerWindow(MediaContext& program);
 
     void ApplyScreen() override {}
-    // The window it is centred on (the personal-data window Form2).
+    // The window it is centred on (the personal-data window PersonalDataWindow).
     void SetMainWindow(wxWindow* mainWindow) { mainWindow_ = mainWindow; }
 
     bool Show(bool show = true) override;
@@ -28,7 +28,7 @@ public:
     void FormShow();
     void FormClose();
 
-    wxGenericStaticBitmap* Allimage = nullptr;
+    wxGenericStaticBitmap* picture = nullptr;
 
 private:
     MediaContext& program_;

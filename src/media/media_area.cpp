@@ -87,12 +87,12 @@ void MediaArea::BuildControls() {
     videoText_ = ToWx(W("Пожалуйста просмотрите видеофайл для ответа на этот вопрос. После просмотра выберите вариант "
                         "ответа и нажмите на кнопку \"Далее\". Для просмотра видеофайла воспользуйтесь "
                         "соответствующими элементами управления на панели."));
-    videolabel = new wxStaticText(VideoPanel, wxID_ANY, videoText_, wxPoint(margin, margin));
+    videoLabel = new wxStaticText(VideoPanel, wxID_ANY, videoText_, wxPoint(margin, margin));
     AudioPanel = new wxPanel(pictureArea_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
     audioText_ = ToWx(W("Пожалуйста прослушайте аудиофайл для ответа на этот вопрос. После прослушивания выберите "
                         "вариант ответа и нажмите на кнопку \"Далее\". Для прослушивания аудиофайла воспользуйтесь "
                         "соответствующими элементами управления на панели."));
-    Label5 = new wxStaticText(AudioPanel, wxID_ANY, audioText_, wxPoint(margin, margin));
+    audioLabel = new wxStaticText(AudioPanel, wxID_ANY, audioText_, wxPoint(margin, margin));
 
     MediaPanel = new wxPanel(ImagePanel, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(35)));
     MediaPanel->SetMinSize(wxSize(-1, FromDIP(35)));
@@ -129,12 +129,12 @@ void MediaArea::BuildControls() {
 }
 
 void MediaArea::BindEvents() {
-    image->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { imageClick(); });
-    play->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { playClick(); });
-    pause->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { pauseClick(); });
-    stop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { stopClick(); });
+    image->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { PictureClick(); });
+    play->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PlayClick(); });
+    pause->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PauseClick(); });
+    stop->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StopClick(); });
     Track->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { trackChange(); });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LengthTimerTimer(); }, LengthTimer.GetId());
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LengthTimerTick(); }, LengthTimer.GetId());
     pictureArea_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         FillPictureArea();
         event.Skip();
@@ -150,7 +150,7 @@ void MediaArea::FillPictureArea() {
         wxPanel* panel;
         wxStaticText* label;
         const wxString& text;
-    } labels[] = {{VideoPanel, videolabel, videoText_}, {AudioPanel, Label5, audioText_}};
+    } labels[] = {{VideoPanel, videoLabel, videoText_}, {AudioPanel, audioLabel, audioText_}};
     for (const auto& [panel, label, text] : labels) {
         const int width = panel->GetClientSize().x - 2 * label->GetPosition().x;
         if (width <= 0) continue;
@@ -209,7 +209,7 @@ void MediaArea::ApplyScreen() {
 // after applying the screen).
 void MediaArea::KeepInstructionWhole() {
     int needed = -1;
-    for (auto [panel, label] : {std::pair{VideoPanel, videolabel}, std::pair{AudioPanel, Label5}}) {
+    for (auto [panel, label] : {std::pair{VideoPanel, videoLabel}, std::pair{AudioPanel, audioLabel}}) {
         if (!panel->IsShown()) continue;
         const int border = panel->GetSize().y - panel->GetClientSize().y;
         needed = label->GetBestSize().y + 2 * label->GetPosition().y + border;
@@ -231,20 +231,20 @@ void MediaArea::ApplyPicture() {
     image->Refresh();
 }
 
-void MediaArea::imageClick() {
-    RunHandler(program_.windows, [&] { quizora::imageClick(program_); });
+void MediaArea::PictureClick() {
+    RunHandler(program_.windows, [&] { OpenPictureViewer(program_); });
 }
 
-void MediaArea::playClick() {
-    RunHandler(program_.windows, [&] { quizora::playClick(program_); });
+void MediaArea::PlayClick() {
+    RunHandler(program_.windows, [&] { PlayPress(program_); });
 }
 
-void MediaArea::pauseClick() {
-    RunHandler(program_.windows, [&] { quizora::pauseClick(program_); });
+void MediaArea::PauseClick() {
+    RunHandler(program_.windows, [&] { PausePress(program_); });
 }
 
-void MediaArea::stopClick() {
-    RunHandler(program_.windows, [&] { quizora::stopClick(program_); });
+void MediaArea::StopClick() {
+    RunHandler(program_.windows, [&] { StopPress(program_); });
 }
 
 void MediaArea::trackChange() {
@@ -252,12 +252,12 @@ void MediaArea::trackChange() {
     RunHandler(program_.windows, [&] { quizora::trackChange(program_, position); });
 }
 
-void MediaArea::LengthTimerTimer() {
+void MediaArea::LengthTimerTick() {
     // The real timer may still tick once after the core stopped it.
     if (!program_.media.lengthTimerRunning) return;
     // A tick changes nothing outside the media area, so only the area is
     // brought up to date, ten times a second.
-    RunGuarded([&] { quizora::LengthTimerTimer(program_); });
+    RunGuarded([&] { MediaLengthTick(program_); });
     ApplyScreen();
 }
 

@@ -29,20 +29,20 @@ public:
     void ApplyScreen();
 
     // Event handlers, as the controls call them.
-    void imageClick();
-    void playClick();
-    void pauseClick();
-    void stopClick();
+    void PictureClick();
+    void PlayClick();
+    void PauseClick();
+    void StopClick();
     void trackChange();
-    void LengthTimerTimer();
+    void LengthTimerTick();
     void mediaNotify();
 
     wxStaticBox* ImagePanel = nullptr;
     wxGenericStaticBitmap* image = nullptr;
     wxPanel* VideoPanel = nullptr;
-    wxStaticText* videolabel = nullptr;
+    wxStaticText* videoLabel = nullptr;
     wxPanel* AudioPanel = nullptr;
-    wxStaticText* Label5 = nullptr;
+    wxStaticText* audioLabel = nullptr;
     wxPanel* MediaPanel = nullptr;
     wxBitmapButton* play = nullptr;
     wxBitmapButton* pause = nullptr;

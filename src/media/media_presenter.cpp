@@ -199,7 +199,7 @@ void RewindPlayingMedia(MediaContext& program) {
     media.lengthTimerRunning = false;
 }
 
-void playClick(MediaContext& program) {
+void PlayPress(MediaContext& program) {
     MediaPlayer* player = OpenPlayer(program);
     if (player == nullptr) return;
     MediaState& media = program.media;
@@ -213,14 +213,14 @@ void playClick(MediaContext& program) {
     media.playVisible = false;
 }
 
-void pauseClick(MediaContext& program) {
+void PausePress(MediaContext& program) {
     MediaState& media = program.media;
     if (MediaPlayer* player = OpenPlayer(program)) player->Stop();
     ShowPlayButton(program);
     media.lengthTimerRunning = false;
 }
 
-void stopClick(MediaContext& program) {
+void StopPress(MediaContext& program) {
     MediaState& media = program.media;
     SetTrackPosition(program, 0);
     if (MediaPlayer* player = OpenPlayer(program)) {
@@ -243,7 +243,7 @@ void trackChange(MediaContext& program, int trackPosition) {
     if (media.lengthTimerRunning) player->Play();
 }
 
-void LengthTimerTimer(MediaContext& program) {
+void MediaLengthTick(MediaContext& program) {
     try {
         MediaPlayer* player = OpenPlayer(program);
         if (player == nullptr) return;
@@ -267,7 +267,7 @@ void mediaNotify(MediaContext& program) {
     ShowPlayButton(program);
 }
 
-void imageClick(MediaContext& program) {
+void OpenPictureViewer(MediaContext& program) {
     if (!program.media.pictureShown) return;
     program.windows.ShowModal(ModalWindow::ImageViewer);
 }

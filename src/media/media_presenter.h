@@ -16,13 +16,13 @@ void MediaCleanup(MediaContext& program);
 // stopped; the player stays open.
 void RewindPlayingMedia(MediaContext& program);
 
-void playClick(MediaContext& program);
-void pauseClick(MediaContext& program);
-void stopClick(MediaContext& program);
+void PlayPress(MediaContext& program);
+void PausePress(MediaContext& program);
+void StopPress(MediaContext& program);
 void trackChange(MediaContext& program, int trackPosition);
-void LengthTimerTimer(MediaContext& program);
+void MediaLengthTick(MediaContext& program);
 void mediaNotify(MediaContext& program);
 // A click on the picture: the full-size viewer, only while a picture is shown.
-void imageClick(MediaContext& program);
+void OpenPictureViewer(MediaContext& program);
 
 }  // namespace quizora

@@ -4,10 +4,10 @@ namespace quizora {
 
 // The modal windows the core asks for.
 enum class ModalWindow {
-    About,         // Form5
-    ExitPassword,  // Form6
-    AnswerViewer,  // Form7
-    ImageViewer,   // Form10
+    About,         // AboutWindow
+    ExitPassword,  // ExitPasswordWindow
+    AnswerViewer,  // AnswerViewerWindow
+    ImageViewer,   // ImageViewerWindow
 };
 
 // The windows as the core sees them. Each window shows what its screen

@@ -41,7 +41,7 @@ std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definit
 
 }  // namespace
 
-void ReportClick(ResultsContext& program, int lineIndex) {
+void OpenRightAnswer(ResultsContext& program, int lineIndex) {
     if (!program.resultSettings.answerViewerAllowed) return;
     if (lineIndex < 0 || lineIndex >= static_cast<int>(program.attempt.protocol.size())) return;
     const auto number = ProtocolQuestionNumber(program.attempt.protocol[static_cast<std::size_t>(lineIndex)].text);

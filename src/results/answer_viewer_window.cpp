@@ -30,13 +30,13 @@ void SetTextIfChanged(wxTextCtrl* box, const wxString& text) {
 
 }  // namespace
 
-Form7::Form7(ResultsContext& program)
+AnswerViewerWindow::AnswerViewerWindow(ResultsContext& program)
     : DeferredDialog(ToWx(W("Просмотр верного ответа")),
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
       program_(program) {}
 
-void Form7::EnsureControls() {
-    if (vopros != nullptr) return;
+void AnswerViewerWindow::EnsureControls() {
+    if (questionText != nullptr) return;
     MakeWindow();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     // Each box in its group, so screen readers name it by the group's caption.
@@ -48,19 +48,19 @@ void Form7::EnsureControls() {
         sizer->Add(group, wxSizerFlags(height).Expand().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(6)));
         return text;
     };
-    vopros = box("Вопрос:", 120);
-    otvet = box("Верный ответ:", 100);
-    obver = box("Объяснение верного ответа:", 100);
-    cl = new wxButton(this, wxID_ANY, ToWx(W("Закрыть")));
-    sizer->Add(cl, wxSizerFlags().Right().Border(wxALL, FromDIP(6)));
+    questionText = box("Вопрос:", 120);
+    answerText = box("Верный ответ:", 100);
+    explanationText = box("Объяснение верного ответа:", 100);
+    closeButton = new wxButton(this, wxID_ANY, ToWx(W("Закрыть")));
+    sizer->Add(closeButton, wxSizerFlags().Right().Border(wxALL, FromDIP(6)));
     SetSizerAndFit(sizer);
-    SetEscapeId(cl->GetId());  // Esc closes the viewer as "Закрыть" does
+    SetEscapeId(closeButton->GetId());  // Esc closes the viewer as "Закрыть" does
     Centre();
 
-    cl->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { clClick(); });
+    closeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseClick(); });
 }
 
-void Form7::clClick() {
+void AnswerViewerWindow::CloseClick() {
     if (IsModal()) {
         EndModal(wxID_CLOSE);
     } else {
@@ -68,21 +68,21 @@ void Form7::clClick() {
     }
 }
 
-bool Form7::Show(bool show) {
-    if (show && vopros == nullptr) {
+bool AnswerViewerWindow::Show(bool show) {
+    if (show && questionText == nullptr) {
         EnsureControls();
         ApplyScreen();
     }
     return DeferredDialog::Show(show);
 }
 
-void Form7::ApplyScreen() {
-    if (vopros == nullptr) return;  // nothing shown yet: the screen is applied when it is
+void AnswerViewerWindow::ApplyScreen() {
+    if (questionText == nullptr) return;  // nothing shown yet: the screen is applied when it is
     const RightAnswer& shown = program_.rightAnswer;
-    SetTextIfChanged(vopros, JoinLines(shown.questionText));
-    SetTextIfChanged(otvet, JoinLines(shown.answer));
-    SetTextIfChanged(obver, ToWx(shown.explanation));
-    if (obver->IsEnabled() != shown.explanationGiven) obver->Enable(shown.explanationGiven);
+    SetTextIfChanged(questionText, JoinLines(shown.questionText));
+    SetTextIfChanged(answerText, JoinLines(shown.answer));
+    SetTextIfChanged(explanationText, ToWx(shown.explanation));
+    if (explanationText->IsEnabled() != shown.explanationGiven) explanationText->Enable(shown.explanationGiven);
 }
 
 }  // namespace quizora

@@ -12,25 +12,25 @@ namespace quizora {
 
 class ResultsContext;
 
-// Form7, the correct-answer viewer: the question, its correct answer and
+// AnswerViewerWindow, the correct-answer viewer: the question, its correct answer and
 // the explanation, each in a read-only box. Shown modally by the results
 // window; reused for every protocol line. Its controls are made when it is
 // first shown.
-class Form7 : public DeferredDialog, public ScreenWindow {
+class AnswerViewerWindow : public DeferredDialog, public ScreenWindow {
 public:
-    explicit Form7(ResultsContext& program);
+    explicit AnswerViewerWindow(ResultsContext& program);
 
     void ApplyScreen() override;
     bool Show(bool show = true) override;
     // Makes the controls, once.
     void EnsureControls();
 
-    void clClick();  // "Закрыть"
+    void CloseClick();  // "Закрыть"
 
-    wxTextCtrl* vopros = nullptr;
-    wxTextCtrl* otvet = nullptr;
-    wxTextCtrl* obver = nullptr;
-    wxButton* cl = nullptr;
+    wxTextCtrl* questionText = nullptr;
+    wxTextCtrl* answerText = nullptr;
+    wxTextCtrl* explanationText = nullptr;
+    wxButton* closeButton = nullptr;
 
 private:
     ResultsContext& program_;

@@ -57,7 +57,7 @@ bool AnyTaken(const std::string& name) {
 // its other half.
 struct AttemptHead {
     std::string testName, field1Line, field2Line;  // field lines: "caption = entry"
-    std::string fio;
+    std::string fullName;
     bool operator==(const AttemptHead&) const = default;
 };
 
@@ -208,7 +208,7 @@ void KeepAbandonedAttempts(const fs::path& folder, const std::string& folderText
             }
             kept[i] = true;
             try {
-                Keep(attempt, folderText + AutoSaveBaseName(files[i].head.testName, files[i].head.fio));
+                Keep(attempt, folderText + AutoSaveBaseName(files[i].head.testName, files[i].head.fullName));
             } catch (const std::exception&) {
                 // Left where it is for the next save to try again.
             }

@@ -75,11 +75,11 @@ std::string LogFile(const std::vector<ReportLine>& report) {
     return bytes;
 }
 
-std::string AutoSaveBaseName(std::string_view testName, std::string_view fio) {
+std::string AutoSaveBaseName(std::string_view testName, std::string_view fullName) {
     // Room for ".txt" and a few characters more on top of the name.
     constexpr std::size_t Budget = MaxFileNameUnits - 12;
     std::string test = SafeFileNamePart(testName);
-    std::string student = SafeFileNamePart(fio);
+    std::string student = SafeFileNamePart(fullName);
     const auto units = [](char c) { return FileNameUnits(std::string_view(&c, 1)); };
     std::size_t total = FileNameUnits(test) + 1 + FileNameUnits(student);
     std::size_t keep = student.size();

@@ -22,9 +22,9 @@ std::string LogFile(const std::vector<ReportLine>& report);
 // shortened to fit the file system with room left for a four-character
 // extension and a few more: the full name loses its end first; only when
 // nothing of it is left does the test's name lose its beginning.
-std::string AutoSaveBaseName(std::string_view testName, std::string_view fio);
+std::string AutoSaveBaseName(std::string_view testName, std::string_view fullName);
 
-// Form4.Button1Click, "Сохранить отчет": asks for a file and saves the text
+// The results window's "Сохранить отчет": asks for a file and saves the text
 // report or the log file, as the test's "Format" says; any other format
 // saves nothing.
 void SaveReportClick(ResultsContext& program);

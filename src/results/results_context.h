@@ -6,8 +6,8 @@
 
 namespace quizora {
 
-// What the results work with: the results window Form4 and the
-// correct-answer viewer Form7 over the attempt.
+// What the results work with: the results window ResultsWindow and the
+// correct-answer viewer AnswerViewerWindow over the attempt.
 class ResultsContext : public AttemptContext {
 public:
     using AttemptContext::AttemptContext;

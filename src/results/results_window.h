@@ -19,13 +19,13 @@ namespace quizora {
 class ResultsContext;
 struct ReportLine;
 
-// Form4, the results window: the mark and verdict on page "Оценка", the
+// ResultsWindow, the results window: the mark and verdict on page "Оценка", the
 // protocol on page "Протокол", and the buttons that save the report and the
 // statement and leave the program. Created hidden and empty; completion
 // fills and shows it, and its controls are made then.
-class Form4 : public DeferredFrame, public ScreenWindow {
+class ResultsWindow : public DeferredFrame, public ScreenWindow {
 public:
-    explicit Form4(ResultsContext& program);
+    explicit ResultsWindow(ResultsContext& program);
 
     void ApplyScreen() override;
     // Makes the controls, once.
@@ -33,26 +33,26 @@ public:
 
     // Handlers, as the window's events call them.
     void FormActivate();
-    void ReportClick(int line);  // the student selected a line of Report
-    void Button1Click();         // "Сохранить отчет"
-    void vedomostClick();        // "Создать ведомость"
-    void Button2Click();         // "Выход"
+    void ProtocolLineClick(int line);  // the student selected a line of Report
+    void SaveReportClick();         // "Сохранить отчет"
+    void StatementClick();        // "Создать ведомость"
+    void ExitClick();         // "Выход"
 
-    wxNotebook* PageControl = nullptr;
-    wxPanel* TabSheet1 = nullptr;  // "Оценка"
-    wxPanel* TabSheet2 = nullptr;  // "Протокол"
-    wxStaticText* Label1 = nullptr;
-    wxStaticText* Label2 = nullptr;
-    wxStaticText* ocenka = nullptr;
-    wxStaticText* fio = nullptr;
-    wxStaticText* group = nullptr;
-    wxStaticText* Label3 = nullptr;
-    wxStaticText* porog = nullptr;
-    wxStaticText* res = nullptr;
-    wxListBox* Report = nullptr;
-    wxButton* Button1 = nullptr;
-    wxButton* vedomost = nullptr;
-    wxButton* Button2 = nullptr;
+    wxNotebook* pages = nullptr;
+    wxPanel* markPage = nullptr;  // "Оценка"
+    wxPanel* protocolPage = nullptr;  // "Протокол"
+    wxStaticText* finishedLabel = nullptr;
+    wxStaticText* markCaption = nullptr;
+    wxStaticText* mark = nullptr;
+    wxStaticText* fullNameLine = nullptr;
+    wxStaticText* groupLine = nullptr;
+    wxStaticText* percentLine = nullptr;
+    wxStaticText* threshold = nullptr;
+    wxStaticText* verdict = nullptr;
+    wxListBox* protocolList = nullptr;
+    wxButton* saveReportButton = nullptr;
+    wxButton* statementButton = nullptr;
+    wxButton* exitButton = nullptr;
 
 private:
     void BuildControls();

@@ -17,7 +17,7 @@ void BuildStatement(ResultsContext& program);
 // followed by CR LF.
 std::string StatementText(const AttemptResult& result);
 
-// Form4.vedomostClick, "Создать ведомость": asks for a file and saves the statement.
+// The results window's "Создать ведомость": asks for a file and saves the statement.
 void SaveStatementClick(ResultsContext& program);
 
 }  // namespace quizora

@@ -27,10 +27,10 @@ std::string FileAddress(const std::filesystem::path& file) {
 }
 }  // namespace
 
-Form5::Form5(Platform& platform)
+AboutWindow::AboutWindow(Platform& platform)
     : DeferredDialog(wxString::FromUTF8("О программе"), wxDEFAULT_DIALOG_STYLE), platform_(platform) {}
 
-void Form5::OpenGuide() {
+void AboutWindow::OpenGuide() {
     const std::filesystem::path guide = platform_.TeachersGuide();
     if (guide.empty()) {
         platform_.ShowMessage(W("Руководство не установлено на этом компьютере.").str(), MessageIcon::Information,
@@ -41,19 +41,19 @@ void Form5::OpenGuide() {
     }
 }
 
-void Form5::WriteToAuthors() {
+void AboutWindow::WriteToAuthors() {
     if (!platform_.OpenAddress(MailAddress))
         platform_.ShowMessage(W("На этом компьютере нет почтовой программы. Адрес разработчиков: "
                                 "support@quizora.example").str(),
                               MessageIcon::Information, MessageButtons::Ok);
 }
 
-bool Form5::Show(bool show) {
+bool AboutWindow::Show(bool show) {
     if (show && !built_) BuildControls();
     return DeferredDialog::Show(show);
 }
 
-void Form5::BuildControls() {
+void AboutWindow::BuildControls() {
     built_ = true;
     MakeWindow();
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -8,12 +8,12 @@ namespace quizora {
 
 class Platform;
 
-// Form5, the About window: the program's name, version, the teacher's guide
+// AboutWindow, the About window: the program's name, version, the teacher's guide
 // and where to write to its authors. Its controls are made when it is
 // first shown.
-class Form5 : public DeferredDialog {
+class AboutWindow : public DeferredDialog {
 public:
-    explicit Form5(Platform& platform);
+    explicit AboutWindow(Platform& platform);
 
     bool Show(bool show = true) override;
 

@@ -23,34 +23,34 @@ PasswordWindow::PasswordWindow(StartContext& program, PasswordPrompt& prompt, co
       place_(place) {}
 
 void PasswordWindow::EnsureControls() {
-    if (pass != nullptr) return;
+    if (passwordEntry != nullptr) return;
     MakeWindow();
     // The design's width, or more when the caption needs it. The label
     // wraps inside the window and takes as many lines as its text needs
     // here; what lies below it moves down by as much.
     const int clientWidth = std::max(FromDIP(width_), CaptionClientWidth(*this));
     const int margin = FromDIP(3);
-    Label6 = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(promptUtf8_), wxPoint(margin, margin));
-    const int below = FitWrappedLabel(Label6, clientWidth - 2 * margin, FromDIP(17)) - FromDIP(17);
-    pass = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(margin, FromDIP(24) + below),
+    promptLabel = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(promptUtf8_), wxPoint(margin, margin));
+    const int below = FitWrappedLabel(promptLabel, clientWidth - 2 * margin, FromDIP(17)) - FromDIP(17);
+    passwordEntry = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(margin, FromDIP(24) + below),
                           wxSize(clientWidth - FromDIP(9), FromDIP(21)), wxTE_PASSWORD | wxTE_PROCESS_ENTER);
-    ShowPasswordAsAsterisks(pass);
-    Button1 = new wxButton(this, wxID_ANY, ToWx(cp1251::FromUtf8("Принять")),
+    ShowPasswordAsAsterisks(passwordEntry);
+    acceptButton = new wxButton(this, wxID_ANY, ToWx(cp1251::FromUtf8("Принять")),
                            wxPoint(clientWidth - FromDIP(78), FromDIP(48) + below), FromDIP(wxSize(75, 25)),
                            wxBU_EXACTFIT);
-    FitButton(Button1, true);
-    SetClientSize(clientWidth, std::max(FromDIP(height_) + below, Button1->GetRect().GetBottom() + 1 + margin));
+    FitButton(acceptButton, true);
+    SetClientSize(clientWidth, std::max(FromDIP(height_) + below, acceptButton->GetRect().GetBottom() + 1 + margin));
     if (place_ == Place::Centred) Centre();
 
-    pass->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { prompt_.typed = FromWx(pass->GetValue()); });
-    pass->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Button1Click(); });
-    pass->Bind(wxEVT_KEY_DOWN, &PasswordWindow::passKeyDown, this);
-    Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
+    passwordEntry->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { prompt_.typed = FromWx(passwordEntry->GetValue()); });
+    passwordEntry->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { AcceptClick(); });
+    passwordEntry->Bind(wxEVT_KEY_DOWN, &PasswordWindow::PasswordKeyDown, this);
+    acceptButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AcceptClick(); });
 }
 
-void PasswordWindow::passKeyDown(wxKeyEvent& event) {
+void PasswordWindow::PasswordKeyDown(wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
-        Button1Click();
+        AcceptClick();
         return;
     }
     event.Skip();
@@ -63,9 +63,9 @@ bool PasswordWindow::Show(bool show) {
 
 void PasswordWindow::ApplyScreen() {
     // A window never shown has nothing to show.
-    if (pass == nullptr && !prompt_.shown) return;
+    if (passwordEntry == nullptr && !prompt_.shown) return;
     EnsureControls();
-    if (FromWx(pass->GetValue()) != prompt_.typed) pass->ChangeValue(ToWx(prompt_.typed));
+    if (FromWx(passwordEntry->GetValue()) != prompt_.typed) passwordEntry->ChangeValue(ToWx(prompt_.typed));
     if (IsShown() == prompt_.shown) return;
     if (!prompt_.shown && IsModal()) {
         EndModal(wxID_CANCEL);
@@ -73,25 +73,25 @@ void PasswordWindow::ApplyScreen() {
         Hide();
     } else if (!IsModal()) {
         Show();
-        pass->SetFocus();
+        passwordEntry->SetFocus();
     }
 }
 
-Form9::Form9(StartContext& program)
+StartPasswordWindow::StartPasswordWindow(StartContext& program)
     : PasswordWindow(program, program.startPassword, "Блокировка паролем",
                      "Введите пароль для того чтобы начать тестирование:", 287, 77, Place::Default) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { FormClose(); });
 }
 
-void Form9::Button1Click() {
+void StartPasswordWindow::AcceptClick() {
     RunHandler(program_.windows, [&] { StartPasswordAccept(program_); });
 }
 
-void Form9::FormClose() {
+void StartPasswordWindow::FormClose() {
     RunHandler(program_.windows, [&] { StartPasswordClose(program_); });
 }
 
-Form6::Form6(StartContext& program)
+ExitPasswordWindow::ExitPasswordWindow(StartContext& program)
     : PasswordWindow(program, program.exitPassword, "Выход из программы", "Введите пароль для выхода из программы:", 230, 78,
                      Place::Centred) {
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -105,10 +105,10 @@ Form6::Form6(StartContext& program)
     });
 }
 
-void Form6::Button1Click() {
+void ExitPasswordWindow::AcceptClick() {
     RunHandler(program_.windows, [&] { ExitPasswordAccept(program_); });
 }
 
-void Form6::FormActivate() { program_.platform.HideTaskbarWindow(); }
+void ExitPasswordWindow::FormActivate() { program_.platform.HideTaskbarWindow(); }
 
 }  // namespace quizora

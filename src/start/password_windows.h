@@ -23,12 +23,12 @@ public:
     // Makes the controls, once.
     void EnsureControls();
 
-    void passKeyDown(wxKeyEvent& event);
-    virtual void Button1Click() = 0;
+    void PasswordKeyDown(wxKeyEvent& event);
+    virtual void AcceptClick() = 0;
 
-    wxStaticText* Label6 = nullptr;
-    wxTextCtrl* pass = nullptr;
-    wxButton* Button1 = nullptr;
+    wxStaticText* promptLabel = nullptr;
+    wxTextCtrl* passwordEntry = nullptr;
+    wxButton* acceptButton = nullptr;
 
 protected:
     enum class Place { Default, Centred };
@@ -44,19 +44,19 @@ private:
     Place place_;
 };
 
-// Form9: the start password. Closing it in any way ends the program.
-class Form9 : public PasswordWindow {
+// StartPasswordWindow: the start password. Closing it in any way ends the program.
+class StartPasswordWindow : public PasswordWindow {
 public:
-    explicit Form9(StartContext& program);
-    void Button1Click() override;
+    explicit StartPasswordWindow(StartContext& program);
+    void AcceptClick() override;
     void FormClose();
 };
 
-// Form6: the exit password, shown modally by every exit.
-class Form6 : public PasswordWindow {
+// ExitPasswordWindow: the exit password, shown modally by every exit.
+class ExitPasswordWindow : public PasswordWindow {
 public:
-    explicit Form6(StartContext& program);
-    void Button1Click() override;
+    explicit ExitPasswordWindow(StartContext& program);
+    void AcceptClick() override;
     void FormActivate();
 };
 

@@ -13,7 +13,7 @@ struct PersonalDataForm;
 // Measures a caption of the bold personal-data labels, in pixels.
 using CaptionWidth = std::function<int(const std::string& caption)>;
 
-// Form2.FormCreate: opens the package of the program's own file, ends the
+// The personal-data window's creation: opens the package of the program's own file, ends the
 // program without one or when another copy of the test runs, reads the
 // start-up keys and renames the two personal-data fields.
 void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth);
@@ -35,16 +35,16 @@ std::string_view ShownCaption(std::string_view caption);
 // the fields with each other.
 void MakeRoomForCaptions(PersonalDataForm& form, int pole1Width, int pole2Width);
 
-// Form2.Timer1Timer: the one tick that decides between the start-password
+// The personal-data window's start timer: the one tick that decides between the start-password
 // window and the personal-data window.
 void PersonalDataTimer(StartContext& program);
 
-// Form9: the start password. A right one shows the personal-data window;
+// StartPasswordWindow: the start password. A right one shows the personal-data window;
 // anything else, and closing the window, ends the program.
 void StartPasswordAccept(StartContext& program);
 void StartPasswordClose(StartContext& program);
 
-// Form6: the exit password. A right one ends the program; a wrong one only
+// ExitPasswordWindow: the exit password. A right one ends the program; a wrong one only
 // closes the window.
 void ExitPasswordAccept(StartContext& program);
 

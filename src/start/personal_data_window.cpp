@@ -24,10 +24,10 @@ constexpr int GroupBoxLeft = 8, GroupBoxTop = 64;
 
 }  // namespace
 
-Form2::Form2(StartContext& program)
+PersonalDataWindow::PersonalDataWindow(StartContext& program)
     : wxFrame(nullptr, wxID_ANY, ToWx(W("Ввод персональных данных")), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      Timer1(this),
+      startTimer(this),
       program_(program) {
     background_ = new wxPanel(this);
 
@@ -44,49 +44,49 @@ Form2::Form2(StartContext& program)
     });
     // The labels are sized here from their texts rather than by the toolkit,
     // which would lay each text out once more for every change.
-    Label6 = new wxStaticText(panel1, wxID_ANY,
+    instruction = new wxStaticText(panel1, wxID_ANY,
                               ToWx(W("Укажите ваши персональные данные и нажмите кнопку \"Начать тестирование\".")),
                               FromDIP(wxPoint(5, 5)), FromDIP(wxSize(420, 39)), wxST_NO_AUTORESIZE);
-    below_ = FitWrappedLabel(Label6, FromDIP(420), FromDIP(39)) - FromDIP(39);
+    below_ = FitWrappedLabel(instruction, FromDIP(420), FromDIP(39)) - FromDIP(39);
     panel1->SetSize(FromDIP(430), FromDIP(49) + below_);
 
     new wxStaticBox(background_, wxID_ANY, wxEmptyString, DesignPosition(GroupBoxLeft, GroupBoxTop),
                     FromDIP(wxSize(417, 145)));
     // Each field follows its label, so screen readers link the two.
-    pole1 = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(10, 51), wxSize(0, 0),
+    fullNameCaption = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(10, 51), wxSize(0, 0),
                              wxST_NO_AUTORESIZE);
-    const wxFont bold = pole1->GetFont().Bold();
-    pole1->SetFont(bold);
-    fio = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 48), FromDIP(wxSize(337, 21)));
-    pole2 = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(9, 83), wxSize(0, 0),
+    const wxFont bold = fullNameCaption->GetFont().Bold();
+    fullNameCaption->SetFont(bold);
+    fullNameEntry = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 48), FromDIP(wxSize(337, 21)));
+    groupCaption = new wxStaticText(background_, wxID_ANY, wxEmptyString, FieldPosition(9, 83), wxSize(0, 0),
                              wxST_NO_AUTORESIZE);
-    pole2->SetFont(bold);
-    group = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 80), FromDIP(wxSize(337, 21)));
+    groupCaption->SetFont(bold);
+    groupEntry = new wxTextCtrl(background_, wxID_ANY, wxEmptyString, FieldPosition(64, 80), FromDIP(wxSize(337, 21)));
 
     new wxStaticLine(background_, wxID_ANY, DesignPosition(6, 224), FromDIP(wxSize(418, 2)));
     // The buttons keep the design's sizes unless their texts need more (not
     // the toolkit's standard button size, which would widen "?" fourfold).
-    Button2 = new wxButton(background_, wxID_ANY, ToWx(W("Выйти")), DesignPosition(4, 240), FromDIP(wxSize(69, 25)),
+    exitButton = new wxButton(background_, wxID_ANY, ToWx(W("Выйти")), DesignPosition(4, 240), FromDIP(wxSize(69, 25)),
                            wxBU_EXACTFIT);
-    Button3 = new wxButton(background_, wxID_ANY, "?", DesignPosition(80, 240), FromDIP(wxSize(41, 25)),
+    aboutButton = new wxButton(background_, wxID_ANY, "?", DesignPosition(80, 240), FromDIP(wxSize(41, 25)),
                            wxBU_EXACTFIT);
-    Button1 = new wxButton(background_, wxID_ANY, ToWx(W("Начать тестирование")), DesignPosition(304, 240),
+    startButton = new wxButton(background_, wxID_ANY, ToWx(W("Начать тестирование")), DesignPosition(304, 240),
                            FromDIP(wxSize(123, 25)), wxBU_EXACTFIT);
     // A theme with wider letters or more padding than the design's gets
     // larger buttons; the start button still ends at the design's right edge.
-    FitButton(Button2);
-    FitButton(Button3);
-    FitButton(Button1, true);
+    FitButton(exitButton);
+    FitButton(aboutButton);
+    FitButton(startButton, true);
     const int gap = FromDIP(80 - (4 + 69));  // the design's gap between "Выйти" and "?"
-    Button3->Move(std::max(Button3->GetPosition().x, Button2->GetRect().GetRight() + 1 + gap), Button3->GetPosition().y);
+    aboutButton->Move(std::max(aboutButton->GetPosition().x, exitButton->GetRect().GetRight() + 1 + gap), aboutButton->GetPosition().y);
 
     int bottom = 0;
-    for (wxButton* button : {Button1, Button2, Button3}) bottom = std::max(bottom, button->GetRect().GetBottom() + 1);
+    for (wxButton* button : {startButton, exitButton, aboutButton}) bottom = std::max(bottom, button->GetRect().GetBottom() + 1);
     SetClientSize(FromDIP(430), std::max(FromDIP(270) + below_, bottom + FromDIP(5)));
     Centre();
 
     // A pasted text keeps its first line only, and the field shows what it keeps.
-    for (auto [field, entry] : {std::pair{fio, &program_.attempt.student.fullName}, std::pair{group, &program_.attempt.student.group}}) {
+    for (auto [field, entry] : {std::pair{fullNameEntry, &program_.attempt.student.fullName}, std::pair{groupEntry, &program_.attempt.student.group}}) {
         field->Bind(wxEVT_TEXT, [field, entry](wxCommandEvent&) {
             const std::string typed = FromWx(field->GetValue());
             *entry = SingleLineEntry(typed);
@@ -96,10 +96,10 @@ Form2::Form2(StartContext& program)
             }
         });
     }
-    Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
-    Button2->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button2Click(); });
-    Button3->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button3Click(); });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Timer1Timer(); }, Timer1.GetId());
+    startButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartClick(); });
+    exitButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExitClick(); });
+    aboutButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AboutClick(); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { StartTimerTick(); }, startTimer.GetId());
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) FormActivate();
         event.Skip();
@@ -110,68 +110,68 @@ Form2::Form2(StartContext& program)
     });
 
     FormCreate();
-    Timer1.StartOnce(1);
+    startTimer.StartOnce(1);
 }
 
-Form2::~Form2() { Timer1.Stop(); }
+PersonalDataWindow::~PersonalDataWindow() { startTimer.Stop(); }
 
-wxPoint Form2::DesignPosition(int left, int top) const { return FromDIP(wxPoint(left, top)) + wxPoint(0, below_); }
+wxPoint PersonalDataWindow::DesignPosition(int left, int top) const { return FromDIP(wxPoint(left, top)) + wxPoint(0, below_); }
 
-wxPoint Form2::FieldPosition(int left, int top) const {
+wxPoint PersonalDataWindow::FieldPosition(int left, int top) const {
     return DesignPosition(GroupBoxLeft + left, GroupBoxTop + top);
 }
 
-void Form2::FormCreate() {
+void PersonalDataWindow::FormCreate() {
     RunHandler(program_.windows, [&] {
         PersonalDataCreate(program_, [this](const std::string& caption) {
             // Measured in the bold label font, as design pixels.
-            return ToDIP(pole1->GetTextExtent(ToWx(caption)).GetWidth());
+            return ToDIP(fullNameCaption->GetTextExtent(ToWx(caption)).GetWidth());
         });
     });
 }
 
-void Form2::FormActivate() { program_.platform.HideTaskbarWindow(); }
+void PersonalDataWindow::FormActivate() { program_.platform.HideTaskbarWindow(); }
 
-void Form2::Timer1Timer() {
+void PersonalDataWindow::StartTimerTick() {
     RunHandler(program_.windows, [&] { PersonalDataTimer(program_); });
 }
 
-void Form2::Button1Click() {
+void PersonalDataWindow::StartClick() {
     RunHandler(program_.windows, [&] { StartTest(program_); });
 }
 
-void Form2::Button2Click() {
+void PersonalDataWindow::ExitClick() {
     RunHandler(program_.windows, [&] { ConfirmExit(program_); });
 }
 
-void Form2::Button3Click() { program_.windows.ShowModal(ModalWindow::About); }
+void PersonalDataWindow::AboutClick() { program_.windows.ShowModal(ModalWindow::About); }
 
-void Form2::ApplyScreen() {
+void PersonalDataWindow::ApplyScreen() {
     const PersonalDataForm& form = program_.personalData;
     const Student& student = program_.attempt.student;
     const wxString caption1 = ToWx(ShownCaption(student.fullNameCaption)), caption2 = ToWx(ShownCaption(student.groupCaption));
-    for (auto [label, caption] : {std::pair{pole1, caption1}, std::pair{pole2, caption2}}) {
+    for (auto [label, caption] : {std::pair{fullNameCaption, caption1}, std::pair{groupCaption, caption2}}) {
         if (label->GetLabel() == caption) continue;
         label->SetLabel(caption);
         // The label takes the size of its new text in its own bold font.
         label->SetSize(label->GetTextExtent(caption));
     }
-    fio->SetSize(wxRect(FieldPosition(form.fullName.left, 48), FromDIP(wxSize(form.fullName.width, 21))));
-    group->SetSize(wxRect(FieldPosition(form.group.left, 80), FromDIP(wxSize(form.group.width, 21))));
-    if (FromWx(fio->GetValue()) != student.fullName) fio->ChangeValue(ToWx(student.fullName));
-    if (FromWx(group->GetValue()) != student.group) group->ChangeValue(ToWx(student.group));
-    if (form.startTimerRunning != Timer1.IsRunning()) {
+    fullNameEntry->SetSize(wxRect(FieldPosition(form.fullName.left, 48), FromDIP(wxSize(form.fullName.width, 21))));
+    groupEntry->SetSize(wxRect(FieldPosition(form.group.left, 80), FromDIP(wxSize(form.group.width, 21))));
+    if (FromWx(fullNameEntry->GetValue()) != student.fullName) fullNameEntry->ChangeValue(ToWx(student.fullName));
+    if (FromWx(groupEntry->GetValue()) != student.group) groupEntry->ChangeValue(ToWx(student.group));
+    if (form.startTimerRunning != startTimer.IsRunning()) {
         if (form.startTimerRunning) {
-            Timer1.StartOnce(1);
+            startTimer.StartOnce(1);
         } else {
-            Timer1.Stop();
+            startTimer.Stop();
         }
     }
     if (IsShown() != form.shown) {
         Show(form.shown);
         // Typing starts in the first field, whatever a window manager
         // would focus on its own.
-        if (form.shown) fio->SetFocus();
+        if (form.shown) fullNameEntry->SetFocus();
     }
 }
 

@@ -13,31 +13,31 @@ namespace quizora {
 
 class StartContext;
 
-// Form2, the personal-data window and the program's main window.
-class Form2 : public wxFrame, public ScreenWindow {
+// PersonalDataWindow, the personal-data window and the program's main window.
+class PersonalDataWindow : public wxFrame, public ScreenWindow {
 public:
-    explicit Form2(StartContext& program);
-    ~Form2() override;
+    explicit PersonalDataWindow(StartContext& program);
+    ~PersonalDataWindow() override;
 
     void ApplyScreen() override;
 
     // Handlers, as the window's events call them.
     void FormCreate();
     void FormActivate();
-    void Timer1Timer();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void StartTimerTick();
+    void StartClick();
+    void ExitClick();
+    void AboutClick();
 
-    wxStaticText* Label6 = nullptr;
-    wxStaticText* pole1 = nullptr;
-    wxTextCtrl* fio = nullptr;
-    wxStaticText* pole2 = nullptr;
-    wxTextCtrl* group = nullptr;
-    wxButton* Button1 = nullptr;
-    wxButton* Button2 = nullptr;
-    wxButton* Button3 = nullptr;
-    wxTimer Timer1;
+    wxStaticText* instruction = nullptr;
+    wxStaticText* fullNameCaption = nullptr;
+    wxTextCtrl* fullNameEntry = nullptr;
+    wxStaticText* groupCaption = nullptr;
+    wxTextCtrl* groupEntry = nullptr;
+    wxButton* startButton = nullptr;
+    wxButton* exitButton = nullptr;
+    wxButton* aboutButton = nullptr;
+    wxTimer startTimer;
 
 private:
     // A place of the design, below the top label moved down by `below_`.

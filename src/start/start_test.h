@@ -4,7 +4,7 @@ namespace quizora {
 
 class StartContext;
 
-// Form2.Button1Click, "Начать тестирование": refuses an empty personal-data
+// The personal-data window's "Начать тестирование": refuses an empty personal-data
 // field with a message; otherwise reads the test's settings, selects the
 // questions, shows the first one, writes the head of the protocol, starts
 // the overall limit and swaps the personal-data window for the testing

@@ -49,10 +49,10 @@ public:
 
 }  // namespace
 
-Form3::Form3(AttemptContext& program)
+TestingWindow::TestingWindow(AttemptContext& program)
     : DeferredFrame("Quizora", wxDEFAULT_FRAME_STYLE),
-      Timer(this),
-      Timerv(this),
+      overallTimer(this),
+      questionTimer(this),
       program_(program),
       deferredPlayer_([this] {
           EnsureControls();
@@ -61,13 +61,13 @@ Form3::Form3(AttemptContext& program)
     program_.player = &deferredPlayer_;
 }
 
-Form3::~Form3() {
-    Timer.Stop();
-    Timerv.Stop();
+TestingWindow::~TestingWindow() {
+    overallTimer.Stop();
+    questionTimer.Stop();
     if (program_.player == &deferredPlayer_) program_.player = nullptr;
 }
 
-void Form3::EnsureControls() {
+void TestingWindow::EnsureControls() {
     if (background_ != nullptr) return;
     MakeWindow();
     BuildControls();
@@ -79,27 +79,27 @@ void Form3::EnsureControls() {
     Centre();
 }
 
-void Form3::BuildControls() {
+void TestingWindow::BuildControls() {
     background_ = new wxPanel(this);
     auto* layout = new wxBoxSizer(wxVERTICAL);
 
     // Header: "Вопрос №" n "из" N, and the time display at the right.
     const wxFont bold = GetFont().Bold();
     auto* header = new wxBoxSizer(wxHORIZONTAL);
-    Label1 = new wxStaticText(background_, wxID_ANY, ToWx(W("Вопрос №")));
-    NumberNow = new wxStaticText(background_, wxID_ANY, "0");
-    Label2 = new wxStaticText(background_, wxID_ANY, ToWx(W("из")));
-    AllNumber = new wxStaticText(background_, wxID_ANY, "0");
-    for (wxStaticText* label : {Label1, NumberNow, Label2, AllNumber}) {
+    numberLabel = new wxStaticText(background_, wxID_ANY, ToWx(W("Вопрос №")));
+    questionNumber = new wxStaticText(background_, wxID_ANY, "0");
+    ofLabel = new wxStaticText(background_, wxID_ANY, ToWx(W("из")));
+    questionCount = new wxStaticText(background_, wxID_ANY, "0");
+    for (wxStaticText* label : {numberLabel, questionNumber, ofLabel, questionCount}) {
         label->SetFont(bold);
         header->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(5));
     }
     header->AddStretchSpacer();
-    Label3 = new wxStaticText(background_, wxID_ANY, ToWx(W("Время до окончания =")));
-    ttt = new wxStaticText(background_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    timeCaption = new wxStaticText(background_, wxID_ANY, ToWx(W("Время до окончания =")));
+    timeLeft = new wxStaticText(background_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxST_NO_AUTORESIZE | wxALIGN_LEFT);
-    ttt->SetMinSize(wxSize(GetTextExtent("000 : 00").x + FromDIP(10), -1));
-    for (wxStaticText* label : {Label3, ttt}) {
+    timeLeft->SetMinSize(wxSize(GetTextExtent("000 : 00").x + FromDIP(10), -1));
+    for (wxStaticText* label : {timeCaption, timeLeft}) {
         label->SetFont(bold);
         label->SetForegroundColour(*wxRED);
         label->Hide();
@@ -110,9 +110,9 @@ void Form3::BuildControls() {
     // The question text and, at its right, the media area.
     auto* questionRow = new wxBoxSizer(wxHORIZONTAL);
     auto* questionBox = new wxStaticBoxSizer(wxVERTICAL, background_, ToWx(W("Вопрос:")));
-    vopros = new wxTextCtrl(questionBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    questionText = new wxTextCtrl(questionBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxVSCROLL);
-    questionBox->Add(vopros, 1, wxEXPAND | wxALL, FromDIP(4));
+    questionBox->Add(questionText, 1, wxEXPAND | wxALL, FromDIP(4));
     questionRow->Add(questionBox, 1, wxEXPAND);
     // The media area (picture, sound or video of the question), hidden
     // until a question has media.
@@ -122,92 +122,92 @@ void Form3::BuildControls() {
     layout->Add(questionRow, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
 
     // The three answer areas; exactly one is shown.
-    vybor = new wxPanel(background_);
-    auto* vyborBox = new wxStaticBoxSizer(wxVERTICAL, vybor, ToWx(W("Варианты ответов:")));
+    checkListArea = new wxPanel(background_);
+    auto* vyborBox = new wxStaticBoxSizer(wxVERTICAL, checkListArea, ToWx(W("Варианты ответов:")));
     // Enter in the list is a Next press; on Windows a list box hands Enter on
     // to the window for dialog navigation unless it asks for every key.
-    Varianty = new wxCheckListBox(vyborBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+    variantList = new wxCheckListBox(vyborBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                   wxWANTS_CHARS | wxLB_HSCROLL);
-    vyborBox->Add(Varianty, 1, wxEXPAND | wxALL, FromDIP(4));
-    vybor->SetSizer(vyborBox);
-    layout->Add(vybor, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
+    vyborBox->Add(variantList, 1, wxEXPAND | wxALL, FromDIP(4));
+    checkListArea->SetSizer(vyborBox);
+    layout->Add(checkListArea, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
 
-    keyboard = new wxPanel(background_);
-    auto* keyboardBox = new wxStaticBoxSizer(wxVERTICAL, keyboard, ToWx(W("Введите ответ вручную с клавиатуры:")));
-    otvet = new wxTextCtrl(keyboardBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    typedArea = new wxPanel(background_);
+    auto* keyboardBox = new wxStaticBoxSizer(wxVERTICAL, typedArea, ToWx(W("Введите ответ вручную с клавиатуры:")));
+    typedAnswer = new wxTextCtrl(keyboardBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxTE_PROCESS_ENTER);
-    keyboardBox->Add(otvet, 0, wxEXPAND | wxALL, FromDIP(4));
-    keyboard->SetSizer(keyboardBox);
-    keyboard->Hide();
-    layout->Add(keyboard, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
+    keyboardBox->Add(typedAnswer, 0, wxEXPAND | wxALL, FromDIP(4));
+    typedArea->SetSizer(keyboardBox);
+    typedArea->Hide();
+    layout->Add(typedArea, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
 
-    posl = new wxPanel(background_);
+    orderArea = new wxPanel(background_);
     auto* poslRow = new wxBoxSizer(wxHORIZONTAL);
-    auto* poslBox = new wxStaticBoxSizer(wxVERTICAL, posl, ToWx(W("Варианты ответов:")));
-    list = new wxListBox(poslBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+    auto* poslBox = new wxStaticBoxSizer(wxVERTICAL, orderArea, ToWx(W("Варианты ответов:")));
+    orderList = new wxListBox(poslBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                          wxLB_SINGLE | wxLB_HSCROLL);
-    poslBox->Add(list, 1, wxEXPAND | wxALL, FromDIP(4));
+    poslBox->Add(orderList, 1, wxEXPAND | wxALL, FromDIP(4));
     poslRow->Add(poslBox, 1, wxEXPAND);
-    ud = new wxPanel(posl);
+    arrowPanel = new wxPanel(orderArea);
     auto* arrows = new wxBoxSizer(wxVERTICAL);
-    up = new ArrowButton(ud, wxART_GO_UP, ToWx(W("Вверх")));
-    down = new ArrowButton(ud, wxART_GO_DOWN, ToWx(W("Вниз")));
-    for (wxBitmapButton* arrow : {up, down}) arrows->Add(arrow, 0, wxBOTTOM, FromDIP(4));
-    ud->SetSizer(arrows);
-    poslRow->Add(ud, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
-    posl->SetSizer(poslRow);
-    posl->Hide();
-    layout->Add(posl, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
+    upButton = new ArrowButton(arrowPanel, wxART_GO_UP, ToWx(W("Вверх")));
+    downButton = new ArrowButton(arrowPanel, wxART_GO_DOWN, ToWx(W("Вниз")));
+    for (wxBitmapButton* arrow : {upButton, downButton}) arrows->Add(arrow, 0, wxBOTTOM, FromDIP(4));
+    arrowPanel->SetSizer(arrows);
+    poslRow->Add(arrowPanel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
+    orderArea->SetSizer(poslRow);
+    orderArea->Hide();
+    layout->Add(orderArea, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
 
     // Bottom strip at the right: Exit, Back (when going back is allowed:
     // Exit then stands left of it), Next.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    ExitButton = new wxButton(background_, wxID_ANY, ToWx(W("Выход")));
-    Back = new wxButton(background_, wxID_ANY, ToWx(W("<-Назад")));
-    Next = new wxButton(background_, wxID_ANY, ToWx(W("Далее->")));
-    Back->Hide();
-    for (wxButton* button : {ExitButton, Back, Next}) buttons->Add(button, 0, wxLEFT, FromDIP(4));
+    exitButton = new wxButton(background_, wxID_ANY, ToWx(W("Выход")));
+    backButton = new wxButton(background_, wxID_ANY, ToWx(W("<-Назад")));
+    nextButton = new wxButton(background_, wxID_ANY, ToWx(W("Далее->")));
+    backButton->Hide();
+    for (wxButton* button : {exitButton, backButton, nextButton}) buttons->Add(button, 0, wxLEFT, FromDIP(4));
     layout->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(8));
 
     background_->SetSizer(layout);
 }
 
-void Form3::BindEvents() {
+void TestingWindow::BindEvents() {
     // What the student does goes to the attempt before any handler runs.
-    Varianty->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& event) {
+    variantList->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& event) {
         const int index = event.GetInt();
-        if (index >= 0 && index < static_cast<int>(Varianty->GetCount()))
+        if (index >= 0 && index < static_cast<int>(variantList->GetCount()))
             program_.attempt.TickVariant(static_cast<std::size_t>(index),
-                                         Varianty->IsChecked(static_cast<unsigned int>(index)));
+                                         variantList->IsChecked(static_cast<unsigned int>(index)));
     });
-    Varianty->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.attempt.SelectVariant(Varianty->GetSelection()); });
-    otvet->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.attempt.TypeAnswer(FromWx(otvet->GetValue())); });
-    list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.attempt.SelectOrderEntry(list->GetSelection()); });
-    Varianty->Bind(wxEVT_KEY_DOWN, &Form3::VariantyKeyDown, this);
+    variantList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.attempt.SelectVariant(variantList->GetSelection()); });
+    typedAnswer->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.attempt.TypeAnswer(FromWx(typedAnswer->GetValue())); });
+    orderList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.attempt.SelectOrderEntry(orderList->GetSelection()); });
+    variantList->Bind(wxEVT_KEY_DOWN, &TestingWindow::VariantListKeyDown, this);
     // GTK's list box turns Enter on a selected entry into an activation (a
     // double-click event), and the key never arrives as a key press. A
     // double-click with the mouse is told apart by the button being down.
     const auto trackButton = [this](bool buttonDown) {
         return [this, buttonDown](wxMouseEvent& event) {
-            variantyButtonDown_ = buttonDown;
+            variantButtonDown_ = buttonDown;
             event.Skip();
         };
     };
-    Varianty->Bind(wxEVT_LEFT_DOWN, trackButton(true));
-    Varianty->Bind(wxEVT_LEFT_DCLICK, trackButton(true));
-    Varianty->Bind(wxEVT_LEFT_UP, trackButton(false));
-    Varianty->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
-        if (variantyButtonDown_) {
+    variantList->Bind(wxEVT_LEFT_DOWN, trackButton(true));
+    variantList->Bind(wxEVT_LEFT_DCLICK, trackButton(true));
+    variantList->Bind(wxEVT_LEFT_UP, trackButton(false));
+    variantList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
+        if (variantButtonDown_) {
             event.Skip();
             return;
         }
         RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
     });
-    otvet->Bind(wxEVT_KEY_DOWN, &Form3::otvetKeyDown, this);
+    typedAnswer->Bind(wxEVT_KEY_DOWN, &TestingWindow::TypedAnswerKeyDown, this);
     // A list of another width breaks its long variants anew, once the
     // layout is done.
-    for (wxListBox* variants : {static_cast<wxListBox*>(Varianty), list}) {
+    for (wxListBox* variants : {static_cast<wxListBox*>(variantList), orderList}) {
         variants->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             event.Skip();
             CallAfter([this] { ApplyVariantTexts(program_.attempt); });
@@ -224,13 +224,13 @@ void Form3::BindEvents() {
 #endif
     }
 
-    Next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
-    Back->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BackClick(); });
-    ExitButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExitButtonClick(); });
-    up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { upClick(); });
-    down->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { downClick(); });
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TimerTimer(); }, Timer.GetId());
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TimervTimer(); }, Timerv.GetId());
+    nextButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { NextClick(); });
+    backButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BackClick(); });
+    exitButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExitClick(); });
+    upButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UpClick(); });
+    downButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DownClick(); });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OverallTimerTick(); }, overallTimer.GetId());
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { QuestionTimerTick(); }, questionTimer.GetId());
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) FormActivate();
         event.Skip();
@@ -241,31 +241,31 @@ void Form3::BindEvents() {
     });
 }
 
-void Form3::FormActivate() { program_.platform.HideTaskbarWindow(); }
+void TestingWindow::FormActivate() { program_.platform.HideTaskbarWindow(); }
 
-void Form3::Button1Click() {
+void TestingWindow::NextClick() {
     RunHandler(program_.windows, [&] { NextPress(program_); });
 }
 
-void Form3::BackClick() {
+void TestingWindow::BackClick() {
     RunHandler(program_.windows, [&] { BackPress(program_); });
 }
 
-void Form3::ExitButtonClick() {
+void TestingWindow::ExitClick() {
     RunHandler(program_.windows, [&] { ExitPress(program_); });
 }
 
-void Form3::upClick() {
+void TestingWindow::UpClick() {
     RunHandler(program_.windows, [&] { MoveEntryUp(program_); });
 }
 
-void Form3::downClick() {
+void TestingWindow::DownClick() {
     RunHandler(program_.windows, [&] { MoveEntryDown(program_); });
 }
 
 // Enter, with or without Shift, Ctrl or Alt, is a Next press; every other
 // key keeps its ordinary meaning.
-void Form3::VariantyKeyDown(wxKeyEvent& event) {
+void TestingWindow::VariantListKeyDown(wxKeyEvent& event) {
     if (!IsEnter(event)) {
         event.Skip();
         return;
@@ -273,7 +273,7 @@ void Form3::VariantyKeyDown(wxKeyEvent& event) {
     RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
 }
 
-void Form3::otvetKeyDown(wxKeyEvent& event) {
+void TestingWindow::TypedAnswerKeyDown(wxKeyEvent& event) {
     if (!IsEnter(event)) {
         event.Skip();
         return;
@@ -281,15 +281,15 @@ void Form3::otvetKeyDown(wxKeyEvent& event) {
     RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
 }
 
-void Form3::TimerTimer() {
-    RunHandler(program_.windows, [&] { quizora::TimerTimer(program_); });
+void TestingWindow::OverallTimerTick() {
+    RunHandler(program_.windows, [&] { quizora::OverallLimitTick(program_); });
 }
 
-void Form3::TimervTimer() {
-    RunHandler(program_.windows, [&] { quizora::TimervTimer(program_); });
+void TestingWindow::QuestionTimerTick() {
+    RunHandler(program_.windows, [&] { quizora::QuestionLimitTick(program_); });
 }
 
-void Form3::ApplyScreen() {
+void TestingWindow::ApplyScreen() {
     const Attempt& attempt = program_.attempt;
     // A window never shown has nothing to show.
     if (background_ == nullptr && !attempt.underway) return;
@@ -302,26 +302,26 @@ void Form3::ApplyScreen() {
     ApplyTimers(attempt);
     mediaArea->ApplyScreen();
     if (mediaArea->IsShown() != program_.media.imagePanelVisible) mediaArea->Show(program_.media.imagePanelVisible);
-    if (Back->IsShown() != attempt.backAllowed) Back->Show(attempt.backAllowed);
+    if (backButton->IsShown() != attempt.backAllowed) backButton->Show(attempt.backAllowed);
     background_->Layout();
     ApplyVariantTexts(attempt);
     if (IsShown() != attempt.underway) Show(attempt.underway);
     ApplyFocus();
 }
 
-void Form3::ApplyQuestion(const Attempt& attempt) {
+void TestingWindow::ApplyQuestion(const Attempt& attempt) {
     const ShownQuestion& question = attempt.question;
     const auto setLabel = [](wxStaticText* label, const std::string& text) {
         const wxString value = ToWx(text);
         if (label->GetLabel() != value) label->SetLabel(value);
     };
-    setLabel(NumberNow, question.number);
-    setLabel(AllNumber, question.count);
-    setLabel(Label3, attempt.time.caption);
-    setLabel(ttt, attempt.time.text);
-    if (Label3->IsShown() != attempt.time.visible) {
-        Label3->Show(attempt.time.visible);
-        ttt->Show(attempt.time.visible);
+    setLabel(questionNumber, question.number);
+    setLabel(questionCount, question.count);
+    setLabel(timeCaption, attempt.time.caption);
+    setLabel(timeLeft, attempt.time.text);
+    if (timeCaption->IsShown() != attempt.time.visible) {
+        timeCaption->Show(attempt.time.visible);
+        timeLeft->Show(attempt.time.visible);
     }
 
     std::string text;
@@ -330,68 +330,68 @@ void Form3::ApplyQuestion(const Attempt& attempt) {
         text += question.text[i];
     }
     const wxString shownText = ToWx(text);
-    if (vopros->GetValue() != shownText) vopros->ChangeValue(shownText);
+    if (questionText->GetValue() != shownText) questionText->ChangeValue(shownText);
 }
 
-void Form3::ApplyAnswerControls(const Attempt& attempt) {
+void TestingWindow::ApplyAnswerControls(const Attempt& attempt) {
     const AnswerArea area = attempt.question.area;
     const bool checkList = area == AnswerArea::CheckList;
     const bool typed = area == AnswerArea::Typed;
     const bool ordering = area == AnswerArea::Ordering;
-    if (vybor->IsShown() != checkList) vybor->Show(checkList);
-    if (keyboard->IsShown() != typed) keyboard->Show(typed);
-    if (posl->IsShown() != ordering) posl->Show(ordering);
+    if (checkListArea->IsShown() != checkList) checkListArea->Show(checkList);
+    if (typedArea->IsShown() != typed) typedArea->Show(typed);
+    if (orderArea->IsShown() != ordering) orderArea->Show(ordering);
 
     const wxString answer = ToWx(attempt.answer.typed);
-    if (otvet->GetValue() != answer) otvet->ChangeValue(answer);
+    if (typedAnswer->GetValue() != answer) typedAnswer->ChangeValue(answer);
 }
 
 // Long variants are shown on several lines, broken to the lists' widths as
 // the layout made them.
-void Form3::ApplyVariantTexts(const Attempt& attempt) {
+void TestingWindow::ApplyVariantTexts(const Attempt& attempt) {
     const ShownQuestion& question = attempt.question;
-    const int variantWidth = ListItemWidth(*Varianty, true);
+    const int variantWidth = ListItemWidth(*variantList, true);
     wxArrayString texts;
-    for (const auto& variant : question.variants) texts.Add(WrapListItem(*Varianty, ToWx(variant), variantWidth));
-    if (Varianty->GetStrings() != texts) Varianty->Set(texts);
+    for (const auto& variant : question.variants) texts.Add(WrapListItem(*variantList, ToWx(variant), variantWidth));
+    if (variantList->GetStrings() != texts) variantList->Set(texts);
     const std::vector<bool>& ticked = attempt.answer.ticked;
-    for (unsigned int i = 0; i < Varianty->GetCount(); ++i) {
+    for (unsigned int i = 0; i < variantList->GetCount(); ++i) {
         const bool tick = i < ticked.size() && ticked[i];
-        if (Varianty->IsChecked(i) != tick) Varianty->Check(i, tick);
+        if (variantList->IsChecked(i) != tick) variantList->Check(i, tick);
     }
-    if (Varianty->GetSelection() != question.variantCursor) Varianty->SetSelection(question.variantCursor);
+    if (variantList->GetSelection() != question.variantCursor) variantList->SetSelection(question.variantCursor);
 
-    const int entryWidth = ListItemWidth(*list, false);
+    const int entryWidth = ListItemWidth(*orderList, false);
     wxArrayString entries;
-    for (const auto& entry : attempt.answer.order) entries.Add(WrapListItem(*list, ToWx(entry), entryWidth));
-    if (list->GetStrings() != entries) list->Set(entries);
-    if (list->GetSelection() != question.orderCursor) list->SetSelection(question.orderCursor);
+    for (const auto& entry : attempt.answer.order) entries.Add(WrapListItem(*orderList, ToWx(entry), entryWidth));
+    if (orderList->GetStrings() != entries) orderList->Set(entries);
+    if (orderList->GetSelection() != question.orderCursor) orderList->SetSelection(question.orderCursor);
 }
 
-void Form3::ApplyTimers(const Attempt& attempt) {
-    if (attempt.overallLimitRunning != Timer.IsRunning()) {
+void TestingWindow::ApplyTimers(const Attempt& attempt) {
+    if (attempt.overallLimitRunning != overallTimer.IsRunning()) {
         if (attempt.overallLimitRunning) {
-            Timer.Start(TimerInterval);
+            overallTimer.Start(TimerInterval);
         } else {
-            Timer.Stop();
+            overallTimer.Stop();
         }
     }
     // A newly shown question that brings its own limit starts its count
     // afresh, even when the limit of the question before was still running.
     if (attempt.questionLimitRunning) {
-        if (!Timerv.IsRunning() || timedLimit_ != attempt.questionLimitStarts) {
-            Timerv.Start(TimerInterval);
-            timedLimit_ = attempt.questionLimitStarts;
+        if (!questionTimer.IsRunning() || countedLimitStart_ != attempt.questionLimitStarts) {
+            questionTimer.Start(TimerInterval);
+            countedLimitStart_ = attempt.questionLimitStarts;
         }
-    } else if (Timerv.IsRunning()) {
-        Timerv.Stop();
+    } else if (questionTimer.IsRunning()) {
+        questionTimer.Stop();
     }
 }
 
-void Form3::ApplyFont(const FontSettings& font) {
+void TestingWindow::ApplyFont(const FontSettings& font) {
     if (!font.enabled || font == appliedFont_) return;
     appliedFont_ = font;
-    for (wxWindow* control : std::initializer_list<wxWindow*>{vopros, Varianty, list, otvet}) {
+    for (wxWindow* control : std::initializer_list<wxWindow*>{questionText, variantList, orderList, typedAnswer}) {
         wxFont changed = control->GetFont();
         changed.SetFaceName(ToWx(font.name));
         if (font.size > 0) changed.SetPointSize(font.size);
@@ -406,19 +406,19 @@ void Form3::ApplyFont(const FontSettings& font) {
     background_->Layout();
 }
 
-void Form3::ApplyFocus() {
+void TestingWindow::ApplyFocus() {
     AnswerFocus& request = program_.attempt.question.focusRequest;
     if (request == AnswerFocus::None || !IsShown()) return;
     wxWindow* target = nullptr;
     switch (request) {
         case AnswerFocus::CheckList:
-            target = Varianty;
+            target = variantList;
             break;
         case AnswerFocus::Typed:
-            target = otvet;
+            target = typedAnswer;
             break;
         case AnswerFocus::OrderList:
-            target = list;
+            target = orderList;
             break;
         case AnswerFocus::None:
             break;

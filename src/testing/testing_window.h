@@ -22,15 +22,15 @@ namespace quizora {
 class MediaArea;
 class AttemptContext;
 
-// Form3, the testing window: one question at a time with its answer area,
+// TestingWindow, the testing window: one question at a time with its answer area,
 // media, time display and the Next, Back and Exit buttons. Created hidden
 // and empty; its controls are made when it is first shown or its player is
 // first used (both happen at the start press, which fills and shows it), so
 // the program's start does not wait for them.
-class Form3 : public DeferredFrame, public ScreenWindow {
+class TestingWindow : public DeferredFrame, public ScreenWindow {
 public:
-    explicit Form3(AttemptContext& program);
-    ~Form3() override;
+    explicit TestingWindow(AttemptContext& program);
+    ~TestingWindow() override;
 
     void ApplyScreen() override;
     // Makes the controls, once.
@@ -38,38 +38,38 @@ public:
 
     // Handlers, as the window's events call them.
     void FormActivate();
-    void Button1Click();  // Next
+    void NextClick();  // Next
     void BackClick();
-    void ExitButtonClick();
-    void upClick();
-    void downClick();
-    void VariantyKeyDown(wxKeyEvent& event);
-    void otvetKeyDown(wxKeyEvent& event);
-    void TimerTimer();
-    void TimervTimer();
+    void ExitClick();
+    void UpClick();
+    void DownClick();
+    void VariantListKeyDown(wxKeyEvent& event);
+    void TypedAnswerKeyDown(wxKeyEvent& event);
+    void OverallTimerTick();
+    void QuestionTimerTick();
 
-    wxStaticText* Label1 = nullptr;
-    wxStaticText* NumberNow = nullptr;
-    wxStaticText* Label2 = nullptr;
-    wxStaticText* AllNumber = nullptr;
-    wxStaticText* Label3 = nullptr;
-    wxStaticText* ttt = nullptr;
-    wxTextCtrl* vopros = nullptr;
+    wxStaticText* numberLabel = nullptr;
+    wxStaticText* questionNumber = nullptr;
+    wxStaticText* ofLabel = nullptr;
+    wxStaticText* questionCount = nullptr;
+    wxStaticText* timeCaption = nullptr;
+    wxStaticText* timeLeft = nullptr;
+    wxTextCtrl* questionText = nullptr;
     MediaArea* mediaArea = nullptr;  // the group `ImagePanel` with picture, sound or video
-    wxPanel* vybor = nullptr;
-    wxCheckListBox* Varianty = nullptr;
-    wxPanel* keyboard = nullptr;
-    wxTextCtrl* otvet = nullptr;
-    wxPanel* posl = nullptr;
-    wxListBox* list = nullptr;
-    wxPanel* ud = nullptr;
-    wxBitmapButton* up = nullptr;
-    wxBitmapButton* down = nullptr;
-    wxButton* Next = nullptr;
-    wxButton* ExitButton = nullptr;
-    wxButton* Back = nullptr;
-    wxTimer Timer;   // the overall limit
-    wxTimer Timerv;  // the per-question limit
+    wxPanel* checkListArea = nullptr;
+    wxCheckListBox* variantList = nullptr;
+    wxPanel* typedArea = nullptr;
+    wxTextCtrl* typedAnswer = nullptr;
+    wxPanel* orderArea = nullptr;
+    wxListBox* orderList = nullptr;
+    wxPanel* arrowPanel = nullptr;
+    wxBitmapButton* upButton = nullptr;
+    wxBitmapButton* downButton = nullptr;
+    wxButton* nextButton = nullptr;
+    wxButton* exitButton = nullptr;
+    wxButton* backButton = nullptr;
+    wxTimer overallTimer;   // the overall limit
+    wxTimer questionTimer;  // the per-question limit
 
 private:
     void BuildControls();
@@ -85,8 +85,8 @@ private:
     DeferredMediaPlayer deferredPlayer_;  // the core's player until the controls exist
     wxPanel* background_ = nullptr;
     FontSettings appliedFont_;
-    int timedLimit_ = 0;  // the start of a question's limit that Timerv counts
-    bool variantyButtonDown_ = false;
+    int countedLimitStart_ = 0;  // the start of a question's limit that Timerv counts
+    bool variantButtonDown_ = false;
 };
 
 }  // namespace quizora

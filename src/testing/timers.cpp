@@ -20,7 +20,7 @@ void FollowTheClock(AttemptContext& program, int& secondsLeft, std::int64_t dead
 
 }  // namespace
 
-void TimerTimer(AttemptContext& program) {
+void OverallLimitTick(AttemptContext& program) {
     // A tick that falls due while a press or completion is handled waits
     // for the next second; after completion none acts.
     if (!TestingWindowIdle(program.attempt) || !program.attempt.overallLimitRunning) return;
@@ -31,7 +31,7 @@ void TimerTimer(AttemptContext& program) {
     if (secondsLeft < 0) program.CompleteAttempt(true);
 }
 
-void TimervTimer(AttemptContext& program) {
+void QuestionLimitTick(AttemptContext& program) {
     if (!TestingWindowIdle(program.attempt) || !program.attempt.questionLimitRunning) return;
     int& questionSeconds = program.attempt.questionSecondsLeft;
     FollowTheClock(program, questionSeconds, program.attempt.questionDeadline);

@@ -5,8 +5,8 @@ namespace quizora {
 class AttemptContext;
 
 // Tick of the overall limit (Timer, every second).
-void TimerTimer(AttemptContext& program);
+void OverallLimitTick(AttemptContext& program);
 // Tick of the per-question limit (Timerv, every second).
-void TimervTimer(AttemptContext& program);
+void QuestionLimitTick(AttemptContext& program);
 
 }  // namespace quizora

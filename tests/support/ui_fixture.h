@@ -24,7 +24,7 @@ namespace quizora::testing {
 
 // The real windows of the program over a fake platform: the test package is
 // written into a fake executable, the windows are created in their order
-// (Form2's creation opens the package), and modal windows run through
+// (PersonalDataWindow's creation opens the package), and modal windows run through
 // `onModal` instead of blocking.
 class UiFixture : public ::testing::Test {
 protected:
@@ -53,7 +53,7 @@ protected:
     }
 
     // Writes an executable carrying `definitionUtf8` (and media) and creates
-    // the windows; waits for Form2's start timer unless told not to.
+    // the windows; waits for PersonalDataWindow's start timer unless told not to.
     void Start(const std::string& definitionUtf8, const std::string& itemName = "Тест.qz",
                const std::vector<PackageEntry>& media = {}, bool waitForStartTimer = true) {
         std::vector<PackageEntry> entries{
@@ -70,12 +70,12 @@ protected:
     }
 
     // The student types both fields and presses the start button.
-    Form3& StartAttempt() {
-        windows.form2->fio->SetValue(Wx("Иванов"));
-        windows.form2->group->SetValue(Wx("10А"));
-        windows.form2->Button1Click();
+    TestingWindow& StartAttempt() {
+        windows.personalDataWindow->fullNameEntry->SetValue(Wx("Иванов"));
+        windows.personalDataWindow->groupEntry->SetValue(Wx("10А"));
+        windows.personalDataWindow->StartClick();
         Flush();
-        return *windows.form3;
+        return *windows.testingWindow;
     }
 
     // Puts a fresh value in place. Swapping with a named one rather than

@@ -33,54 +33,54 @@ protected:
     }
 
     void Wait(std::int64_t milliseconds) { platform.monotonicMilliseconds += milliseconds; }
-    void Tick(Form3& form3, unsigned int index) {
-        form3.Varianty->Check(index);
-        wxCommandEvent event(wxEVT_CHECKLISTBOX, form3.Varianty->GetId());
+    void Tick(TestingWindow& testingWindow, unsigned int index) {
+        testingWindow.variantList->Check(index);
+        wxCommandEvent event(wxEVT_CHECKLISTBOX, testingWindow.variantList->GetId());
         event.SetInt(static_cast<int>(index));
-        event.SetEventObject(form3.Varianty);
-        form3.Varianty->GetEventHandler()->ProcessEvent(event);
+        event.SetEventObject(testingWindow.variantList);
+        testingWindow.variantList->GetEventHandler()->ProcessEvent(event);
     }
     // Puts the ordering list in `order` with the arrow buttons, as a student does.
-    void Arrange(Form3& form3, const std::vector<const char*>& order) {
+    void Arrange(TestingWindow& testingWindow, const std::vector<const char*>& order) {
         for (unsigned int place = 0; place < order.size(); ++place) {
-            const int at = form3.list->FindString(Wx(order[place]), true);
+            const int at = testingWindow.orderList->FindString(Wx(order[place]), true);
             ASSERT_GE(at, static_cast<int>(place)) << order[place];
-            form3.list->SetSelection(at);
-            wxCommandEvent event(wxEVT_LISTBOX, form3.list->GetId());
+            testingWindow.orderList->SetSelection(at);
+            wxCommandEvent event(wxEVT_LISTBOX, testingWindow.orderList->GetId());
             event.SetInt(at);
-            event.SetEventObject(form3.list);
-            form3.list->GetEventHandler()->ProcessEvent(event);
-            for (int step = at; step > static_cast<int>(place); --step) form3.upClick();
+            event.SetEventObject(testingWindow.orderList);
+            testingWindow.orderList->GetEventHandler()->ProcessEvent(event);
+            for (int step = at; step > static_cast<int>(place); --step) testingWindow.UpClick();
         }
-        for (unsigned int place = 0; place < order.size(); ++place) ASSERT_EQ(form3.list->GetString(place), Wx(order[place]));
+        for (unsigned int place = 0; place < order.size(); ++place) ASSERT_EQ(testingWindow.orderList->GetString(place), Wx(order[place]));
     }
 
     // Plays the whole test: two variants ticked (one right), Next; a wrong
     // typed answer, Next; Back from the ordering to answer it right; the
     // ordering put right. Seconds: 12, then 5 + 4 on question 2, then 3 + 6.
     void PlayAttempt() {
-        Form3& form3 = StartAttempt();
-        ASSERT_TRUE(form3.vybor->IsShown());
+        TestingWindow& testingWindow = StartAttempt();
+        ASSERT_TRUE(testingWindow.checkListArea->IsShown());
         Wait(12'000);
-        Tick(form3, 0);
-        Tick(form3, 1);
-        form3.Button1Click();
-        ASSERT_TRUE(form3.keyboard->IsShown());
-        form3.otvet->SetValue(Wx("Тверь"));
+        Tick(testingWindow, 0);
+        Tick(testingWindow, 1);
+        testingWindow.NextClick();
+        ASSERT_TRUE(testingWindow.typedArea->IsShown());
+        testingWindow.typedAnswer->SetValue(Wx("Тверь"));
         Wait(5'000);
-        form3.Button1Click();
-        ASSERT_TRUE(form3.posl->IsShown());
+        testingWindow.NextClick();
+        ASSERT_TRUE(testingWindow.orderArea->IsShown());
         Wait(3'000);
-        form3.BackClick();
-        ASSERT_TRUE(form3.keyboard->IsShown());
-        EXPECT_TRUE(form3.otvet->GetValue().empty()) << "shown anew";
-        form3.otvet->SetValue(Wx("москва"));
+        testingWindow.BackClick();
+        ASSERT_TRUE(testingWindow.typedArea->IsShown());
+        EXPECT_TRUE(testingWindow.typedAnswer->GetValue().empty()) << "shown anew";
+        testingWindow.typedAnswer->SetValue(Wx("москва"));
         Wait(4'000);
-        form3.Button1Click();
-        ASSERT_TRUE(form3.posl->IsShown());
-        Arrange(form3, {"Меркурий", "Венера", "Земля"});
+        testingWindow.NextClick();
+        ASSERT_TRUE(testingWindow.orderArea->IsShown());
+        Arrange(testingWindow, {"Меркурий", "Венера", "Земля"});
         Wait(6'000);
-        form3.Button1Click();
+        testingWindow.NextClick();
         ASSERT_TRUE(WaitFor([&] { return program.attempt.completed; }));
         Flush();
     }
@@ -102,7 +102,7 @@ TEST_F(AnswersFile, EveryModeWithBackAndARetakeNumberedLikeTheReport) {
     platform.now = {2026, 12, 17, 10, 2, 11, 180};
     Start(Definition(""));
     ASSERT_NO_FATAL_FAILURE(PlayAttempt());
-    EXPECT_TRUE(windows.form4->IsShown());
+    EXPECT_TRUE(windows.resultsWindow->IsShown());
     EXPECT_EQ(SavedFiles(), (std::set<std::string>{"Тест_Иванов.htm", "Тест_Иванов.json", "Тест_Иванов.txt"}));
 
     const AttemptRecord record = Saved("Тест_Иванов.json");
@@ -165,13 +165,13 @@ TEST_F(AnswersFile, EveryModeWithBackAndARetakeNumberedLikeTheReport) {
 
 TEST_F(AnswersFile, AnExpiryEndsTheListAtTheQuestionOnScreen) {
     Start(Definition("GeneralTime=da\nTime=1\n"));
-    Form3& form3 = StartAttempt();
+    TestingWindow& testingWindow = StartAttempt();
     Wait(20'000);
-    Tick(form3, 0);
-    Tick(form3, 2);
-    form3.Button1Click();
-    ASSERT_TRUE(form3.keyboard->IsShown());
-    form3.otvet->SetValue(Wx("Моск"));  // typed, never sent
+    Tick(testingWindow, 0);
+    Tick(testingWindow, 2);
+    testingWindow.NextClick();
+    ASSERT_TRUE(testingWindow.typedArea->IsShown());
+    testingWindow.typedAnswer->SetValue(Wx("Моск"));  // typed, never sent
     // The minute runs out on the clock; the window's next tick ends the test.
     Wait(45'000);
     ASSERT_TRUE(WaitFor([&] { return program.attempt.completed; }, 5.0));

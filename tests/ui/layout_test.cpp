@@ -68,23 +68,23 @@ protected:
 
 TEST_F(Layout, PersonalDataWindowAndAbout) {
     Start("[Questions]\n");
-    Form2& form2 = *windows.form2;
-    CheckWindow(form2, "form2-personal-data");
+    PersonalDataWindow& personalDataWindow = *windows.personalDataWindow;
+    CheckWindow(personalDataWindow, "form2-personal-data");
     // Typing goes straight into the first field.
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form2.fio; })) << "focus";
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == personalDataWindow.fullNameEntry; })) << "focus";
 
     onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form5-about"); };
-    form2.Button3Click();
+    personalDataWindow.AboutClick();
     EXPECT_EQ(modalTitles.size(), 1u);
 
     Restart("[Questions]\nFio=Фамилия, имя и отчество ученика\nGroup=Класс\n");
-    EXPECT_EQ(windows.form2->pole1->GetLabel(), Wx("Фамилия, имя и отчество ученика"));
-    CheckWindow(*windows.form2, "form2-renamed-fields");
+    EXPECT_EQ(windows.personalDataWindow->fullNameCaption->GetLabel(), Wx("Фамилия, имя и отчество ученика"));
+    CheckWindow(*windows.personalDataWindow, "form2-renamed-fields");
 }
 
 TEST_F(Layout, PasswordWindows) {
     Start("[Questions]\nPassTest=ключ\n");
-    CheckWindow(*windows.form9, "form9-start-password");
+    CheckWindow(*windows.startPasswordWindow, "form9-start-password");
 
     Restart("[Questions]\n");
     program.attempt.requiredExitPassword = cp1251::FromUtf8("ключ");
@@ -93,44 +93,44 @@ TEST_F(Layout, PasswordWindows) {
         CheckWindow(dialog, "form6-exit-password");
         dialog.Close();
     };
-    windows.form2->Button2Click();
+    windows.personalDataWindow->ExitClick();
     EXPECT_EQ(modalTitles.size(), 1u);
 }
 
 TEST_F(Layout, TestingWindowResultsAndViewers) {
     Start(EveryKind, "Астрономия.qz", DemoMediaItems());
-    Form3& form3 = StartAttempt();
+    TestingWindow& testingWindow = StartAttempt();
 
-    CheckWindow(form3, "form3-picture-check-list");
+    CheckWindow(testingWindow, "form3-picture-check-list");
     // The design's sizes are client sizes, whatever frame a window manager adds.
-    EXPECT_EQ(form3.GetClientSize(), form3.FromDIP(wxSize(650, 500)));
+    EXPECT_EQ(testingWindow.GetClientSize(), testingWindow.FromDIP(wxSize(650, 500)));
     onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form10-picture-viewer"); };
-    form3.mediaArea->imageClick();
+    testingWindow.mediaArea->PictureClick();
     EXPECT_EQ(modalTitles.size(), 1u);
     program.attempt.TickVariant(1, true);
-    form3.Button1Click();
+    testingWindow.NextClick();
 
-    CheckWindow(form3, "form3-sound-typed");
-    form3.otvet->SetValue(Wx("Марс"));
-    form3.Button1Click();
+    CheckWindow(testingWindow, "form3-sound-typed");
+    testingWindow.typedAnswer->SetValue(Wx("Марс"));
+    testingWindow.NextClick();
 
-    CheckWindow(form3, "form3-video-ordering");
-    form3.Button1Click();
+    CheckWindow(testingWindow, "form3-video-ordering");
+    testingWindow.NextClick();
 
-    CheckWindow(form3, "form3-long-question");
+    CheckWindow(testingWindow, "form3-long-question");
     program.attempt.TickVariant(0, true);
-    form3.Button1Click();
+    testingWindow.NextClick();
 
-    Form4& form4 = *windows.form4;
-    ASSERT_TRUE(WaitFor([&] { return form4.IsShown(); }));
-    CheckWindow(form4, "form4-mark");
-    EXPECT_GE(form4.GetClientSize().x, form4.FromDIP(484));
-    EXPECT_GE(form4.GetClientSize().y, form4.FromDIP(430));
-    form4.PageControl->SetSelection(1);
-    CheckWindow(form4, "form4-protocol");
+    ResultsWindow& resultsWindow = *windows.resultsWindow;
+    ASSERT_TRUE(WaitFor([&] { return resultsWindow.IsShown(); }));
+    CheckWindow(resultsWindow, "form4-mark");
+    EXPECT_GE(resultsWindow.GetClientSize().x, resultsWindow.FromDIP(484));
+    EXPECT_GE(resultsWindow.GetClientSize().y, resultsWindow.FromDIP(430));
+    resultsWindow.pages->SetSelection(1);
+    CheckWindow(resultsWindow, "form4-protocol");
 
     onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form7-answer-viewer"); };
-    form4.ReportClick(5);  // the line of question 1
+    resultsWindow.ProtocolLineClick(5);  // the line of question 1
     EXPECT_EQ(modalTitles.size(), 2u);
 }
 

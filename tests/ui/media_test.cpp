@@ -68,7 +68,7 @@ class MediaWindow : public testing::UiFixture {
 protected:
     // Starts a two-question test whose first question shows `mediaName`
     // (the second clears it: a missing "Media" would repeat the first's).
-    Form3& StartWithMedia(const std::string& mediaName, const std::vector<PackageEntry>& media) {
+    TestingWindow& StartWithMedia(const std::string& mediaName, const std::vector<PackageEntry>& media) {
         Start("[Questions]\n[1]\nTypeOtvet=1\nVopros=Что это?\nKeyBoard=A\nBall=1\nMedia=" + mediaName +
                   "\n[2]\nTypeOtvet=1\nVopros=Второй\nKeyBoard=B\nBall=1\nMedia=\n",
               "Тест.qz", media);
@@ -83,8 +83,8 @@ protected:
 
 TEST_F(MediaWindow, APictureShowsAndOpensFullSizeOnAClick) {
     const std::string picture = EncodedPicture(wxBITMAP_TYPE_PNG, 300, 200);
-    Form3& form3 = StartWithMedia("diagram.PNG", {{"diagram.PNG", picture}});
-    MediaArea& area = *form3.mediaArea;
+    TestingWindow& testingWindow = StartWithMedia("diagram.PNG", {{"diagram.PNG", picture}});
+    MediaArea& area = *testingWindow.mediaArea;
     ASSERT_TRUE(area.IsShown());
     EXPECT_EQ(area.ImagePanel->GetLabel(), Wx("Изображение:"));
     EXPECT_TRUE(area.image->IsShown());
@@ -95,23 +95,23 @@ TEST_F(MediaWindow, APictureShowsAndOpensFullSizeOnAClick) {
     onModal = [&](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), Wx("Изображение"));
         viewerSize = dialog.GetClientSize();
-        EXPECT_TRUE(dynamic_cast<Form10&>(dialog).Allimage->GetBitmap().IsOk());
+        EXPECT_TRUE(dynamic_cast<ImageViewerWindow&>(dialog).picture->GetBitmap().IsOk());
         dialog.Close();  // the close box
     };
-    area.imageClick();
+    area.PictureClick();
     EXPECT_EQ(modalTitles.size(), 1u);
     EXPECT_EQ(viewerSize, wxSize(300, 200));
     // Closing empties the viewer.
-    EXPECT_FALSE(windows.form10->Allimage->GetBitmap().IsOk());
+    EXPECT_FALSE(windows.imageViewerWindow->picture->GetBitmap().IsOk());
 }
 
 TEST_F(MediaWindow, NamesOfKindsNeverShownOrMissingItemsHideTheArea) {
     const std::string picture = EncodedPicture(wxBITMAP_TYPE_JPEG, 10, 10);
     for (const char* name : {"a.b.jpg", "clip.mpeg", "song.ogg", "absent.png"}) {
-        Form3& form3 = StartWithMedia(name, {{"a.b.jpg", picture}, {"clip.mpeg", "x"}, {"song.ogg", "x"}});
-        EXPECT_FALSE(form3.mediaArea->IsShown()) << name;
+        TestingWindow& testingWindow = StartWithMedia(name, {{"a.b.jpg", picture}, {"clip.mpeg", "x"}, {"song.ogg", "x"}});
+        EXPECT_FALSE(testingWindow.mediaArea->IsShown()) << name;
         onModal = [](wxDialog&) { ADD_FAILURE() << "no viewer without a picture"; };
-        form3.mediaArea->imageClick();
+        testingWindow.mediaArea->PictureClick();
         onModal = nullptr;
         Reset();
     }
@@ -119,8 +119,8 @@ TEST_F(MediaWindow, NamesOfKindsNeverShownOrMissingItemsHideTheArea) {
 
 TEST_F(MediaWindow, ASoundOrVideoThatCannotPlayHidesTheArea) {
     for (const char* name : {"broken.wav", "broken.mpg"}) {
-        Form3& form3 = StartWithMedia(name, {{name, "это не медиафайл"}});
-        MediaArea& area = *form3.mediaArea;
+        TestingWindow& testingWindow = StartWithMedia(name, {{name, "это не медиафайл"}});
+        MediaArea& area = *testingWindow.mediaArea;
         EXPECT_FALSE(area.IsShown()) << name;
         EXPECT_FALSE(area.media->IsOpen()) << name;
         Click(area.play);  // hidden, and a press reaches no player
@@ -135,7 +135,7 @@ protected:
     void SetUp() override {
         MediaWindow::SetUp();
         StartWithMedia("tone.wav", {{"tone.wav", testing::SilentWav(1200)}});
-        area = windows.form3->mediaArea;
+        area = windows.testingWindow->mediaArea;
     }
     MediaArea* area = nullptr;
 };
@@ -210,8 +210,8 @@ TEST_F(SoundWindow, DraggingTheBarSeeksWhilePausedAndWhilePlaying) {
 TEST_F(SoundWindow, TheNextPressDeletesTheScratchFile) {
     const std::filesystem::path scratch = area->media->FileName();
     ASSERT_TRUE(std::filesystem::exists(scratch));
-    windows.form3->otvet->SetValue("A");
-    windows.form3->Button1Click();
+    windows.testingWindow->typedAnswer->SetValue("A");
+    windows.testingWindow->NextClick();
     Flush();
     EXPECT_FALSE(std::filesystem::exists(scratch));
     EXPECT_FALSE(area->media->IsOpen());
@@ -221,8 +221,8 @@ TEST_F(SoundWindow, TheNextPressDeletesTheScratchFile) {
 TEST_F(MediaWindow, AVideoPlaysInItsPanelToTheEnd) {
     // The demo test's own short clip (demo/make_media.sh made it).
     const auto clip = std::filesystem::path(QUIZORA_SOURCE_DIR) / "demo" / "media" / "orbit.mpg";
-    Form3& form3 = StartWithMedia("orbit.mpg", {{"orbit.mpg", ReadWholeFile(clip)}});
-    MediaArea& area = *form3.mediaArea;
+    TestingWindow& testingWindow = StartWithMedia("orbit.mpg", {{"orbit.mpg", ReadWholeFile(clip)}});
+    MediaArea& area = *testingWindow.mediaArea;
     ASSERT_TRUE(area.IsShown());
     EXPECT_EQ(area.ImagePanel->GetLabel(), Wx("Видео:"));
     EXPECT_TRUE(area.VideoPanel->IsShown());
@@ -242,7 +242,7 @@ TEST_F(MediaWindow, AHostileItemNameStaysInTheScratchFolder) {
     // A name with ".." has no media kind at all (the kind is what follows the
     // first dot), so folders are what a hostile name can carry.
     StartWithMedia("/tmp\\evil.wav", {{"/tmp\\evil.wav", testing::SilentWav(300)}});
-    const std::filesystem::path scratch = windows.form3->mediaArea->media->FileName();
+    const std::filesystem::path scratch = windows.testingWindow->mediaArea->media->FileName();
     EXPECT_EQ(scratch.filename(), "evil.wav");
     EXPECT_EQ(scratch.parent_path(), MediaScratchFile(platform, "x").parent_path());
     EXPECT_TRUE(std::filesystem::exists(scratch));

@@ -64,12 +64,12 @@ void ExpectFittedAndCentred(const wxRect& drawn, const wxSize& place, int width,
 
 class PictureView : public testing::UiFixture {
 protected:
-    Form3& StartWithPicture(const std::string& picture) {
+    TestingWindow& StartWithPicture(const std::string& picture) {
         Start("[Questions]\n[1]\nTypeOtvet=1\nVopros=?\nKeyBoard=A\nBall=1\nMedia=wide.bmp\n", "Тест.qz",
               {{"wide.bmp", picture}});
-        Form3& form3 = StartAttempt();
-        EXPECT_TRUE(WaitFor([&] { return form3.IsShownOnScreen(); }));
-        return form3;
+        TestingWindow& testingWindow = StartAttempt();
+        EXPECT_TRUE(WaitFor([&] { return testingWindow.IsShownOnScreen(); }));
+        return testingWindow;
     }
     static void Paint(wxWindow& window) {
         window.Raise();
@@ -80,14 +80,14 @@ protected:
 };
 
 TEST_F(PictureView, TheMediaAreaDrawsThePictureInProportion) {
-    Form3& form3 = StartWithPicture(SolidPicture(300, 100));
-    wxWindow& image = *form3.mediaArea->image;
+    TestingWindow& testingWindow = StartWithPicture(SolidPicture(300, 100));
+    wxWindow& image = *testingWindow.mediaArea->image;
     ASSERT_TRUE(image.IsShownOnScreen());
-    for (const wxSize& windowSize : {form3.FromDIP(wxSize(650, 500)), form3.FromDIP(wxSize(1200, 900))}) {
+    for (const wxSize& windowSize : {testingWindow.FromDIP(wxSize(650, 500)), testingWindow.FromDIP(wxSize(1200, 900))}) {
         SCOPED_TRACE(windowSize.x);
-        form3.SetClientSize(windowSize);
-        form3.Centre();
-        Paint(form3);
+        testingWindow.SetClientSize(windowSize);
+        testingWindow.Centre();
+        Paint(testingWindow);
         ExpectFittedAndCentred(DrawnPicture(image), image.GetClientSize(), 300, 100);
     }
 }
@@ -100,10 +100,10 @@ TEST_F(PictureView, TheViewerShowsThePictureWholeAndClosesWithEsc) {
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.width);
         Reset();
-        Form3& form3 = StartWithPicture(SolidPicture(picture.width, picture.height));
+        TestingWindow& testingWindow = StartWithPicture(SolidPicture(picture.width, picture.height));
         bool closed = false;
         onModal = [&](wxDialog& dialog) {
-            auto& viewer = dynamic_cast<Form10&>(dialog);
+            auto& viewer = dynamic_cast<ImageViewerWindow&>(dialog);
             ASSERT_TRUE(WaitFor([&] { return viewer.IsShownOnScreen(); }));
             Paint(viewer);
             const wxSize client = viewer.GetClientSize();
@@ -114,7 +114,7 @@ TEST_F(PictureView, TheViewerShowsThePictureWholeAndClosesWithEsc) {
                 EXPECT_LE(viewer.GetSize().x, screen.width);
                 EXPECT_LE(viewer.GetSize().y, screen.height);
             }
-            ExpectFittedAndCentred(DrawnPicture(*viewer.Allimage), viewer.Allimage->GetClientSize(), picture.width,
+            ExpectFittedAndCentred(DrawnPicture(*viewer.picture), viewer.picture->GetClientSize(), picture.width,
                                    picture.height);
 
             // Esc, typed while the viewer has the keyboard.
@@ -125,9 +125,9 @@ TEST_F(PictureView, TheViewerShowsThePictureWholeAndClosesWithEsc) {
             simulator.Char(WXK_ESCAPE);
             closed = WaitFor([&] { return !viewer.IsShown(); });
         };
-        form3.mediaArea->imageClick();
+        testingWindow.mediaArea->PictureClick();
         EXPECT_TRUE(closed);
-        EXPECT_FALSE(windows.form10->Allimage->GetBitmap().IsOk());  // closing empties it
+        EXPECT_FALSE(windows.imageViewerWindow->picture->GetBitmap().IsOk());  // closing empties it
     }
 }
 

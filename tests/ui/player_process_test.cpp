@@ -48,13 +48,13 @@ protected:
     // binds each Cyrillic letter to a spare key code just before pressing it,
     // and a busy player must read a key before the next letter rebinds it.
     void EnterPersonalDataAndStart(const std::string& fio, const std::string& group) {
-        const std::string form2 = FindWindow(PersonalDataTitle);
-        ASSERT_FALSE(form2.empty()) << "the personal-data window did not appear";
-        ClickAt(form2, 8 + 64 + 20, 64 + 48 + 10);  // into fio
+        const std::string personalDataWindow = FindWindow(PersonalDataTitle);
+        ASSERT_FALSE(personalDataWindow.empty()) << "the personal-data window did not appear";
+        ClickAt(personalDataWindow, 8 + 64 + 20, 64 + 48 + 10);  // into fio
         testing::RunXdotool("type --delay 100 '" + fio + "'");
-        ClickAt(form2, 8 + 64 + 20, 64 + 80 + 10);  // into group
+        ClickAt(personalDataWindow, 8 + 64 + 20, 64 + 80 + 10);  // into group
         testing::RunXdotool("type --delay 100 '" + group + "'");
-        ClickAt(form2, 304 + 60, 240 + 12);  // "Начать тестирование"
+        ClickAt(personalDataWindow, 304 + 60, 240 + 12);  // "Начать тестирование"
     }
 
     // Packs the definition and the media files (in the test's folder) onto the player.
@@ -106,10 +106,10 @@ TEST_F(PlayerProcess, AStudentTakesATestWithTheKeyboardAndTheResultsAreSaved) {
     const testing::ChildProcess player = testing::SpawnProgram(exe);
     ASSERT_NO_FATAL_FAILURE(EnterPersonalDataAndStart("Петров Пётр", "9Б"));
 
-    const std::string form3 = FindWindow("Quizora - \\[Физика\\]");
-    ASSERT_FALSE(form3.empty()) << "the testing window did not appear";
+    const std::string testingWindow = FindWindow("Quizora - \\[Физика\\]");
+    ASSERT_FALSE(testingWindow.empty()) << "the testing window did not appear";
     // The window is mapped before its answer field takes the focus.
-    ASSERT_TRUE(testing::WaitForFocus(form3)) << "the testing window did not take the focus";
+    ASSERT_TRUE(testing::WaitForFocus(testingWindow)) << "the testing window did not take the focus";
     testing::RunXdotool("type --delay 100 'ньютон'");  // the answer field has the focus; case does not matter
     testing::RunXdotool("key Return");
 

@@ -13,7 +13,7 @@
 namespace quizora {
 namespace {
 
-class ResultsWindow : public testing::UiFixture {
+class ResultsWindowTest : public testing::UiFixture {
 protected:
     static constexpr const char* TwoQuestions =
         "[Questions]\nProtocol=da\nZachetOptions=procent\nZachet=50\n"
@@ -22,7 +22,7 @@ protected:
 
     // Runs an attempt through the core: the first question answered right,
     // the second wrong; then the windows show the result.
-    Form4& Complete(const std::string& definitionUtf8 = TwoQuestions) {
+    ResultsWindow& Complete(const std::string& definitionUtf8 = TwoQuestions) {
         Start(definitionUtf8);
         program.attempt.student.fullName = C("Иванов");
         program.attempt.student.group = C("10А");
@@ -33,7 +33,7 @@ protected:
         NextPress(program);
         host.Refresh();
         Flush();
-        return *windows.form4;
+        return *windows.resultsWindow;
     }
     // A selection of the student's, as the list reports it.
     static void Select(wxListBox* list, int index) {
@@ -46,66 +46,66 @@ protected:
     static std::string C(const std::string& utf8) { return cp1251::FromUtf8(utf8); }
 };
 
-TEST_F(ResultsWindow, CreatedHiddenWithItsDesign) {
+TEST_F(ResultsWindowTest, CreatedHiddenWithItsDesign) {
     Start(TwoQuestions);
-    Form4& form4 = *windows.form4;
-    EXPECT_FALSE(form4.IsShown());
-    EXPECT_EQ(form4.GetTitle(), Wx("Quizora - Протокол тестирования"));
+    ResultsWindow& resultsWindow = *windows.resultsWindow;
+    EXPECT_FALSE(resultsWindow.IsShown());
+    EXPECT_EQ(resultsWindow.GetTitle(), Wx("Quizora - Протокол тестирования"));
     // The controls are made when the window is first shown; the design is
     // checked here without showing it.
-    EXPECT_EQ(form4.PageControl, nullptr);
-    form4.EnsureControls();
-    EXPECT_FALSE(form4.IsShown());
-    EXPECT_GE(form4.GetSize().x, form4.FromDIP(484));
-    EXPECT_GE(form4.GetSize().y, form4.FromDIP(430));
-    ASSERT_EQ(form4.PageControl->GetPageCount(), 2u);
-    EXPECT_EQ(form4.PageControl->GetPageText(0), Wx("Оценка"));
-    EXPECT_EQ(form4.PageControl->GetPageText(1), Wx("Протокол"));
-    EXPECT_EQ(form4.PageControl->GetSelection(), 0);
-    EXPECT_EQ(form4.Label1->GetLabel(), Wx("Тестирование завершено!"));
-    EXPECT_EQ(form4.Button1->GetLabel(), Wx("Сохранить отчет"));
-    EXPECT_EQ(form4.vedomost->GetLabel(), Wx("Создать ведомость"));
-    EXPECT_EQ(form4.Button2->GetLabel(), Wx("Выход"));
+    EXPECT_EQ(resultsWindow.pages, nullptr);
+    resultsWindow.EnsureControls();
+    EXPECT_FALSE(resultsWindow.IsShown());
+    EXPECT_GE(resultsWindow.GetSize().x, resultsWindow.FromDIP(484));
+    EXPECT_GE(resultsWindow.GetSize().y, resultsWindow.FromDIP(430));
+    ASSERT_EQ(resultsWindow.pages->GetPageCount(), 2u);
+    EXPECT_EQ(resultsWindow.pages->GetPageText(0), Wx("Оценка"));
+    EXPECT_EQ(resultsWindow.pages->GetPageText(1), Wx("Протокол"));
+    EXPECT_EQ(resultsWindow.pages->GetSelection(), 0);
+    EXPECT_EQ(resultsWindow.finishedLabel->GetLabel(), Wx("Тестирование завершено!"));
+    EXPECT_EQ(resultsWindow.saveReportButton->GetLabel(), Wx("Сохранить отчет"));
+    EXPECT_EQ(resultsWindow.statementButton->GetLabel(), Wx("Создать ведомость"));
+    EXPECT_EQ(resultsWindow.exitButton->GetLabel(), Wx("Выход"));
     // At the right edge of the bottom strip, one above the other.
-    EXPECT_LT(form4.Button1->GetPosition().y, form4.vedomost->GetPosition().y);
-    EXPECT_LT(form4.vedomost->GetPosition().y, form4.Button2->GetPosition().y);
-    EXPECT_GT(form4.Button1->GetPosition().y, form4.PageControl->GetPosition().y + form4.PageControl->GetSize().y - 1);
-    EXPECT_GT(form4.Button2->GetPosition().x, form4.GetClientSize().x / 2);
+    EXPECT_LT(resultsWindow.saveReportButton->GetPosition().y, resultsWindow.statementButton->GetPosition().y);
+    EXPECT_LT(resultsWindow.statementButton->GetPosition().y, resultsWindow.exitButton->GetPosition().y);
+    EXPECT_GT(resultsWindow.saveReportButton->GetPosition().y, resultsWindow.pages->GetPosition().y + resultsWindow.pages->GetSize().y - 1);
+    EXPECT_GT(resultsWindow.exitButton->GetPosition().x, resultsWindow.GetClientSize().x / 2);
 
-    Form7& form7 = *windows.form7;
-    EXPECT_FALSE(form7.IsShown());
-    EXPECT_EQ(form7.GetTitle(), Wx("Просмотр верного ответа"));
-    EXPECT_TRUE(form7.HasFlag(wxFRAME_TOOL_WINDOW));
-    EXPECT_EQ(form7.cl, nullptr);  // made when first shown
-    form7.EnsureControls();
-    EXPECT_EQ(form7.cl->GetLabel(), Wx("Закрыть"));
-    EXPECT_FALSE(form7.vopros->IsEditable());
-    EXPECT_TRUE(form7.vopros->IsMultiLine());
+    AnswerViewerWindow& answerViewerWindow = *windows.answerViewerWindow;
+    EXPECT_FALSE(answerViewerWindow.IsShown());
+    EXPECT_EQ(answerViewerWindow.GetTitle(), Wx("Просмотр верного ответа"));
+    EXPECT_TRUE(answerViewerWindow.HasFlag(wxFRAME_TOOL_WINDOW));
+    EXPECT_EQ(answerViewerWindow.closeButton, nullptr);  // made when first shown
+    answerViewerWindow.EnsureControls();
+    EXPECT_EQ(answerViewerWindow.closeButton->GetLabel(), Wx("Закрыть"));
+    EXPECT_FALSE(answerViewerWindow.questionText->IsEditable());
+    EXPECT_TRUE(answerViewerWindow.questionText->IsMultiLine());
 }
 
-TEST_F(ResultsWindow, CompletionShowsTheMarkAndTheProtocol) {
-    Form4& form4 = Complete();
-    ASSERT_TRUE(form4.IsShown());
-    EXPECT_FALSE(windows.form3->IsShown());
-    EXPECT_EQ(form4.PageControl->GetSelection(), 0);
-    EXPECT_EQ(form4.Label2->GetLabel(), Wx("Оценка за тест = 2,50"));
-    EXPECT_EQ(form4.ocenka->GetLabel(), Wx("2,50"));
-    EXPECT_EQ(form4.ocenka->GetForegroundColour(), wxColour(0, 128, 0));  // passed
-    EXPECT_GT(form4.ocenka->GetSize().y, form4.fio->GetSize().y * 3);
-    EXPECT_EQ(form4.fio->GetLabel(), Wx("Ф.И.О = Иванов"));
-    EXPECT_EQ(form4.group->GetLabel(), Wx("Группа = 10А"));
-    EXPECT_EQ(form4.Label3->GetLabel(), Wx("Баллы в процентах = 50 %"));
-    EXPECT_EQ(form4.porog->GetLabel(), Wx("ПОРОГ ДЛЯ ЗАЧЁТА = 50%"));
-    EXPECT_EQ(form4.res->GetLabel(), Wx("РЕЗУЛЬТАТ: ЗАЧТЕНО!"));
+TEST_F(ResultsWindowTest, CompletionShowsTheMarkAndTheProtocol) {
+    ResultsWindow& resultsWindow = Complete();
+    ASSERT_TRUE(resultsWindow.IsShown());
+    EXPECT_FALSE(windows.testingWindow->IsShown());
+    EXPECT_EQ(resultsWindow.pages->GetSelection(), 0);
+    EXPECT_EQ(resultsWindow.markCaption->GetLabel(), Wx("Оценка за тест = 2,50"));
+    EXPECT_EQ(resultsWindow.mark->GetLabel(), Wx("2,50"));
+    EXPECT_EQ(resultsWindow.mark->GetForegroundColour(), wxColour(0, 128, 0));  // passed
+    EXPECT_GT(resultsWindow.mark->GetSize().y, resultsWindow.fullNameLine->GetSize().y * 3);
+    EXPECT_EQ(resultsWindow.fullNameLine->GetLabel(), Wx("Ф.И.О = Иванов"));
+    EXPECT_EQ(resultsWindow.groupLine->GetLabel(), Wx("Группа = 10А"));
+    EXPECT_EQ(resultsWindow.percentLine->GetLabel(), Wx("Баллы в процентах = 50 %"));
+    EXPECT_EQ(resultsWindow.threshold->GetLabel(), Wx("ПОРОГ ДЛЯ ЗАЧЁТА = 50%"));
+    EXPECT_EQ(resultsWindow.verdict->GetLabel(), Wx("РЕЗУЛЬТАТ: ЗАЧТЕНО!"));
 
-    ASSERT_EQ(form4.Report->GetCount(), program.attempt.protocol.size());
-    EXPECT_EQ(form4.Report->GetString(5), Wx("Вопрос № 1 = верно ( 100% ) [2]"));
-    EXPECT_EQ(form4.Report->GetString(6), Wx("Вопрос № 2 = неверно ( 0% ) [0]"));
-    EXPECT_EQ(form4.Report->GetSelection(), 0);
+    ASSERT_EQ(resultsWindow.protocolList->GetCount(), program.attempt.protocol.size());
+    EXPECT_EQ(resultsWindow.protocolList->GetString(5), Wx("Вопрос № 1 = верно ( 100% ) [2]"));
+    EXPECT_EQ(resultsWindow.protocolList->GetString(6), Wx("Вопрос № 2 = неверно ( 0% ) [0]"));
+    EXPECT_EQ(resultsWindow.protocolList->GetSelection(), 0);
     EXPECT_TRUE(modalTitles.empty());  // the selection made by completion opens nothing
 }
 
-TEST_F(ResultsWindow, AFailedAttemptShowsARedMark) {
+TEST_F(ResultsWindowTest, AFailedAttemptShowsARedMark) {
     Start("[Questions]\nZachetOptions=procent\nZachet=90\n[1]\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=2\nBall=1\n");
     program.attempt.student.fullName = "x";
     program.attempt.student.group = "y";
@@ -113,84 +113,84 @@ TEST_F(ResultsWindow, AFailedAttemptShowsARedMark) {
     program.attempt.TickVariant(0, true);
     NextPress(program);
     host.Refresh();
-    EXPECT_EQ(windows.form4->ocenka->GetForegroundColour(), wxColour(255, 0, 0));
-    EXPECT_EQ(windows.form4->res->GetLabel(), Wx("РЕЗУЛЬТАТ: НЕЗАЧТЕНО!"));
+    EXPECT_EQ(windows.resultsWindow->mark->GetForegroundColour(), wxColour(255, 0, 0));
+    EXPECT_EQ(windows.resultsWindow->verdict->GetLabel(), Wx("РЕЗУЛЬТАТ: НЕЗАЧТЕНО!"));
 }
 
-TEST_F(ResultsWindow, SelectingAProtocolLineOpensItsCorrectAnswer) {
-    Form4& form4 = Complete();
-    Form7& form7 = *windows.form7;
+TEST_F(ResultsWindowTest, SelectingAProtocolLineOpensItsCorrectAnswer) {
+    ResultsWindow& resultsWindow = Complete();
+    AnswerViewerWindow& answerViewerWindow = *windows.answerViewerWindow;
     wxString question, answer, explanation;
     bool explanationEnabled = false;
     onModal = [&](wxDialog&) {
-        question = form7.vopros->GetValue();
-        answer = form7.otvet->GetValue();
-        explanation = form7.obver->GetValue();
-        explanationEnabled = form7.obver->IsEnabled();
+        question = answerViewerWindow.questionText->GetValue();
+        answer = answerViewerWindow.answerText->GetValue();
+        explanation = answerViewerWindow.explanationText->GetValue();
+        explanationEnabled = answerViewerWindow.explanationText->IsEnabled();
     };
 
-    Select(form4.Report, 5);
+    Select(resultsWindow.protocolList, 5);
     ASSERT_EQ(modalTitles.size(), 1u);
     EXPECT_EQ(modalTitles[0], Wx("Просмотр верного ответа"));
     EXPECT_EQ(question, Wx("Столица?"));
     EXPECT_EQ(answer, Wx("Москва"));
     EXPECT_EQ(explanation, Wx("Так & есть"));
     EXPECT_TRUE(explanationEnabled);
-    EXPECT_EQ(form4.Report->GetSelection(), 5);
+    EXPECT_EQ(resultsWindow.protocolList->GetSelection(), 5);
 
-    Select(form4.Report, 6);
+    Select(resultsWindow.protocolList, 6);
     EXPECT_EQ(answer, "Piter");
     EXPECT_EQ(explanation, Wx("отсутствует"));
     EXPECT_FALSE(explanationEnabled);
 
-    Select(form4.Report, 2);  // a header line
-    Select(form4.Report, static_cast<int>(form4.Report->GetCount()) - 1);  // the verdict
+    Select(resultsWindow.protocolList, 2);  // a header line
+    Select(resultsWindow.protocolList, static_cast<int>(resultsWindow.protocolList->GetCount()) - 1);  // the verdict
     EXPECT_EQ(modalTitles.size(), 2u);
 }
 
-TEST_F(ResultsWindow, MovingTheSelectionWithTheKeyboardOpensTheViewer) {
-    Form4& form4 = Complete();
-    form4.Raise();
-    form4.PageControl->SetSelection(1);
-    form4.Report->SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form4.Report; }));
+TEST_F(ResultsWindowTest, MovingTheSelectionWithTheKeyboardOpensTheViewer) {
+    ResultsWindow& resultsWindow = Complete();
+    resultsWindow.Raise();
+    resultsWindow.pages->SetSelection(1);
+    resultsWindow.protocolList->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == resultsWindow.protocolList; }));
     wxUIActionSimulator simulator;
     for (int i = 0; i < 5; ++i) {
         simulator.Char(WXK_DOWN);
         Flush();
     }
     ASSERT_TRUE(WaitFor([&] { return !modalTitles.empty(); }));
-    EXPECT_EQ(form4.Report->GetSelection(), 5);
+    EXPECT_EQ(resultsWindow.protocolList->GetSelection(), 5);
     EXPECT_EQ(modalTitles.size(), 1u);
 }
 
-TEST_F(ResultsWindow, WithoutProtocolViewNothingOpens) {
+TEST_F(ResultsWindowTest, WithoutProtocolViewNothingOpens) {
     std::string definition = TwoQuestions;
     definition.replace(definition.find("Protocol=da"), 11, "Protocol=Da");
-    Form4& form4 = Complete(definition);
-    Select(form4.Report, 5);
+    ResultsWindow& resultsWindow = Complete(definition);
+    Select(resultsWindow.protocolList, 5);
     EXPECT_TRUE(modalTitles.empty());
 }
 
-TEST_F(ResultsWindow, TheCloseBoxDoesNothingAndExitAsksFirst) {
-    Form4& form4 = Complete();
-    form4.Close();
+TEST_F(ResultsWindowTest, TheCloseBoxDoesNothingAndExitAsksFirst) {
+    ResultsWindow& resultsWindow = Complete();
+    resultsWindow.Close();
     Flush();
-    EXPECT_TRUE(form4.IsShown());
+    EXPECT_TRUE(resultsWindow.IsShown());
 
-    form4.Button2Click();
+    resultsWindow.ExitClick();
     EXPECT_FALSE(platform.ended);
-    EXPECT_TRUE(form4.IsShown());
+    EXPECT_TRUE(resultsWindow.IsShown());
     platform.answers = {MessageAnswer::Yes};
-    form4.Button2Click();
+    resultsWindow.ExitClick();
     EXPECT_TRUE(platform.ended);
 }
 
-TEST_F(ResultsWindow, SavesTheReportAndTheStatement) {
-    Form4& form4 = Complete();
+TEST_F(ResultsWindowTest, SavesTheReportAndTheStatement) {
+    ResultsWindow& resultsWindow = Complete();
     platform.savePaths = {dir.Path() / "report.txt", dir.Path() / "page.htm"};
-    form4.Button1Click();
-    form4.vedomostClick();
+    resultsWindow.SaveReportClick();
+    resultsWindow.StatementClick();
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "report.txt"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "page.htm"));
     ASSERT_EQ(platform.messages.size(), 2u);
@@ -198,12 +198,12 @@ TEST_F(ResultsWindow, SavesTheReportAndTheStatement) {
     EXPECT_EQ(U(platform.messages[1].text), "Ведомость успешно создана!");
 }
 
-TEST_F(ResultsWindow, TheViewerClosesWithItsButton) {
+TEST_F(ResultsWindowTest, TheViewerClosesWithItsButton) {
     Complete();
-    Form7& form7 = *windows.form7;
-    form7.Show();
-    form7.clClick();
-    EXPECT_FALSE(form7.IsShown());
+    AnswerViewerWindow& answerViewerWindow = *windows.answerViewerWindow;
+    answerViewerWindow.Show();
+    answerViewerWindow.CloseClick();
+    EXPECT_FALSE(answerViewerWindow.IsShown());
 }
 
 }  // namespace

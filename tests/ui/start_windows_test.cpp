@@ -26,35 +26,35 @@ using StartWindows = testing::UiFixture;
 
 TEST_F(StartWindows, PersonalDataWindowAppearsWithItsDesign) {
     Start("[Questions]\nKolvo=3\n[1]\nVopros=?\n");
-    Form2& form2 = *windows.form2;
-    EXPECT_TRUE(form2.IsShown());
-    EXPECT_FALSE(windows.form9->IsShown());
-    EXPECT_EQ(form2.GetTitle(), Wx("Ввод персональных данных"));
+    PersonalDataWindow& personalDataWindow = *windows.personalDataWindow;
+    EXPECT_TRUE(personalDataWindow.IsShown());
+    EXPECT_FALSE(windows.startPasswordWindow->IsShown());
+    EXPECT_EQ(personalDataWindow.GetTitle(), Wx("Ввод персональных данных"));
     // The design's client area, taller where the desktop's buttons need it.
-    EXPECT_EQ(form2.GetClientSize().x, form2.FromDIP(430));
-    EXPECT_GE(form2.GetClientSize().y, form2.FromDIP(270));
-    EXPECT_EQ(Unwrapped(form2.Label6), Wx("Укажите ваши персональные данные и нажмите кнопку \"Начать тестирование\"."));
-    EXPECT_EQ(form2.pole1->GetLabel(), Wx("Ф.И.О"));
-    EXPECT_EQ(form2.pole2->GetLabel(), Wx("Группа"));
-    EXPECT_EQ(form2.Button1->GetLabel(), Wx("Начать тестирование"));
-    EXPECT_EQ(form2.Button2->GetLabel(), Wx("Выйти"));
-    EXPECT_EQ(form2.Button3->GetLabel(), "?");
+    EXPECT_EQ(personalDataWindow.GetClientSize().x, personalDataWindow.FromDIP(430));
+    EXPECT_GE(personalDataWindow.GetClientSize().y, personalDataWindow.FromDIP(270));
+    EXPECT_EQ(Unwrapped(personalDataWindow.instruction), Wx("Укажите ваши персональные данные и нажмите кнопку \"Начать тестирование\"."));
+    EXPECT_EQ(personalDataWindow.fullNameCaption->GetLabel(), Wx("Ф.И.О"));
+    EXPECT_EQ(personalDataWindow.groupCaption->GetLabel(), Wx("Группа"));
+    EXPECT_EQ(personalDataWindow.startButton->GetLabel(), Wx("Начать тестирование"));
+    EXPECT_EQ(personalDataWindow.exitButton->GetLabel(), Wx("Выйти"));
+    EXPECT_EQ(personalDataWindow.aboutButton->GetLabel(), "?");
     // The small buttons keep the design's widths: their texts fit.
-    EXPECT_EQ(form2.Button2->GetSize().x, form2.FromDIP(69));
-    EXPECT_EQ(form2.Button3->GetSize().x, form2.FromDIP(41));
+    EXPECT_EQ(personalDataWindow.exitButton->GetSize().x, personalDataWindow.FromDIP(69));
+    EXPECT_EQ(personalDataWindow.aboutButton->GetSize().x, personalDataWindow.FromDIP(41));
     // Both fields start together, no further left than the design places them.
-    EXPECT_EQ(form2.group->GetPosition().x, form2.fio->GetPosition().x);
-    EXPECT_GE(form2.fio->GetPosition().x, form2.FromDIP(8 + 64));
+    EXPECT_EQ(personalDataWindow.groupEntry->GetPosition().x, personalDataWindow.fullNameEntry->GetPosition().x);
+    EXPECT_GE(personalDataWindow.fullNameEntry->GetPosition().x, personalDataWindow.FromDIP(8 + 64));
     // The other windows exist, hidden, and get their toolkit windows when
     // they are first shown; until then they still tell their captions.
     const std::pair<wxTopLevelWindow*, const char*> hiddenWindows[] = {
-        {windows.form3, "Quizora"},
-        {windows.form4, "Quizora - Протокол тестирования"},
-        {windows.form5, "О программе"},
-        {windows.form6, "Выход из программы"},
-        {windows.form7, "Просмотр верного ответа"},
-        {windows.form9, "Блокировка паролем"},
-        {windows.form10, "Изображение"},
+        {windows.testingWindow, "Quizora"},
+        {windows.resultsWindow, "Quizora - Протокол тестирования"},
+        {windows.aboutWindow, "О программе"},
+        {windows.exitPasswordWindow, "Выход из программы"},
+        {windows.answerViewerWindow, "Просмотр верного ответа"},
+        {windows.startPasswordWindow, "Блокировка паролем"},
+        {windows.imageViewerWindow, "Изображение"},
     };
     for (const auto& [hidden, caption] : hiddenWindows) {
         EXPECT_FALSE(hidden->IsShown()) << caption;
@@ -67,8 +67,8 @@ TEST_F(StartWindows, PersonalDataWindowAppearsWithItsDesign) {
 // like a single-line field on Windows, keeps the first line.
 TEST_F(StartWindows, APastedTextKeepsItsFirstLineInAPersonalDataField) {
     Start("[Questions]\n[1]\nVopros=?\n");
-    Form2& form2 = *windows.form2;
-    for (wxTextCtrl* field : {form2.fio, form2.group}) {
+    PersonalDataWindow& personalDataWindow = *windows.personalDataWindow;
+    for (wxTextCtrl* field : {personalDataWindow.fullNameEntry, personalDataWindow.groupEntry}) {
         field->ChangeValue("");
         field->SetFocus();
         ASSERT_TRUE(wxTheClipboard->Open());
@@ -85,32 +85,32 @@ TEST_F(StartWindows, APastedTextKeepsItsFirstLineInAPersonalDataField) {
 
 TEST_F(StartWindows, ARenamedWideCaptionMovesBothFields) {
     Start("[Questions]\nFio=Фамилия, имя и отчество ученика\nGroup=Класс\n");
-    Form2& form2 = *windows.form2;
-    EXPECT_EQ(form2.pole1->GetLabel(), Wx("Фамилия, имя и отчество ученика"));
-    EXPECT_EQ(form2.pole2->GetLabel(), Wx("Класс"));
-    const int labelRight = form2.pole1->GetPosition().x + form2.pole1->GetSize().x;
-    EXPECT_GT(form2.fio->GetPosition().x, labelRight - form2.FromDIP(10));
-    EXPECT_EQ(form2.group->GetPosition().x, form2.fio->GetPosition().x);
-    EXPECT_EQ(form2.group->GetSize().x, form2.fio->GetSize().x);
+    PersonalDataWindow& personalDataWindow = *windows.personalDataWindow;
+    EXPECT_EQ(personalDataWindow.fullNameCaption->GetLabel(), Wx("Фамилия, имя и отчество ученика"));
+    EXPECT_EQ(personalDataWindow.groupCaption->GetLabel(), Wx("Класс"));
+    const int labelRight = personalDataWindow.fullNameCaption->GetPosition().x + personalDataWindow.fullNameCaption->GetSize().x;
+    EXPECT_GT(personalDataWindow.fullNameEntry->GetPosition().x, labelRight - personalDataWindow.FromDIP(10));
+    EXPECT_EQ(personalDataWindow.groupEntry->GetPosition().x, personalDataWindow.fullNameEntry->GetPosition().x);
+    EXPECT_EQ(personalDataWindow.groupEntry->GetSize().x, personalDataWindow.fullNameEntry->GetSize().x);
 }
 
 TEST_F(StartWindows, TheCloseBoxDoesNothing) {
     Start("[Questions]\n");
-    windows.form2->Close();
+    windows.personalDataWindow->Close();
     Flush();
-    EXPECT_TRUE(windows.form2->IsShown());
+    EXPECT_TRUE(windows.personalDataWindow->IsShown());
     EXPECT_FALSE(platform.ended);
 }
 
 TEST_F(StartWindows, LeavingAsksFirst) {
     Start("[Questions]\n");
-    windows.form2->Button2Click();
+    windows.personalDataWindow->ExitClick();
     EXPECT_FALSE(platform.ended);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(U(platform.messages[0].text), "Вы действительно хотите выйти из программы ?");
 
     platform.answers = {MessageAnswer::Yes};
-    windows.form2->Button2Click();
+    windows.personalDataWindow->ExitClick();
     EXPECT_TRUE(platform.ended);  // no exit password read yet
     EXPECT_TRUE(modalTitles.empty());
 }
@@ -120,7 +120,7 @@ TEST_F(StartWindows, LeavingAsksFirst) {
 // and never the toolkit's English one.
 TEST_F(StartWindows, TheAboutLinksOpenTheGuideAndAMessageOrSaySoInRussian) {
     Start("[Questions]\n");
-    Form5& about = *windows.form5;
+    AboutWindow& about = *windows.aboutWindow;
     platform.teachersGuide = testing::U8Path("/opt/Quizora учителя/guide.html");
     about.OpenGuide();
     ASSERT_EQ(platform.openedAddresses.size(), 1u);
@@ -150,34 +150,34 @@ TEST_F(StartWindows, TheAboutLinksOpenTheGuideAndAMessageOrSaySoInRussian) {
 TEST_F(StartWindows, StartPasswordWindowComesFirstAndEnterAccepts) {
     // The simulated keyboard types Latin letters only.
     Start("[Questions]\nPassTest=Key7\n");
-    Form9& form9 = *windows.form9;
-    EXPECT_FALSE(windows.form2->IsShown());
-    ASSERT_TRUE(form9.IsShown());
-    EXPECT_EQ(form9.GetTitle(), Wx("Блокировка паролем"));
-    EXPECT_EQ(Unwrapped(form9.Label6), Wx("Введите пароль для того чтобы начать тестирование:"));
-    EXPECT_EQ(form9.Button1->GetLabel(), Wx("Принять"));
+    StartPasswordWindow& startPasswordWindow = *windows.startPasswordWindow;
+    EXPECT_FALSE(windows.personalDataWindow->IsShown());
+    ASSERT_TRUE(startPasswordWindow.IsShown());
+    EXPECT_EQ(startPasswordWindow.GetTitle(), Wx("Блокировка паролем"));
+    EXPECT_EQ(Unwrapped(startPasswordWindow.promptLabel), Wx("Введите пароль для того чтобы начать тестирование:"));
+    EXPECT_EQ(startPasswordWindow.acceptButton->GetLabel(), Wx("Принять"));
 
-    form9.pass->SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form9.pass; }));
+    startPasswordWindow.passwordEntry->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == startPasswordWindow.passwordEntry; }));
     wxUIActionSimulator simulator;
     simulator.Text("Key7");
     ASSERT_TRUE(WaitFor([&] { return U(program.startPassword.typed) == "Key7"; }));
     simulator.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return windows.form2->IsShown(); }));
-    EXPECT_FALSE(form9.IsShown());
+    ASSERT_TRUE(WaitFor([&] { return windows.personalDataWindow->IsShown(); }));
+    EXPECT_FALSE(startPasswordWindow.IsShown());
     EXPECT_FALSE(platform.ended);
 }
 
 TEST_F(StartWindows, WrongStartPasswordOrClosingEndsTheProgram) {
     for (const char* typed : {"ключ", "Ключ "}) {
         Restart("[Questions]\nPassTest=Ключ\n");
-        windows.form9->pass->SetValue(Wx(typed));
-        windows.form9->Button1Click();
+        windows.startPasswordWindow->passwordEntry->SetValue(Wx(typed));
+        windows.startPasswordWindow->AcceptClick();
         EXPECT_TRUE(platform.ended) << typed;
-        EXPECT_FALSE(windows.form2->IsShown());
+        EXPECT_FALSE(windows.personalDataWindow->IsShown());
     }
     Restart("[Questions]\nPassTest=Ключ\n");
-    windows.form9->Close();
+    windows.startPasswordWindow->Close();
     EXPECT_TRUE(platform.ended);
 }
 
@@ -186,23 +186,23 @@ TEST_F(StartWindows, ExitPasswordWindowLetsOnlyTheRightPasswordOut) {
     program.attempt.requiredExitPassword = cp1251::FromUtf8("Выход");
     wxString typed;
     onModal = [&](wxDialog& dialog) {
-        auto& form6 = dynamic_cast<Form6&>(dialog);
-        EXPECT_EQ(form6.GetTitle(), Wx("Выход из программы"));
-        EXPECT_EQ(Unwrapped(form6.Label6), Wx("Введите пароль для выхода из программы:"));
-        EXPECT_TRUE(form6.pass->GetValue().empty());
-        form6.pass->SetValue(typed);
-        form6.Button1Click();
+        auto& exitPasswordWindow = dynamic_cast<ExitPasswordWindow&>(dialog);
+        EXPECT_EQ(exitPasswordWindow.GetTitle(), Wx("Выход из программы"));
+        EXPECT_EQ(Unwrapped(exitPasswordWindow.promptLabel), Wx("Введите пароль для выхода из программы:"));
+        EXPECT_TRUE(exitPasswordWindow.passwordEntry->GetValue().empty());
+        exitPasswordWindow.passwordEntry->SetValue(typed);
+        exitPasswordWindow.AcceptClick();
     };
     for (const char* wrong : {"выход", "Выход ", ""}) {
         typed = Wx(wrong);
         platform.answers = {MessageAnswer::Yes};
-        windows.form2->Button2Click();
+        windows.personalDataWindow->ExitClick();
         EXPECT_FALSE(platform.ended) << wrong;
-        EXPECT_TRUE(windows.form2->IsShown());
+        EXPECT_TRUE(windows.personalDataWindow->IsShown());
     }
     typed = Wx("Выход");
     platform.answers = {MessageAnswer::Yes};
-    windows.form2->Button2Click();
+    windows.personalDataWindow->ExitClick();
     EXPECT_TRUE(platform.ended);
     EXPECT_EQ(modalTitles.size(), 4u);
 }

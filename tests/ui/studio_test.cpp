@@ -227,17 +227,17 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     ASSERT_FALSE(lock.empty()) << "the start password was not asked";
     testing::RunXdotool("type --delay 100 '111'");
     testing::RunXdotool("key Return");
-    const std::string form2 = testing::WaitForWindow("^Ввод персональных данных$");
-    ASSERT_FALSE(form2.empty());
-    testing::RunXdotool("mousemove --window " + form2 + " 92 122 click 1");
+    const std::string personalDataWindow = testing::WaitForWindow("^Ввод персональных данных$");
+    ASSERT_FALSE(personalDataWindow.empty());
+    testing::RunXdotool("mousemove --window " + personalDataWindow + " 92 122 click 1");
     // Latin letters and digits: xdotool types them without rebinding keys,
     // which a busy machine can outrun.
     testing::RunXdotool("type --delay 100 'Petrov'");
-    testing::RunXdotool("mousemove --window " + form2 + " 92 154 click 1");
+    testing::RunXdotool("mousemove --window " + personalDataWindow + " 92 154 click 1");
     testing::RunXdotool("type --delay 100 '9B'");
-    testing::RunXdotool("mousemove --window " + form2 + " 364 252 click 1");
-    const std::string form3 = testing::WaitForWindow("^Quizora - \\[Физика\\]$");
-    ASSERT_FALSE(form3.empty()) << "the testing window did not appear";
+    testing::RunXdotool("mousemove --window " + personalDataWindow + " 364 252 click 1");
+    const std::string testingWindow = testing::WaitForWindow("^Quizora - \\[Физика\\]$");
+    ASSERT_FALSE(testingWindow.empty()) << "the testing window did not appear";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     testing::RunXdotool("type --delay 100 '8'");
     testing::RunXdotool("key Return");
@@ -248,13 +248,13 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     // The ordering question: Next by the keyboard.
     // The ordering question: its list has no Enter key, so "Далее->" is
     // clicked, in the window's bottom right corner.
-    const std::string geometry = testing::RunXdotool("getwindowgeometry " + form3);
+    const std::string geometry = testing::RunXdotool("getwindowgeometry " + testingWindow);
     int width = 0;
     int height = 0;
     const auto size = geometry.find("Geometry: ");
     ASSERT_NE(size, std::string::npos) << geometry;
     ASSERT_EQ(std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &width, &height), 2) << geometry;
-    testing::RunXdotool("mousemove --window " + form3 + " " + std::to_string(width - 56) + " " +
+    testing::RunXdotool("mousemove --window " + testingWindow + " " + std::to_string(width - 56) + " " +
                         std::to_string(height - 27) + " click 1");
 #else
     // A student takes the built test in the Windows player.
@@ -264,18 +264,18 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     ASSERT_NE(lock, nullptr) << "the start password was not asked";
     student.Type(student.Field(lock), L"111");
     student.Press(student.Button(lock, L"Принять"));
-    const HWND form2 = student.WaitForWindow(L"Ввод персональных данных");
-    ASSERT_NE(form2, nullptr);
-    student.Type(student.Field(form2, 0), L"Petrov");
-    student.Type(student.Field(form2, 1), L"9B");
-    student.Press(student.Button(form2, L"Начать тестирование"));
-    const HWND form3 = student.WaitForWindow(L"Quizora - [Физика]");
-    ASSERT_NE(form3, nullptr) << "the testing window did not appear";
-    student.Type(student.Field(form3), L"8");
-    student.Press(student.Button(form3, L"Далее->"));
-    student.Tick(student.Child(form3, L"ListBox"), 1);
-    student.Press(student.Button(form3, L"Далее->"));
-    student.Press(student.Button(form3, L"Далее->"));  // the order as it stands
+    const HWND personalDataWindow = student.WaitForWindow(L"Ввод персональных данных");
+    ASSERT_NE(personalDataWindow, nullptr);
+    student.Type(student.Field(personalDataWindow, 0), L"Petrov");
+    student.Type(student.Field(personalDataWindow, 1), L"9B");
+    student.Press(student.Button(personalDataWindow, L"Начать тестирование"));
+    const HWND testingWindow = student.WaitForWindow(L"Quizora - [Физика]");
+    ASSERT_NE(testingWindow, nullptr) << "the testing window did not appear";
+    student.Type(student.Field(testingWindow), L"8");
+    student.Press(student.Button(testingWindow, L"Далее->"));
+    student.Tick(student.Child(testingWindow, L"ListBox"), 1);
+    student.Press(student.Button(testingWindow, L"Далее->"));
+    student.Press(student.Button(testingWindow, L"Далее->"));  // the order as it stands
 #endif
 
     const auto report = results / U8Path("Физика_Petrov.txt");

@@ -8,20 +8,20 @@
 namespace quizora {
 namespace {
 
-class TestingWindow : public testing::UiFixture {
+class TestingWindowTest : public testing::UiFixture {
 protected:
     // Starts the test as the student does: both fields typed, then the start button.
-    Form3& StartTest(const std::string& definitionUtf8) {
+    TestingWindow& StartTest(const std::string& definitionUtf8) {
         Start(definitionUtf8);
         return StartAttempt();
     }
     // A click on the check box of variant `index`, as the control reports it.
-    void Tick(Form3& form3, unsigned int index) {
-        form3.Varianty->Check(index);
-        wxCommandEvent event(wxEVT_CHECKLISTBOX, form3.Varianty->GetId());
+    void Tick(TestingWindow& testingWindow, unsigned int index) {
+        testingWindow.variantList->Check(index);
+        wxCommandEvent event(wxEVT_CHECKLISTBOX, testingWindow.variantList->GetId());
         event.SetInt(static_cast<int>(index));
-        event.SetEventObject(form3.Varianty);
-        form3.Varianty->GetEventHandler()->ProcessEvent(event);
+        event.SetEventObject(testingWindow.variantList);
+        testingWindow.variantList->GetEventHandler()->ProcessEvent(event);
     }
     void Select(wxListBox* list, int index) {
         list->SetSelection(index);
@@ -45,99 +45,99 @@ protected:
         "[2]\nTypeOtvet=1\nVopros=Город на Неве\nKeyBoard=Piter\nBall=3\n";
 };
 
-TEST_F(TestingWindow, TheStartPressShowsTheFirstQuestion) {
-    Form3& form3 = StartTest(TwoQuestions);
-    ASSERT_TRUE(form3.IsShown());
-    EXPECT_FALSE(windows.form2->IsShown());
-    EXPECT_EQ(form3.GetTitle(), Wx("Quizora - [Тест]"));
-    EXPECT_GE(form3.GetSize().x, form3.FromDIP(650));
-    EXPECT_GE(form3.GetSize().y, form3.FromDIP(500));
-    EXPECT_EQ(form3.Label1->GetLabel(), Wx("Вопрос №"));
-    EXPECT_EQ(form3.NumberNow->GetLabel(), "1");
-    EXPECT_EQ(form3.AllNumber->GetLabel(), "2");
-    EXPECT_EQ(form3.vopros->GetValue(), Wx("Столица?"));
-    EXPECT_TRUE(form3.vybor->IsShown());
-    EXPECT_FALSE(form3.keyboard->IsShown());
-    EXPECT_FALSE(form3.posl->IsShown());
-    ASSERT_EQ(form3.Varianty->GetCount(), 3u);
-    EXPECT_EQ(form3.Varianty->GetString(1), Wx("Тверь"));
-    EXPECT_EQ(form3.Varianty->GetSelection(), 0);
-    EXPECT_FALSE(form3.Label3->IsShown());
-    EXPECT_EQ(form3.Next->GetLabel(), Wx("Далее->"));
-    ASSERT_TRUE(form3.Back->IsShown());
-    EXPECT_EQ(form3.Back->GetLabel(), Wx("<-Назад"));
-    EXPECT_LT(form3.ExitButton->GetPosition().x, form3.Back->GetPosition().x);
-    EXPECT_LT(form3.Back->GetPosition().x, form3.Next->GetPosition().x);
+TEST_F(TestingWindowTest, TheStartPressShowsTheFirstQuestion) {
+    TestingWindow& testingWindow = StartTest(TwoQuestions);
+    ASSERT_TRUE(testingWindow.IsShown());
+    EXPECT_FALSE(windows.personalDataWindow->IsShown());
+    EXPECT_EQ(testingWindow.GetTitle(), Wx("Quizora - [Тест]"));
+    EXPECT_GE(testingWindow.GetSize().x, testingWindow.FromDIP(650));
+    EXPECT_GE(testingWindow.GetSize().y, testingWindow.FromDIP(500));
+    EXPECT_EQ(testingWindow.numberLabel->GetLabel(), Wx("Вопрос №"));
+    EXPECT_EQ(testingWindow.questionNumber->GetLabel(), "1");
+    EXPECT_EQ(testingWindow.questionCount->GetLabel(), "2");
+    EXPECT_EQ(testingWindow.questionText->GetValue(), Wx("Столица?"));
+    EXPECT_TRUE(testingWindow.checkListArea->IsShown());
+    EXPECT_FALSE(testingWindow.typedArea->IsShown());
+    EXPECT_FALSE(testingWindow.orderArea->IsShown());
+    ASSERT_EQ(testingWindow.variantList->GetCount(), 3u);
+    EXPECT_EQ(testingWindow.variantList->GetString(1), Wx("Тверь"));
+    EXPECT_EQ(testingWindow.variantList->GetSelection(), 0);
+    EXPECT_FALSE(testingWindow.timeCaption->IsShown());
+    EXPECT_EQ(testingWindow.nextButton->GetLabel(), Wx("Далее->"));
+    ASSERT_TRUE(testingWindow.backButton->IsShown());
+    EXPECT_EQ(testingWindow.backButton->GetLabel(), Wx("<-Назад"));
+    EXPECT_LT(testingWindow.exitButton->GetPosition().x, testingWindow.backButton->GetPosition().x);
+    EXPECT_LT(testingWindow.backButton->GetPosition().x, testingWindow.nextButton->GetPosition().x);
 }
 
-TEST_F(TestingWindow, TickEnterTypeEnter) {
-    Form3& form3 = StartTest(TwoQuestions);
+TEST_F(TestingWindowTest, TickEnterTypeEnter) {
+    TestingWindow& testingWindow = StartTest(TwoQuestions);
     // Enter without a tick: the warning, and the question stays.
-    ASSERT_TRUE(Focus(form3.Varianty));
+    ASSERT_TRUE(Focus(testingWindow.variantList));
     wxUIActionSimulator simulator;
     simulator.Char(WXK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return !platform.messages.empty(); }));
     EXPECT_EQ(U(platform.messages[0].text), "Ошибка! Вы не выбрали ни один из предложенных вариантов!");
-    EXPECT_EQ(form3.NumberNow->GetLabel(), "1");
+    EXPECT_EQ(testingWindow.questionNumber->GetLabel(), "1");
 
     // A double-click with the mouse on a variant is no Enter.
-    const wxRect variants = form3.Varianty->GetScreenRect();
-    simulator.MouseMove(variants.x + variants.width / 2, variants.y + form3.FromDIP(8));
+    const wxRect variants = testingWindow.variantList->GetScreenRect();
+    simulator.MouseMove(variants.x + variants.width / 2, variants.y + testingWindow.FromDIP(8));
     WaitFor([] { return false; }, 0.2);
     simulator.MouseDblClick();
     WaitFor([] { return false; }, 0.5);
     EXPECT_EQ(platform.messages.size(), 1u);
 
-    Tick(form3, 0);
+    Tick(testingWindow, 0);
     EXPECT_TRUE(program.attempt.answer.ticked.at(0));
-    ASSERT_TRUE(Focus(form3.Varianty));
+    ASSERT_TRUE(Focus(testingWindow.variantList));
     simulator.Char(WXK_RETURN, wxMOD_SHIFT);
-    ASSERT_TRUE(WaitFor([&] { return form3.NumberNow->GetLabel() == "2"; }));
+    ASSERT_TRUE(WaitFor([&] { return testingWindow.questionNumber->GetLabel() == "2"; }));
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 1 = верно ( 100% ) [2]");
-    EXPECT_TRUE(form3.keyboard->IsShown());
-    EXPECT_FALSE(form3.vybor->IsShown());
-    EXPECT_EQ(form3.vopros->GetValue(), Wx("Город на Неве"));
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == form3.otvet; }));
+    EXPECT_TRUE(testingWindow.typedArea->IsShown());
+    EXPECT_FALSE(testingWindow.checkListArea->IsShown());
+    EXPECT_EQ(testingWindow.questionText->GetValue(), Wx("Город на Неве"));
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == testingWindow.typedAnswer; }));
 
     simulator.Text("piter ");
     ASSERT_TRUE(WaitFor([&] { return program.attempt.answer.typed == "piter "; }));
     simulator.Char(WXK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return program.attempt.completed; }));
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 2 = верно ( 100% ) [3]");
-    EXPECT_FALSE(form3.IsShown());
+    EXPECT_FALSE(testingWindow.IsShown());
 }
 
-TEST_F(TestingWindow, BackShowsThePreviousQuestionAgain) {
-    Form3& form3 = StartTest(TwoQuestions);
-    Tick(form3, 2);
-    form3.Button1Click();
-    EXPECT_EQ(form3.NumberNow->GetLabel(), "2");
-    form3.BackClick();
-    EXPECT_EQ(form3.NumberNow->GetLabel(), "1");
-    EXPECT_FALSE(form3.Varianty->IsChecked(2));  // shown anew
-    EXPECT_TRUE(form3.vybor->IsShown());
+TEST_F(TestingWindowTest, BackShowsThePreviousQuestionAgain) {
+    TestingWindow& testingWindow = StartTest(TwoQuestions);
+    Tick(testingWindow, 2);
+    testingWindow.NextClick();
+    EXPECT_EQ(testingWindow.questionNumber->GetLabel(), "2");
+    testingWindow.BackClick();
+    EXPECT_EQ(testingWindow.questionNumber->GetLabel(), "1");
+    EXPECT_FALSE(testingWindow.variantList->IsChecked(2));  // shown anew
+    EXPECT_TRUE(testingWindow.checkListArea->IsShown());
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 1 = неверно ( 0% ) [0]");
 }
 
-TEST_F(TestingWindow, OrderingArrowsMoveTheSelectedEntry) {
-    Form3& form3 = StartTest("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=a\n2=b\n3=c\nStr=a#b#c#\nBall=1\n");
-    ASSERT_TRUE(form3.posl->IsShown());
-    EXPECT_FALSE(form3.Back->IsShown());
-    EXPECT_FALSE(form3.up->CanAcceptFocus());
-    EXPECT_FALSE(form3.down->CanAcceptFocus());
-    EXPECT_EQ(form3.up->GetToolTipText(), Wx("Вверх"));
-    EXPECT_EQ(form3.down->GetToolTipText(), Wx("Вниз"));
-    ASSERT_EQ(form3.list->GetCount(), 3u);
-    EXPECT_EQ(form3.list->GetSelection(), wxNOT_FOUND);
+TEST_F(TestingWindowTest, OrderingArrowsMoveTheSelectedEntry) {
+    TestingWindow& testingWindow = StartTest("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=a\n2=b\n3=c\nStr=a#b#c#\nBall=1\n");
+    ASSERT_TRUE(testingWindow.orderArea->IsShown());
+    EXPECT_FALSE(testingWindow.backButton->IsShown());
+    EXPECT_FALSE(testingWindow.upButton->CanAcceptFocus());
+    EXPECT_FALSE(testingWindow.downButton->CanAcceptFocus());
+    EXPECT_EQ(testingWindow.upButton->GetToolTipText(), Wx("Вверх"));
+    EXPECT_EQ(testingWindow.downButton->GetToolTipText(), Wx("Вниз"));
+    ASSERT_EQ(testingWindow.orderList->GetCount(), 3u);
+    EXPECT_EQ(testingWindow.orderList->GetSelection(), wxNOT_FOUND);
 
-    const wxString first = form3.list->GetString(0);
-    Select(form3.list, 0);
-    form3.upClick();  // the first entry wraps round to the end
-    EXPECT_EQ(form3.list->GetString(2), first);
-    EXPECT_EQ(form3.list->GetSelection(), 2);
-    form3.downClick();
-    EXPECT_EQ(form3.list->GetString(0), first);
-    EXPECT_EQ(form3.list->GetSelection(), 0);
+    const wxString first = testingWindow.orderList->GetString(0);
+    Select(testingWindow.orderList, 0);
+    testingWindow.UpClick();  // the first entry wraps round to the end
+    EXPECT_EQ(testingWindow.orderList->GetString(2), first);
+    EXPECT_EQ(testingWindow.orderList->GetSelection(), 2);
+    testingWindow.DownClick();
+    EXPECT_EQ(testingWindow.orderList->GetString(0), first);
+    EXPECT_EQ(testingWindow.orderList->GetSelection(), 0);
 }
 
 // 300 characters in words of a few letters: a variant a teacher writes
@@ -176,63 +176,63 @@ void ExpectWholeAndWithinWidth(wxListBox& list, unsigned int index, const std::s
 
 // A long variant is read whole at the window's default size, in the check
 // list and in the ordering list; ticking, Next and the arrows act as before.
-TEST_F(TestingWindow, ALongVariantIsReadWholeAtTheDefaultSize) {
+TEST_F(TestingWindowTest, ALongVariantIsReadWholeAtTheDefaultSize) {
     const std::string choice = LongVariant("Меркурий, самая близкая к Солнцу"), order = LongVariant("Венера, вторая");
-    Form3& form3 = StartTest("[1]\nVopros=Какая?\nNumberOtvet=2\n1=" + choice + "\n2=Марс\nTrueOtvet=1\nBall=1\n"
+    TestingWindow& testingWindow = StartTest("[1]\nVopros=Какая?\nNumberOtvet=2\n1=" + choice + "\n2=Марс\nTrueOtvet=1\nBall=1\n"
                              "[2]\nTypeOtvet=2\nVopros=Порядок\nNumberOtvet=2\n1=" + order + "\n2=Земля\nStr=" + order +
                              "#Земля#\nBall=1\n");
     Flush();
-    ASSERT_TRUE(WaitFor([&] { return form3.Varianty->GetString(0).Contains("\n") || form3.Varianty->GetClientSize().x > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return testingWindow.variantList->GetString(0).Contains("\n") || testingWindow.variantList->GetClientSize().x > 0; }));
     Flush();
-    ExpectWholeAndWithinWidth(*form3.Varianty, 0, choice, form3.Varianty->GetClientSize().x);
-    EXPECT_EQ(form3.Varianty->GetString(1), Wx("Марс"));
+    ExpectWholeAndWithinWidth(*testingWindow.variantList, 0, choice, testingWindow.variantList->GetClientSize().x);
+    EXPECT_EQ(testingWindow.variantList->GetString(1), Wx("Марс"));
     // A window manager frames and places the window first.
-    ASSERT_TRUE(WaitFor([&] { return form3.IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([&] { return testingWindow.IsShownOnScreen(); }));
     WaitFor([] { return false; }, 0.3);
-    testing::SaveScreenshot(form3, "testing-long-variant-check-list");
-    Tick(form3, 0);
+    testing::SaveScreenshot(testingWindow, "testing-long-variant-check-list");
+    Tick(testingWindow, 0);
     EXPECT_TRUE(program.attempt.answer.ticked.at(0));
-    form3.Button1Click();
+    testingWindow.NextClick();
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 1 = верно ( 100% ) [1]");
 
-    ASSERT_TRUE(form3.posl->IsShown());
+    ASSERT_TRUE(testingWindow.orderArea->IsShown());
     Flush();
-    const int index = form3.list->GetString(0) == Wx("Земля") ? 1 : 0;
-    ExpectWholeAndWithinWidth(*form3.list, static_cast<unsigned int>(index), order, form3.list->GetClientSize().x);
+    const int index = testingWindow.orderList->GetString(0) == Wx("Земля") ? 1 : 0;
+    ExpectWholeAndWithinWidth(*testingWindow.orderList, static_cast<unsigned int>(index), order, testingWindow.orderList->GetClientSize().x);
     WaitFor([] { return false; }, 0.3);
-    testing::SaveScreenshot(form3, "testing-long-variant-ordering");
-    Select(form3.list, index);
-    form3.upClick();
-    EXPECT_EQ(form3.list->GetSelection(), index == 0 ? 1 : 0) << "the arrows move the long entry";
+    testing::SaveScreenshot(testingWindow, "testing-long-variant-ordering");
+    Select(testingWindow.orderList, index);
+    testingWindow.UpClick();
+    EXPECT_EQ(testingWindow.orderList->GetSelection(), index == 0 ? 1 : 0) << "the arrows move the long entry";
 }
 
-TEST_F(TestingWindow, ThePerQuestionLimitAnswersForTheStudent) {
-    Form3& form3 = StartTest(
+TEST_F(TestingWindowTest, ThePerQuestionLimitAnswersForTheStudent) {
+    TestingWindow& testingWindow = StartTest(
         "[Questions]\nGeneralTime=net\n[1]\nTime=1\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n[2]\nNumberOtvet=1\n");
-    ASSERT_TRUE(form3.Label3->IsShown());
-    EXPECT_EQ(form3.Label3->GetLabel(), Wx("Время на вопрос     ="));
-    ASSERT_TRUE(WaitFor([&] { return form3.NumberNow->GetLabel() == "2"; }, 5.0));
+    ASSERT_TRUE(testingWindow.timeCaption->IsShown());
+    EXPECT_EQ(testingWindow.timeCaption->GetLabel(), Wx("Время на вопрос     ="));
+    ASSERT_TRUE(WaitFor([&] { return testingWindow.questionNumber->GetLabel() == "2"; }, 5.0));
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 1 = неверно ( 0% ) [0]");  // both variants ticked
-    EXPECT_FALSE(form3.Label3->IsShown());  // question 2 has no limit
-    EXPECT_FALSE(form3.Timerv.IsRunning());
+    EXPECT_FALSE(testingWindow.timeCaption->IsShown());  // question 2 has no limit
+    EXPECT_FALSE(testingWindow.questionTimer.IsRunning());
 }
 
-TEST_F(TestingWindow, TheCloseBoxDoesNothing) {
-    Form3& form3 = StartTest(TwoQuestions);
-    form3.Close();
+TEST_F(TestingWindowTest, TheCloseBoxDoesNothing) {
+    TestingWindow& testingWindow = StartTest(TwoQuestions);
+    testingWindow.Close();
     Flush();
-    EXPECT_TRUE(form3.IsShown());
+    EXPECT_TRUE(testingWindow.IsShown());
     EXPECT_FALSE(platform.ended);
 }
 
-TEST_F(TestingWindow, TheTestsFontReachesTheAnswerControls) {
-    Form3& form3 = StartTest("[Questions]\nFont=DejaVu Serif\nFontSize=15\nColor=255\nBold=1\n[1]\nNumberOtvet=1\n1=a\n");
-    for (wxWindow* control : std::initializer_list<wxWindow*>{form3.vopros, form3.Varianty, form3.list, form3.otvet}) {
+TEST_F(TestingWindowTest, TheTestsFontReachesTheAnswerControls) {
+    TestingWindow& testingWindow = StartTest("[Questions]\nFont=DejaVu Serif\nFontSize=15\nColor=255\nBold=1\n[1]\nNumberOtvet=1\n1=a\n");
+    for (wxWindow* control : std::initializer_list<wxWindow*>{testingWindow.questionText, testingWindow.variantList, testingWindow.orderList, testingWindow.typedAnswer}) {
         EXPECT_EQ(control->GetFont().GetPointSize(), 15);
         EXPECT_EQ(control->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
         EXPECT_EQ(control->GetForegroundColour(), *wxRED);
     }
-    EXPECT_EQ(form3.Next->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+    EXPECT_EQ(testingWindow.nextButton->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
     bool Open(int n) { return OpenLine(n + 1); }
     bool OpenLine(int index) {
         const auto before = windows.modals.size();
-        ReportClick(program, index);
+        OpenRightAnswer(program, index);
         return windows.modals.size() == before + 1 && windows.modals.back() == ModalWindow::AnswerViewer;
     }
     Lines Box(const std::vector<std::string>& lines) const {

@@ -96,7 +96,7 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     program.attempt.TickVariant(1, true);  // ticked, never sent
     platform.monotonicMilliseconds += 41'000;
     platform.now = {2026, 12, 17, 10, 3, 12, 180};
-    for (int tick = 0; tick < 5 && !program.attempt.completed; ++tick) TimerTimer(program);
+    for (int tick = 0; tick < 5 && !program.attempt.completed; ++tick) OverallLimitTick(program);
     ASSERT_TRUE(program.attempt.completed);
 
     EXPECT_EQ(SavedFiles(), (std::set<std::string>{"Тест_a.htm", "Тест_a.json", "Тест_a.txt"}));

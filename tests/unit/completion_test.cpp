@@ -263,7 +263,7 @@ TEST_F(Completion, RunsOnceAndIgnoresPressesAndTicksWhileItRuns) {
     int reentries = 0;
     windows.onPump = [&] {
         ++reentries;
-        TimerTimer(program);
+        OverallLimitTick(program);
         NextPress(program);
         CompleteTest(program, true);
     };

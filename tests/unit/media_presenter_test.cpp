@@ -37,9 +37,9 @@ protected:
     // A sound shown and started, the player at `position`.
     void PlaySoundAt(int position) {
         Show("song.wav");
-        playClick(program);
+        PlayPress(program);
         player.position = position;
-        LengthTimerTimer(program);
+        MediaLengthTick(program);
         player.TakeCalls();
     }
     fs::path ScratchFolder() { return platform.MediaScratchFolder(); }
@@ -147,9 +147,9 @@ TEST_F(MediaPresenter, SoundThatCannotBePreparedHidesTheAreaAndLeavesThePlayerAl
         EXPECT_TRUE(AreaHidden());
 
         player.calls.clear();
-        playClick(program);
+        PlayPress(program);
         trackChange(program, 3000);
-        LengthTimerTimer(program);
+        MediaLengthTick(program);
         EXPECT_TRUE(player.calls.empty());
         EXPECT_FALSE(media().pauseVisible);
         EXPECT_FALSE(media().lengthTimerRunning);
@@ -182,7 +182,7 @@ TEST_F(MediaPresenter, VideoThatFailsHidesTheWholeArea) {
 TEST_F(MediaPresenter, PlayingToTheEndReturnsTheBarAndThePlayButton) {
     Show("song.wav");
     player.TakeCalls();
-    playClick(program);
+    PlayPress(program);
     EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{"Display", "Play"}));
     EXPECT_TRUE(media().pauseVisible);
     EXPECT_FALSE(media().playVisible);
@@ -190,19 +190,19 @@ TEST_F(MediaPresenter, PlayingToTheEndReturnsTheBarAndThePlayButton) {
     EXPECT_TRUE(media().lengthTimerRunning);
 
     player.position = 2550;
-    LengthTimerTimer(program);
+    MediaLengthTick(program);
     EXPECT_EQ(media().trackPosition, 2550);
     EXPECT_TRUE(player.TakeCalls().empty());  // the timer's own update never seeks
 
     player.position = 5000;  // the end
-    LengthTimerTimer(program);
+    MediaLengthTick(program);
     EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{"Seek 0", "Stop"}));
     EXPECT_TRUE(media().playVisible);
     EXPECT_FALSE(media().pauseVisible);
-    LengthTimerTimer(program);  // the timer goes on and brings the bar back
+    MediaLengthTick(program);  // the timer goes on and brings the bar back
     EXPECT_EQ(media().trackPosition, 0);
 
-    playClick(program);
+    PlayPress(program);
     EXPECT_EQ(player.position, 0);
     EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{"Display", "Play"}));
 }
@@ -227,13 +227,13 @@ TEST_F(MediaPresenter, EndReportedByThePlayerStopsTheTimerAndRewinds) {
 
 TEST_F(MediaPresenter, PauseThenPlayGoesOnFromThePause) {
     PlaySoundAt(1200);
-    pauseClick(program);
+    PausePress(program);
     EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{"Stop"}));
     EXPECT_TRUE(media().playVisible);
     EXPECT_FALSE(media().lengthTimerRunning);
     EXPECT_TRUE(media().trackEnabled);
 
-    playClick(program);
+    PlayPress(program);
     EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{"Display", "Play"}));
     EXPECT_EQ(player.position, 1200);
 }
@@ -245,7 +245,7 @@ TEST_F(MediaPresenter, DraggingTheBarSeeksAndPlaysOnlyWhilePlaying) {
     trackChange(program, 4000);
     EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{"Seek 4000", "Play"}));
 
-    pauseClick(program);
+    PausePress(program);
     player.TakeCalls();
     trackChange(program, 300);
     EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{"Seek 300"}));
@@ -255,7 +255,7 @@ TEST_F(MediaPresenter, DraggingTheBarSeeksAndPlaysOnlyWhilePlaying) {
 
 TEST_F(MediaPresenter, StopRewindsAndEndsPlaying) {
     PlaySoundAt(2500);
-    stopClick(program);
+    StopPress(program);
     const auto calls = player.TakeCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "Stop");
@@ -294,9 +294,9 @@ TEST_F(MediaPresenter, CleanupClosesAndDeletesTheScratchFile) {
     // Nothing left to close or delete: still quiet, and the closed player is left alone.
     EXPECT_NO_THROW(MediaCleanup(program));
     player.TakeCalls();
-    playClick(program);
+    PlayPress(program);
     trackChange(program, 2000);
-    LengthTimerTimer(program);
+    MediaLengthTick(program);
     EXPECT_TRUE(player.calls.empty());
 }
 
@@ -331,13 +331,13 @@ TEST_F(MediaPresenter, BareNamesRefuseWhatIsNoFileName) {
 }
 
 TEST_F(MediaPresenter, FullSizeViewOnlyWithAPicture) {
-    imageClick(program);
+    OpenPictureViewer(program);
     Show("song.wav");
-    imageClick(program);
+    OpenPictureViewer(program);
     EXPECT_TRUE(windows.modals.empty());
 
     Show("diagram.png");
-    imageClick(program);
+    OpenPictureViewer(program);
     EXPECT_EQ(windows.modals, (std::vector<ModalWindow>{ModalWindow::ImageViewer}));
 }
 

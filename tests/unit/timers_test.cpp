@@ -49,15 +49,15 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     ASSERT_TRUE(program.attempt.overallLimitRunning);
     EXPECT_EQ(program.attempt.time.text, "");
 
-    TimerTimer(program);
+    OverallLimitTick(program);
     EXPECT_EQ(program.attempt.time.text, "1 :  0");
-    TimerTimer(program);
+    OverallLimitTick(program);
     EXPECT_EQ(program.attempt.time.text, "0 : 59");
-    for (int tick = 3; tick <= 60; ++tick) TimerTimer(program);
+    for (int tick = 3; tick <= 60; ++tick) OverallLimitTick(program);
     EXPECT_EQ(program.attempt.time.text, "0 :  1");
     EXPECT_FALSE(program.attempt.completed);
 
-    TimerTimer(program);  // the 61st tick shows 0 : 0 and ends the attempt
+    OverallLimitTick(program);  // the 61st tick shows 0 : 0 and ends the attempt
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_FALSE(program.attempt.overallLimitRunning);
@@ -66,30 +66,30 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     EXPECT_EQ(program.attempt.wrongCount, 2);
 
     const auto lines = program.attempt.protocol.size();
-    TimerTimer(program);
+    OverallLimitTick(program);
     EXPECT_EQ(program.attempt.protocol.size(), lines);
 }
 
 TEST_F(Timers, OverallLimitFollowsTheClockWhenTicksComeLateOrNotAtAll) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
-    TickAfter(TimerTimer, 1030);  // late ticks show the second they stand for
+    TickAfter(OverallLimitTick, 1030);  // late ticks show the second they stand for
     EXPECT_EQ(program.attempt.time.text, "1 :  0");
-    TickAfter(TimerTimer, 1040);
+    TickAfter(OverallLimitTick, 1040);
     EXPECT_EQ(program.attempt.time.text, "0 : 59");
-    TickAfter(TimerTimer, 9000);  // eight ticks lost on a busy machine
+    TickAfter(OverallLimitTick, 9000);  // eight ticks lost on a busy machine
     EXPECT_EQ(program.attempt.time.text, "0 : 50");
-    for (int tick = 12; tick <= 60; ++tick) TickAfter(TimerTimer, 1000);
+    for (int tick = 12; tick <= 60; ++tick) TickAfter(OverallLimitTick, 1000);
     EXPECT_EQ(program.attempt.time.text, "0 :  1");
     EXPECT_FALSE(program.attempt.completed) << "a one-minute limit still ends 61 seconds after the start";
-    TickAfter(TimerTimer, 1000);
+    TickAfter(OverallLimitTick, 1000);
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
 }
 
 TEST_F(Timers, AStoppedProgramGainsNoTime) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants);
-    TickAfter(TimerTimer, 1000);
-    TickAfter(TimerTimer, 70000);  // the process was stopped for 70 seconds
+    TickAfter(OverallLimitTick, 1000);
+    TickAfter(OverallLimitTick, 70000);  // the process was stopped for 70 seconds
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_EQ(U(program.attempt.protocol[5].text), "Время отведенное на тестирование истекло!");
@@ -98,30 +98,30 @@ TEST_F(Timers, AStoppedProgramGainsNoTime) {
 TEST_F(Timers, QuestionLimitRunsFromTheQuestionsOwnStart) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\nTime=5\n" +
           FourVariants + "[3]\n" + FourVariants);
-    TickAfter(TimervTimer, 1000);
+    TickAfter(QuestionLimitTick, 1000);
     EXPECT_EQ(program.attempt.time.text, "0 : 10");
-    TickAfter(TimervTimer, 20000);  // stopped longer than the limit: answered for the student
+    TickAfter(QuestionLimitTick, 20000);  // stopped longer than the limit: answered for the student
     EXPECT_EQ(program.attempt.question.number, "2");
 
     platform.monotonicMilliseconds += 3000;  // question 2's five seconds start when it is shown
-    TickAfter(TimervTimer, 1000);
+    TickAfter(QuestionLimitTick, 1000);
     EXPECT_EQ(program.attempt.time.text, "0 :  2");
     EXPECT_EQ(program.attempt.question.number, "2");
-    TickAfter(TimervTimer, 2000);
+    TickAfter(QuestionLimitTick, 2000);
     EXPECT_EQ(program.attempt.question.number, "3");
 }
 
 TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants);
     program.attempt.busy = true;
-    TimerTimer(program);
+    OverallLimitTick(program);
     EXPECT_EQ(program.attempt.secondsLeft, 60);
     EXPECT_EQ(program.attempt.time.text, "");
 
     program.attempt.busy = false;
     program.attempt.overallLimitRunning = false;
-    TimerTimer(program);
-    TimervTimer(program);
+    OverallLimitTick(program);
+    QuestionLimitTick(program);
     EXPECT_EQ(program.attempt.secondsLeft, 60);
     EXPECT_EQ(program.attempt.time.text, "");
 }
@@ -134,11 +134,11 @@ TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
 
     // A press of the student while the variants are being ticked must not score a half-ticked list.
     windows.onPump = [&] { NextPress(program); };
-    for (int tick = 1; tick <= 10; ++tick) TimervTimer(program);
+    for (int tick = 1; tick <= 10; ++tick) QuestionLimitTick(program);
     EXPECT_EQ(program.attempt.time.text, "0 :  1");
     EXPECT_EQ(program.attempt.question.number, "1");
 
-    TimervTimer(program);
+    QuestionLimitTick(program);
     EXPECT_EQ(program.attempt.question.number, "2");
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
     EXPECT_FALSE(program.attempt.questionLimitRunning);  // question 2 has no limit of its own
@@ -150,7 +150,7 @@ TEST_F(Timers, EveryQuestionWithALimitStartsItAfresh) {
           "[3]\n" + FourVariants);
     ASSERT_TRUE(program.attempt.questionLimitRunning);
     const int first = program.attempt.questionLimitStarts;
-    TimervTimer(program);
+    QuestionLimitTick(program);
 
     program.attempt.TickVariant(0, true);
     NextPress(program);  // question 1's limit still runs: question 2's own starts in its place
@@ -171,7 +171,7 @@ TEST_F(Timers, EveryQuestionWithALimitStartsItAfresh) {
 
 TEST_F(Timers, PerQuestionExpiryOnTheLastQuestionCompletes) {
     Start(std::string("[Questions]\nGeneralTime=net\nTime=2\n[1]\n") + FourVariants);
-    for (int tick = 1; tick <= 3; ++tick) TimervTimer(program);
+    for (int tick = 1; tick <= 3; ++tick) QuestionLimitTick(program);
     EXPECT_TRUE(program.attempt.completed);
     EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.attempt.questionLimitRunning);
