@@ -40,15 +40,15 @@ AttemptRecord BenchAttempt(int student, std::mt19937& random) {
         question.seconds = 12.5;
         const bool correct = right(random);
         if (q < 30) {
-            question.mode = AnswerKind::Choice;
+            question.mode = AnswerMode::Choice;
             question.ticked = correct ? std::vector<int>{1, 3} : std::vector<int>{1, static_cast<int>(random() % 3) + 2};
             question.percent = correct ? 100 : question.ticked[1] == 3 ? 100 : 0;
         } else if (q < 40) {
-            question.mode = AnswerKind::Typed;
+            question.mode = AnswerMode::Typed;
             question.typed = correct ? "ньютон" : "паскаль " + std::to_string(random() % 7);
             question.percent = correct ? 100 : 0;
         } else {
-            question.mode = AnswerKind::Ordering;
+            question.mode = AnswerMode::Ordering;
             question.order = {"Меркурий", "Венера", "Земля", "Марс"};
             if (!correct) std::swap(question.order[random() % 2], question.order[2 + random() % 2]);
             question.percent = correct ? 100 : 0;

@@ -10,8 +10,6 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-constexpr std::string_view KindNames[] = {"choice", "typed", "ordering"};
-
 // Whole numbers are written without a fraction, as a person would write them.
 OrderedJson Number(double value) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
@@ -22,25 +20,17 @@ OrderedJson Number(double value) {
 OrderedJson AnswerOf(const AnsweredQuestion& question) {
     if (!question.answered) return nullptr;
     switch (question.mode) {
-        case AnswerKind::Choice:
+        case AnswerMode::Choice:
             return question.ticked;
-        case AnswerKind::Typed:
+        case AnswerMode::Typed:
             return question.typed;
-        case AnswerKind::Ordering:
+        case AnswerMode::Ordering:
             return question.order;
     }
     return nullptr;
 }
 
 }  // namespace
-
-std::string_view AnswerKindName(AnswerKind kind) { return KindNames[static_cast<int>(kind)]; }
-
-std::optional<AnswerKind> AnswerKindNamed(std::string_view name) {
-    for (int kind = 0; kind < 3; ++kind)
-        if (KindNames[kind] == name) return static_cast<AnswerKind>(kind);
-    return std::nullopt;
-}
 
 std::string WriteAttemptRecord(const AttemptRecord& record) {
     OrderedJson root;
@@ -58,7 +48,7 @@ std::string WriteAttemptRecord(const AttemptRecord& record) {
         OrderedJson entry;
         entry["section"] = question.section;
         if (!question.theme.empty()) entry["theme"] = question.theme;
-        entry["mode"] = AnswerKindName(question.mode);
+        entry["mode"] = InfoOf(question.mode).recordName;
         entry["answer"] = AnswerOf(question);
         entry["points"] = Number(question.points);
         entry["max_points"] = Number(question.maxPoints);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "package/answer_modes.h"
+
 namespace quizora {
 
 // An attempt file: one student's attempt question by question, saved by the
@@ -26,17 +28,11 @@ inline constexpr std::string_view AttemptFileFormat = "quizora-attempt";
 inline constexpr int AttemptFileVersion = 1;
 inline constexpr std::string_view AttemptFileEnding = ".json";
 
-// How a question is answered, as the file names it: "choice", "typed", "ordering".
-enum class AnswerKind { Choice, Typed, Ordering };
-
-std::string_view AnswerKindName(AnswerKind kind);
-std::optional<AnswerKind> AnswerKindNamed(std::string_view name);
-
 // One asked question, with the answer last given to it.
 struct AnsweredQuestion {
     std::string section;  // the question's section in the definition
     std::string theme;    // empty when the test does not ask by themes (written only when set)
-    AnswerKind mode = AnswerKind::Choice;
+    AnswerMode mode = AnswerMode::Choice;
     bool answered = true;              // false: shown, never answered ("answer": null)
     std::vector<int> ticked;           // choice: the ticked variants' numbers in the definition, from 1
     std::string typed;                 // typed: the answer as the student typed it

@@ -276,18 +276,18 @@ void ReadAnswer(const QuestionValues& values, AnsweredQuestion& question) {
         return;
     }
     switch (question.mode) {
-        case AnswerKind::Choice:
+        case AnswerMode::Choice:
             if (answer.kind != Value::Kind::Array) throw Malformed("ответ на вопрос с выбором не список номеров");
             for (const Value& number : values.elements) {
                 if (number.kind != Value::Kind::Integer) throw Malformed("номер варианта не целое число");
                 question.ticked.push_back(static_cast<int>(number.integer));
             }
             return;
-        case AnswerKind::Typed:
+        case AnswerMode::Typed:
             if (answer.kind != Value::Kind::String) throw Malformed("введённый ответ не строка");
             question.typed = answer.text;
             return;
-        case AnswerKind::Ordering:
+        case AnswerMode::Ordering:
             if (answer.kind != Value::Kind::Array) throw Malformed("ответ на вопрос на порядок не список");
             for (const Value& text : values.elements) {
                 if (text.kind != Value::Kind::String) throw Malformed("вариант порядка не строка");
@@ -303,7 +303,7 @@ AnsweredQuestion ReadQuestion(const QuestionValues& values) {
     question.section = Text(values.section, "section");
     if (values.theme.kind != Value::Kind::Missing) question.theme = Text(values.theme, "theme");
     const std::string mode = Text(values.mode, "mode");
-    const auto kind = AnswerKindNamed(mode);
+    const auto kind = AnswerModeNamed(mode);
     if (!kind) throw Malformed("неизвестный вид ответа «" + mode + "»");
     question.mode = *kind;
     ReadAnswer(values, question);

@@ -55,7 +55,7 @@ bool ClassResults::Add(const AttemptRecord& record) {
         ++item.answered;
         const bool wrong = question.percent < 100;
         switch (item.mode) {
-            case AnswerKind::Choice: {
+            case AnswerMode::Choice: {
                 std::vector<int> ticked;
                 for (int number : question.ticked)
                     if (number >= 1 && number <= MaxVariantNumber) ticked.push_back(number);
@@ -66,10 +66,10 @@ bool ClassResults::Add(const AttemptRecord& record) {
                 ++item.tickings[{std::move(ticked), static_cast<int>(std::lround(std::clamp(question.percent, -1.0, 1000.0)))}];
                 break;
             }
-            case AnswerKind::Typed:
+            case AnswerMode::Typed:
                 if (wrong) ++item.wrongAnswers[question.typed];
                 break;
-            case AnswerKind::Ordering:
+            case AnswerMode::Ordering:
                 item.orderLength = std::max(item.orderLength, question.order.size());
                 if (wrong) ++item.wrongAnswers[JoinedOrder(question.order)];
                 break;

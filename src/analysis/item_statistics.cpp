@@ -125,13 +125,13 @@ ItemStatistics ComputeStatistics(const ClassResults& results) {
         row.discrimination = Percent(sample::Correlation(restScores[i], rests[i]));
         row.efficiency = Percent(sample::CorrelationEfficiency(restScores[i], rests[i]));
         switch (item.mode) {
-            case AnswerKind::Typed:
+            case AnswerMode::Typed:
                 row.randomGuess = 0;
                 break;
-            case AnswerKind::Ordering:
+            case AnswerMode::Ordering:
                 if (item.orderLength > 0) row.randomGuess = 100 / Factorial(item.orderLength);
                 break;
-            case AnswerKind::Choice: {
+            case AnswerMode::Choice: {
                 const auto given = results.givenKeys_.find(item.section);
                 int variants = static_cast<int>(item.ticks.size());
                 std::optional<std::vector<int>> right;

@@ -75,7 +75,7 @@ struct AnswerCount {
 struct ItemRow {
     std::string section;
     std::string theme;  // as the first attempt that asked it names it
-    AnswerKind mode = AnswerKind::Choice;
+    AnswerMode mode = AnswerMode::Choice;
     int attempts = 0;  // attempts that asked it
     std::optional<double> facility;        // mean score
     std::optional<double> sd;              // sample standard deviation of the score
@@ -151,7 +151,7 @@ private:
     struct Item {
         std::string section;
         std::string theme;
-        AnswerKind mode = AnswerKind::Choice;
+        AnswerMode mode = AnswerMode::Choice;
         int answered = 0;
         std::vector<int> ticks;                                  // choice: per variant (index = number − 1)
         std::map<std::pair<std::vector<int>, int>, int> tickings;  // choice: (ticked, percent) → attempts

@@ -406,7 +406,7 @@ void TestDocument::SetMode(int question, AnswerMode mode) {
     const int section = questions_[static_cast<std::size_t>(question)];
     BeginEdit({});
     SectionBody body(lines_, BodyLines(section));
-    body.Set(keys::TypeOtvet, std::to_string(static_cast<int>(mode)));
+    body.Set(keys::TypeOtvet, std::to_string(InfoOf(mode).typeOtvet));
     // The right answer is written out: a missing key would carry over the
     // one of the question before.
     if (mode == AnswerMode::Choice && body.Find(keys::TrueOtvet) < 0)
@@ -444,7 +444,7 @@ std::vector<DefinitionLine> TestDocument::QuestionBlock(AnswerMode mode, const s
     const auto key = [&](std::string_view k, std::string_view v) {
         texts.push_back(std::string(k) + lines_.KeySeparator() + std::string(v));
     };
-    key(keys::TypeOtvet, std::to_string(static_cast<int>(mode)));
+    key(keys::TypeOtvet, std::to_string(InfoOf(mode).typeOtvet));
     key(keys::Vopros, "");
     if (mode == AnswerMode::Typed) {
         key(keys::KeyBoard, "");

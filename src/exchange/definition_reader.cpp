@@ -92,12 +92,12 @@ QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource
         switch (AnswerModeOf(definition.ReadInteger(section, keys::TypeOtvet, 0))) {
         case AnswerMode::Typed:
             keyBoard = definition.ReadString(section, keys::KeyBoard, keyBoard);
-            question.kind = QuestionKind::Typed;
+            question.mode = AnswerMode::Typed;
             question.answers.push_back({U(keyBoard), 100});
             break;
         case AnswerMode::Ordering: {
             order = definition.ReadString(section, keys::Str, order);
-            question.kind = QuestionKind::Ordering;
+            question.mode = AnswerMode::Ordering;
             std::vector<std::string> items = Pieces(order, '#');
             if (!items.empty() && items.back().empty()) items.pop_back();
             std::vector<std::string> sortedItems = items;
@@ -109,7 +109,7 @@ QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource
             break;
         }
         case AnswerMode::Choice: {
-            question.kind = QuestionKind::Choice;
+            question.mode = AnswerMode::Choice;
             const std::vector<int> right = VariantNumbers(definition.ReadString(section, keys::TrueOtvet, ""));
             for (std::size_t i = 0; i < variants.size(); ++i)
                 question.answers.push_back({U(variants[i]), 0});

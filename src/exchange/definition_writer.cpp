@@ -35,6 +35,11 @@ std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 // it stays short whatever a source holds.
 constexpr std::size_t MostListed = 10;
 
+// The question's "TypeOtvet" line.
+std::string TypeOtvetLine(AnswerMode mode) {
+    return std::string(keys::TypeOtvet) + "=" + std::to_string(InfoOf(mode).typeOtvet) + std::string(Eol);
+}
+
 // The items joined with ", ", and the number of the `total` left out.
 std::string Listed(const std::vector<std::string>& items, std::size_t total) {
     std::string list;
@@ -261,7 +266,7 @@ private:
                        Percent(share) +
                        (question.singleAnswer ? ", неверный - 0" : ", каждый отмеченный неверный снимает " + Percent(share)));
         }
-        std::string s = std::string(keys::TypeOtvet) + "=0" + std::string(Eol);
+        std::string s = TypeOtvetLine(AnswerMode::Choice);
         s += std::string(keys::NumberOtvet) + "=" + std::to_string(question.answers.size()) + std::string(Eol);
         std::string trueOtvet;
         for (std::size_t i = 0; i < question.answers.size(); ++i) {
@@ -291,13 +296,13 @@ private:
         if (keyBoard.find('*') != std::string::npos)
             losses.Add("знак «*» в ответе " + Quoted(keyBoard) + " не подставляет текст: ответ надо ввести буквально");
         if (question.caseSensitive) losses.Add("регистр букв в ответе различаться не будет");
-        std::string s = std::string(keys::TypeOtvet) + "=1" + std::string(Eol);
+        std::string s = TypeOtvetLine(AnswerMode::Typed);
         s += std::string(keys::KeyBoard) + "=" + keyBoard + std::string(Eol);
         return s;
     }
 
     std::string Ordering(const BankQuestion& question, QuestionLosses& losses) {
-        std::string s = std::string(keys::TypeOtvet) + "=2" + std::string(Eol);
+        std::string s = TypeOtvetLine(AnswerMode::Ordering);
         s += std::string(keys::NumberOtvet) + "=" + std::to_string(question.answers.size()) + std::string(Eol);
         std::string str;
         for (std::size_t i = 0; i < question.answers.size(); ++i) {
@@ -312,9 +317,9 @@ private:
     // Why a question cannot be written at all, or empty.
     static std::string Unaskable(const BankQuestion& question) {
         if (question.answers.empty()) return "нет ни одного варианта ответа";
-        if (question.kind == QuestionKind::Choice && std::none_of(question.answers.begin(), question.answers.end(), IsRight))
+        if (question.mode == AnswerMode::Choice && std::none_of(question.answers.begin(), question.answers.end(), IsRight))
             return "нет ни одного верного варианта";
-        if (question.kind == QuestionKind::Typed && std::none_of(question.answers.begin(), question.answers.end(), IsRight))
+        if (question.mode == AnswerMode::Typed && std::none_of(question.answers.begin(), question.answers.end(), IsRight))
             return "нет ни одного верного ответа";
         return {};
     }
@@ -330,8 +335,8 @@ private:
         if (writeThemes_) s += std::string(keys::Theme) + "=" + ThemeOf(question, losses) + std::string(Eol);
         std::string vopros;
         for (const auto& line : question.text) vopros += (vopros.empty() ? "" : "#") + losses.ValueWithoutHash(line, "в тексте вопроса");
-        const std::string body = question.kind == QuestionKind::Choice  ? Choice(question, losses)
-                                 : question.kind == QuestionKind::Typed ? Typed(question, losses)
+        const std::string body = question.mode == AnswerMode::Choice  ? Choice(question, losses)
+                                 : question.mode == AnswerMode::Typed ? Typed(question, losses)
                                                                         : Ordering(question, losses);
         s += body.substr(0, body.find(Eol) + Eol.size());  // TypeOtvet first, as a teacher writes it
         s += std::string(keys::Vopros) + "=" + vopros + std::string(Eol);

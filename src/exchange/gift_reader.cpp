@@ -263,7 +263,7 @@ private:
         if (word == "T" || word == "TRUE") value = true;
         else if (word != "F" && word != "FALSE") return false;
         if (feedback != std::string_view::npos) Lose("отзывы к вариантам не перенесены");
-        question_.kind = QuestionKind::Choice;
+        question_.mode = AnswerMode::Choice;
         question_.answers = {{std::string(TrueText), value ? 100.0 : 0.0}, {std::string(FalseText), value ? 0.0 : 100.0}};
         return true;
     }
@@ -298,7 +298,7 @@ private:
             anyRight = anyRight || answer.right;
             anyFeedback = anyFeedback || answer.hasFeedback;
         }
-        question_.kind = anyWrong ? QuestionKind::Choice : QuestionKind::Typed;
+        question_.mode = anyWrong ? AnswerMode::Choice : AnswerMode::Typed;
         question_.singleAnswer = anyRight;
         for (const auto& answer : answers) {
             std::string text = anyWrong ? AnswerText(answer.text) : TypedAnswerText(answer.text);
@@ -347,7 +347,7 @@ private:
             exact = TrimBlanks(number);
         }
         if (exact.empty()) return Skip("числовой ответ (numerical) без верного ответа"), false;
-        question_.kind = QuestionKind::Typed;
+        question_.mode = AnswerMode::Typed;
         question_.answers = {{exact, 100.0}};
         if (feedback) Lose("отзывы к вариантам не перенесены");
         return true;

@@ -20,7 +20,7 @@ std::string Weight(double fraction) {
 }
 
 std::string Answers(const BankQuestion& question) {
-    if (question.kind == QuestionKind::Typed) return "=" + EscapeGift(question.answers.front().text);
+    if (question.mode == AnswerMode::Typed) return "=" + EscapeGift(question.answers.front().text);
     if (question.singleAnswer && question.answers.size() == 2 && question.answers[0].text == TrueText &&
         question.answers[1].text == FalseText)
         return question.answers[0].fraction > 0 ? "T" : "F";
@@ -63,7 +63,7 @@ std::string WriteGift(const QuestionBank& bank, std::vector<Loss>& losses) {
     std::string category;
     for (const auto& question : bank.questions) {
         auto lose = [&](std::string what) { losses.push_back({question.label, std::move(what), question.number}); };
-        if (question.kind == QuestionKind::Ordering) {
+        if (question.mode == AnswerMode::Ordering) {
             lose("пропущен: в GIFT нет вопросов на упорядочивание (выгрузите в Moodle XML)");
             continue;
         }

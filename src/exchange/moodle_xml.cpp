@@ -207,21 +207,21 @@ private:
             if (type == skipped.type) return lose("пропущен: " + std::string(skipped.what) + " задать нельзя");
         }
         if (type == "multichoice") {
-            question.kind = QuestionKind::Choice;
+            question.mode = AnswerMode::Choice;
             question.singleAnswer = !node.child("single") || IsTrue(node.child_value("single"));
         } else if (type == "truefalse") {
-            question.kind = QuestionKind::Choice;
+            question.mode = AnswerMode::Choice;
         } else if (type == "shortanswer") {
-            question.kind = QuestionKind::Typed;
+            question.mode = AnswerMode::Typed;
             question.caseSensitive = IsTrue(node.child_value("usecase"));
         } else if (type == "numerical") {
-            question.kind = QuestionKind::Typed;
+            question.mode = AnswerMode::Typed;
             if (const std::string why = NumericalProblem(node); !why.empty())
                 return lose("пропущен: числовой ответ (numerical) " + why + ": задать можно только один точный ответ");
             if (node.child("units").child("unit"))
                 lose("единицы измерения не перенесены: ответ вводится одним числом");
         } else if (type == "ordering") {
-            question.kind = QuestionKind::Ordering;
+            question.mode = AnswerMode::Ordering;
             const std::string grading = TrimBlanks(node.child_value("gradingtype"));
             if (!grading.empty() && grading != "ALL_OR_NOTHING" && grading != "-1")
                 lose("частичная оценка порядка (" + grading + ") не переносится: засчитывается только полностью верный порядок");
@@ -393,7 +393,7 @@ void AddText(pugi::xml_node parent, const char* name, const std::string& text, c
 }
 
 bool IsTrueFalse(const BankQuestion& question) {
-    return question.kind == QuestionKind::Choice && question.singleAnswer && question.answers.size() == 2 &&
+    return question.mode == AnswerMode::Choice && question.singleAnswer && question.answers.size() == 2 &&
            question.answers[0].text == TrueText && question.answers[1].text == FalseText;
 }
 
@@ -427,8 +427,8 @@ std::string WriteMoodleXml(const QuestionBank& bank, std::vector<Loss>& losses) 
             node.append_attribute("type") = "category";
             AddText(node, "category", category);
         }
-        const char* type = question.kind == QuestionKind::Typed      ? "shortanswer"
-                           : question.kind == QuestionKind::Ordering ? "ordering"
+        const char* type = question.mode == AnswerMode::Typed      ? "shortanswer"
+                           : question.mode == AnswerMode::Ordering ? "ordering"
                            : IsTrueFalse(question)                   ? "truefalse"
                                                                      : "multichoice";
         pugi::xml_node node = quiz.append_child("question");
@@ -446,13 +446,13 @@ std::string WriteMoodleXml(const QuestionBank& bank, std::vector<Loss>& losses) 
         node.append_child("defaultgrade").text() = FormatNumber(question.points).c_str();
         node.append_child("penalty").text() = "0";
         node.append_child("hidden").text() = "0";
-        if (question.kind == QuestionKind::Typed) node.append_child("usecase").text() = "0";
-        if (question.kind == QuestionKind::Choice && !IsTrueFalse(question)) {
+        if (question.mode == AnswerMode::Typed) node.append_child("usecase").text() = "0";
+        if (question.mode == AnswerMode::Choice && !IsTrueFalse(question)) {
             node.append_child("single").text() = question.singleAnswer ? "true" : "false";
             node.append_child("shuffleanswers").text() = "false";
             node.append_child("answernumbering").text() = "abc";
         }
-        if (question.kind == QuestionKind::Ordering) {
+        if (question.mode == AnswerMode::Ordering) {
             node.append_child("layouttype").text() = "VERTICAL";
             node.append_child("selecttype").text() = "ALL";
             node.append_child("selectcount").text() = "0";
@@ -461,11 +461,11 @@ std::string WriteMoodleXml(const QuestionBank& bank, std::vector<Loss>& losses) 
         for (std::size_t i = 0; i < question.answers.size(); ++i) {
             const Answer& answer = question.answers[i];
             pugi::xml_node node2 = node.append_child("answer");
-            const double fraction = question.kind == QuestionKind::Ordering ? static_cast<double>(i + 1) : answer.fraction;
+            const double fraction = question.mode == AnswerMode::Ordering ? static_cast<double>(i + 1) : answer.fraction;
             node2.append_attribute("fraction") = FormatNumber(fraction).c_str();
             std::string text = answer.text;
             if (IsTrueFalse(question)) text = i == 0 ? "true" : "false";
-            const bool plain = question.kind == QuestionKind::Typed || IsTrueFalse(question);
+            const bool plain = question.mode == AnswerMode::Typed || IsTrueFalse(question);
             node2.append_attribute("format") = plain ? "moodle_auto_format" : "html";
             node2.append_child("text").text() = (plain ? text : EscapeHtml(text)).c_str();
             AddText(node2, "feedback", "", "html");

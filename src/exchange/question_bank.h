@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "package/answer_modes.h"
+
 // A question bank in the form the exchange formats share: what GIFT, Aiken
 // and Moodle XML say about a question, reduced to what a definition can
 // hold. All text here is UTF-8; the definition writer converts it to
 // Windows-1251 and names what the code page cannot hold.
 namespace quizora::exchange {
-
-enum class QuestionKind { Choice, Typed, Ordering };
 
 // A variant of a choice question, an accepted answer of a typed one, or an
 // item of an ordering question (ordering items stand in the right order).
@@ -29,7 +29,7 @@ struct BankQuestion {
     std::string name;   // the source's title; may be empty
     int number = 0;     // position in the source, counting skipped questions
     std::string label;  // how messages name it: number, title, line
-    QuestionKind kind = QuestionKind::Choice;
+    AnswerMode mode = AnswerMode::Choice;
     bool singleAnswer = true;  // choice: the source lets the student pick one variant
     bool caseSensitive = false;  // typed: the source compares letter case
     std::vector<std::string> text;  // lines of the question text

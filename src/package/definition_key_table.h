@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "package/answer_modes.h"
+
 namespace quizora {
 
 // Every key the player reads, described once for the people who write
@@ -56,9 +58,9 @@ enum class KeyNaming {
 
 // The answer modes of the questions that read a key (a bit set); settings
 // have none.
-inline constexpr unsigned ForChoice = 1;    // "TypeOtvet" 0: choosing variants
-inline constexpr unsigned ForTyped = 2;     // "TypeOtvet" 1: typing the answer
-inline constexpr unsigned ForOrdering = 4;  // "TypeOtvet" 2: putting variants in order
+inline constexpr unsigned ForChoice = InfoOf(AnswerMode::Choice).keyTableBit;
+inline constexpr unsigned ForTyped = InfoOf(AnswerMode::Typed).keyTableBit;
+inline constexpr unsigned ForOrdering = InfoOf(AnswerMode::Ordering).keyTableBit;
 inline constexpr unsigned ForEveryMode = ForChoice | ForTyped | ForOrdering;
 
 // A value that the player compares exactly, letter case included, and what

@@ -8,12 +8,6 @@
 
 namespace quizora {
 
-AnswerMode AnswerModeOf(int typeOtvet) {
-    if (typeOtvet == 1) return AnswerMode::Typed;
-    if (typeOtvet == 2) return AnswerMode::Ordering;
-    return AnswerMode::Choice;
-}
-
 bool IsReservedSection(std::string_view name) {
     return std::any_of(ReservedSections.begin(), ReservedSections.end(),
                        [&](std::string_view reserved) { return cp1251::EqualsNoCase(name, reserved); });

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "package/answer_modes.h"
+
 namespace quizora {
 
 class TMemIniFile;
@@ -76,9 +78,6 @@ inline constexpr std::string_view Txt = "TXT";
 inline constexpr std::string_view Qzl = "QZL";
 }  // namespace values
 
-// Answer modes of "TypeOtvet".
-enum class AnswerMode { Choice = 0, Typed = 1, Ordering = 2 };
-AnswerMode AnswerModeOf(int typeOtvet);
 
 // The sections that hold the settings of the test rather than a question.
 inline constexpr std::array<std::string_view, 3> ReservedSections = {keys::Questions, keys::VersionSection,

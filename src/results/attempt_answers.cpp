@@ -14,18 +14,6 @@
 namespace quizora {
 namespace {
 
-AnswerKind KindOf(AnswerMode mode) {
-    switch (mode) {
-        case AnswerMode::Typed:
-            return AnswerKind::Typed;
-        case AnswerMode::Ordering:
-            return AnswerKind::Ordering;
-        case AnswerMode::Choice:
-            break;
-    }
-    return AnswerKind::Choice;
-}
-
 // "Ball" of the questions that have no outcome to tell it, read once from
 // the test; a value that is no number counts as none.
 class BallReader {
@@ -46,13 +34,13 @@ AnsweredQuestion Answered(const AskedQuestion& asked, BallReader& balls) {
     question.section = cp1251::ToUtf8(asked.section);
     question.seconds = static_cast<double>(asked.milliseconds) / 1000.0;
     if (!asked.outcome) {
-        question.mode = KindOf(asked.mode);
+        question.mode = asked.mode;
         question.answered = false;
         question.maxPoints = static_cast<double>(balls.Of(asked.section));
         return question;
     }
     const QuestionOutcome& outcome = *asked.outcome;
-    question.mode = KindOf(outcome.mode);
+    question.mode = outcome.mode;
     question.theme = cp1251::ToUtf8(outcome.theme);
     question.ticked = outcome.ticked;
     question.typed = cp1251::ToUtf8(outcome.typed);

@@ -28,7 +28,7 @@ inline AttemptRecord SampleAttempt(const std::string& test, const std::string& s
     record.finished = time;
     for (std::size_t i = 0; i < scores.size(); ++i) {
         const std::string section = "Вопрос" + std::to_string(i + 1);
-        AnsweredQuestion question = Answered(section.c_str(), AnswerKind::Typed, scores[i], 1, scores[i] * 100.0);
+        AnsweredQuestion question = Answered(section.c_str(), AnswerMode::Typed, scores[i], 1, scores[i] * 100.0);
         question.typed = scores[i] ? "верно" : "неверно";
         question.seconds = 20;
         record.questions.push_back(question);

@@ -13,8 +13,8 @@ namespace quizora::testing {
 inline std::string Describe(const exchange::QuestionBank& bank) {
     std::string text;
     for (const auto& q : bank.questions) {
-        text += q.kind == exchange::QuestionKind::Typed      ? "typed"
-                : q.kind == exchange::QuestionKind::Ordering ? "order"
+        text += q.mode == AnswerMode::Typed      ? "typed"
+                : q.mode == AnswerMode::Ordering ? "order"
                 : q.singleAnswer                             ? "choice1"
                                                              : "choiceN";
         if (!q.name.empty()) text += " «" + q.name + "»";

@@ -119,7 +119,7 @@ TEST_F(AnswersFile, EveryModeWithBackAndARetakeNumberedLikeTheReport) {
 
     const AnsweredQuestion& choice = record.questions[0];
     EXPECT_EQ(choice.section, "Вопрос7");
-    EXPECT_EQ(choice.mode, AnswerKind::Choice);
+    EXPECT_EQ(choice.mode, AnswerMode::Choice);
     EXPECT_EQ(choice.ticked, (std::vector<int>{1, 2}));
     EXPECT_EQ(choice.points, 0);  // one right and one wrong tick cancel out
     EXPECT_EQ(choice.maxPoints, 2);
@@ -128,7 +128,7 @@ TEST_F(AnswersFile, EveryModeWithBackAndARetakeNumberedLikeTheReport) {
 
     const AnsweredQuestion& typed = record.questions[1];
     EXPECT_EQ(typed.section, "Вопрос2");
-    EXPECT_EQ(typed.mode, AnswerKind::Typed);
+    EXPECT_EQ(typed.mode, AnswerMode::Typed);
     EXPECT_EQ(typed.typed, "москва") << "the answer given last, as the student typed it";
     EXPECT_EQ(typed.points, 1);
     EXPECT_EQ(typed.maxPoints, 1);
@@ -137,7 +137,7 @@ TEST_F(AnswersFile, EveryModeWithBackAndARetakeNumberedLikeTheReport) {
 
     const AnsweredQuestion& ordering = record.questions[2];
     EXPECT_EQ(ordering.section, "Вопрос9");
-    EXPECT_EQ(ordering.mode, AnswerKind::Ordering);
+    EXPECT_EQ(ordering.mode, AnswerMode::Ordering);
     EXPECT_EQ(ordering.order, (std::vector<std::string>{"Меркурий", "Венера", "Земля"}));
     EXPECT_EQ(ordering.points, 3);
     EXPECT_EQ(ordering.percent, 100);
@@ -184,7 +184,7 @@ TEST_F(AnswersFile, AnExpiryEndsTheListAtTheQuestionOnScreen) {
     EXPECT_EQ(record.questions[0].points, 2);
     EXPECT_FALSE(record.questions[1].answered);
     EXPECT_EQ(record.questions[1].section, "Вопрос2");
-    EXPECT_EQ(record.questions[1].mode, AnswerKind::Typed);
+    EXPECT_EQ(record.questions[1].mode, AnswerMode::Typed);
     EXPECT_EQ(record.questions[1].points, 0);
     EXPECT_EQ(record.questions[1].maxPoints, 1);
     EXPECT_GE(record.questions[1].seconds, 45.0);

@@ -298,7 +298,7 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     ASSERT_EQ(record->questions.size(), 3u);
     EXPECT_EQ(record->questions[0].typed, "8");
     EXPECT_EQ(record->questions[1].ticked, (std::vector<int>{2}));
-    EXPECT_EQ(record->questions[2].mode, AnswerKind::Ordering);
+    EXPECT_EQ(record->questions[2].mode, AnswerMode::Ordering);
     const std::regex isoTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
     EXPECT_TRUE(std::regex_match(record->started, isoTime)) << record->started;
     EXPECT_TRUE(std::regex_match(record->finished, isoTime)) << record->finished;

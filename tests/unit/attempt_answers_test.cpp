@@ -112,7 +112,7 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     ASSERT_EQ(record.questions.size(), 2u);
     const AnsweredQuestion& first = record.questions[0];
     EXPECT_EQ(first.section, "Вопрос1");
-    EXPECT_EQ(first.mode, AnswerKind::Typed);
+    EXPECT_EQ(first.mode, AnswerMode::Typed);
     EXPECT_TRUE(first.answered);
     EXPECT_EQ(first.typed, "Да");
     EXPECT_EQ(first.points, 3);
@@ -121,7 +121,7 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     EXPECT_DOUBLE_EQ(first.seconds, 20.0);
     const AnsweredQuestion& second = record.questions[1];
     EXPECT_EQ(second.section, "Вопрос2");
-    EXPECT_EQ(second.mode, AnswerKind::Choice);
+    EXPECT_EQ(second.mode, AnswerMode::Choice);
     EXPECT_FALSE(second.answered);
     EXPECT_TRUE(second.ticked.empty());
     EXPECT_EQ(second.points, 0);

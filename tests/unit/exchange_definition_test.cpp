@@ -13,9 +13,9 @@
 namespace quizora::exchange {
 namespace {
 
-BankQuestion Question(QuestionKind kind, std::string name, std::vector<Answer> answers, int number = 1) {
+BankQuestion Question(AnswerMode kind, std::string name, std::vector<Answer> answers, int number = 1) {
     BankQuestion question;
-    question.kind = kind;
+    question.mode = kind;
     question.name = std::move(name);
     question.number = number;
     question.label = QuestionLabel(number, question.name, 0);
@@ -45,15 +45,15 @@ std::string Sections(const std::string& text) {
 }
 
 TEST(DefinitionWriter, WritesEveryModeAsATeacherWould) {
-    BankQuestion choice = Question(QuestionKind::Choice, "Выбор", {{"да", 100}, {"нет", 0}});
+    BankQuestion choice = Question(AnswerMode::Choice, "Выбор", {{"да", 100}, {"нет", 0}});
     choice.text = {"Строка 1", "Строка 2"};
     choice.feedback = "Потому что да.";
     choice.points = 2;
     choice.media = MediaFile{"рис 1.png", "png-bytes"};
-    BankQuestion many = Question(QuestionKind::Choice, "Несколько", {{"a", 50}, {"b", -50}, {"c", 50}}, 2);
+    BankQuestion many = Question(AnswerMode::Choice, "Несколько", {{"a", 50}, {"b", -50}, {"c", 50}}, 2);
     many.singleAnswer = false;
-    const BankQuestion typed = Question(QuestionKind::Typed, "Ввод", {{"Париж", 100}}, 3);
-    const BankQuestion order = Question(QuestionKind::Ordering, "Порядок", {{"один", 0}, {"два", 0}, {"три", 0}}, 4);
+    const BankQuestion typed = Question(AnswerMode::Typed, "Ввод", {{"Париж", 100}}, 3);
+    const BankQuestion order = Question(AnswerMode::Ordering, "Порядок", {{"один", 0}, {"два", 0}, {"три", 0}}, 4);
 
     const WrittenDefinition written = Write({choice, many, typed, order});
     EXPECT_TRUE(written.losses.empty()) << LossLines(written.losses).front();
@@ -78,7 +78,7 @@ TEST(DefinitionWriter, MakesSectionNamesUniqueAndSafe) {
     std::vector<BankQuestion> questions;
     int number = 0;
     for (const char* name : {"", "Questions", "Вопрос", "ВОПРОС", "[x]", ";y", "две\nстроки", "Вопрос 1"})
-        questions.push_back(Question(QuestionKind::Typed, name, {{"a", 100}}, ++number));
+        questions.push_back(Question(AnswerMode::Typed, name, {{"a", 100}}, ++number));
     const WrittenDefinition written = Write(questions);
     TMemIniFile ini;
     ini.SetText(cp1251::FromUtf8(written.text));
@@ -109,7 +109,7 @@ TEST(DefinitionWriter, NamesEveryScoringItCannotExpress) {
          "снимает 50%"},
     };
     for (const auto& c : cases) {
-        BankQuestion question = Question(QuestionKind::Choice, "Q", c.answers);
+        BankQuestion question = Question(AnswerMode::Choice, "Q", c.answers);
         question.singleAnswer = c.single;
         const auto lines = LossLines(Write({question}).losses);
         if (*c.loss == '\0') EXPECT_TRUE(lines.empty()) << c.title;
@@ -118,7 +118,7 @@ TEST(DefinitionWriter, NamesEveryScoringItCannotExpress) {
 }
 
 TEST(DefinitionWriter, NamesWhatATypedAnswerLoses) {
-    BankQuestion question = Question(QuestionKind::Typed, "Q", {{"Paris*", 100}, {"Париж", 100}, {"Lutece", 0}});
+    BankQuestion question = Question(AnswerMode::Typed, "Q", {{"Paris*", 100}, {"Париж", 100}, {"Lutece", 0}});
     question.caseSensitive = true;
     const WrittenDefinition written = Write({question});
     EXPECT_NE(written.text.find("KeyBoard=Paris*\r\n"), std::string::npos);
@@ -126,7 +126,7 @@ TEST(DefinitionWriter, NamesWhatATypedAnswerLoses) {
               std::vector<std::string>{"вопрос 1 «Q»: принимается только ответ «Paris*»; другие ответы не перенесены: "
                                        "«Париж» (100%); знак «*» в ответе «Paris*» не подставляет текст: ответ надо ввести "
                                        "буквально; регистр букв в ответе различаться не будет"});
-    const WrittenDefinition partial = Write({Question(QuestionKind::Typed, "Q", {{"почти", 50}})});
+    const WrittenDefinition partial = Write({Question(AnswerMode::Typed, "Q", {{"почти", 50}})});
     EXPECT_NE(partial.text.find("KeyBoard=почти\r\n"), std::string::npos);
     EXPECT_EQ(LossLines(partial.losses),
               std::vector<std::string>{"вопрос 1 «Q»: нет ответа на 100%: принимается ответ «почти» (50%) на полный балл"});
@@ -137,11 +137,11 @@ TEST(DefinitionWriter, NamesWhatATypedAnswerLoses) {
 TEST(DefinitionWriter, KeepsItsMessagesShortWhateverTheSourceHolds) {
     std::vector<Answer> answers;
     for (int i = 0; i < 12; ++i) answers.push_back({"a" + std::to_string(i), 100});
-    EXPECT_EQ(LossLines(Write({Question(QuestionKind::Typed, "Q", answers)}).losses),
+    EXPECT_EQ(LossLines(Write({Question(AnswerMode::Typed, "Q", answers)}).losses),
               std::vector<std::string>{"вопрос 1 «Q»: принимается только ответ «a0»; другие ответы не перенесены: «a1» (100%), "
                                        "«a2» (100%), «a3» (100%), «a4» (100%), «a5» (100%), «a6» (100%), «a7» (100%), «a8» "
                                        "(100%), «a9» (100%), «a10» (100%) и ещё 1"});
-    const BankQuestion foreign = Question(QuestionKind::Typed, "Q", {{"αβγδεζηθικ", 100}});
+    const BankQuestion foreign = Question(AnswerMode::Typed, "Q", {{"αβγδεζηθικ", 100}});
     EXPECT_EQ(LossLines(Write({foreign}).losses),
               std::vector<std::string>{"вопрос 1 «Q»: символы «α» (U+03B1), «β» (U+03B2), «γ» (U+03B3), «δ» (U+03B4), «ε» "
                                        "(U+03B5), «ζ» (U+03B6), «η» (U+03B7), «θ» (U+03B8) и другие не входят в кодировку "
@@ -149,11 +149,11 @@ TEST(DefinitionWriter, KeepsItsMessagesShortWhateverTheSourceHolds) {
 }
 
 TEST(DefinitionWriter, SkipsWhatCannotBeAskedAndNamesLostCharacters) {
-    const BankQuestion noRight = Question(QuestionKind::Choice, "Без верного", {{"a", 0}, {"b", 0}}, 1);
-    const BankQuestion noAnswer = Question(QuestionKind::Ordering, "Пустой", {}, 2);
-    BankQuestion hashes = Question(QuestionKind::Ordering, "Знаки", {{"C#", 0}, {"😀", 0}}, 3);
+    const BankQuestion noRight = Question(AnswerMode::Choice, "Без верного", {{"a", 0}, {"b", 0}}, 1);
+    const BankQuestion noAnswer = Question(AnswerMode::Ordering, "Пустой", {}, 2);
+    BankQuestion hashes = Question(AnswerMode::Ordering, "Знаки", {{"C#", 0}, {"😀", 0}}, 3);
     hashes.text = {"Задача #1 ∑"};
-    BankQuestion fraction = Question(QuestionKind::Typed, "Полбалла", {{"a", 100}}, 4);
+    BankQuestion fraction = Question(AnswerMode::Typed, "Полбалла", {{"a", 100}}, 4);
     fraction.points = 0.5;
     const WrittenDefinition written = Write({noRight, noAnswer, hashes, fraction});
     EXPECT_EQ(written.questionCount, 2);
@@ -171,12 +171,12 @@ TEST(DefinitionWriter, SkipsWhatCannotBeAskedAndNamesLostCharacters) {
 }
 
 TEST(DefinitionWriter, ThemesComeFromCategoriesAndAskPerThemeOnlyWhenAsked) {
-    BankQuestion a = Question(QuestionKind::Typed, "A", {{"a", 100}}, 1);
+    BankQuestion a = Question(AnswerMode::Typed, "A", {{"a", 100}}, 1);
     a.category = "$course$/top/Физика/Механика";
-    BankQuestion b = Question(QuestionKind::Typed, "B", {{"b", 100}}, 2);
-    BankQuestion c = Question(QuestionKind::Typed, "C", {{"c", 100}}, 3);
+    BankQuestion b = Question(AnswerMode::Typed, "B", {{"b", 100}}, 2);
+    BankQuestion c = Question(AnswerMode::Typed, "C", {{"c", 100}}, 3);
     c.category = "$course$/top/механика";
-    BankQuestion d = Question(QuestionKind::Typed, "D", {{"d", 100}}, 4);
+    BankQuestion d = Question(AnswerMode::Typed, "D", {{"d", 100}}, 4);
     d.category = "x/a=b";
     const WrittenDefinition plain = Write({a, b, c, d});
     EXPECT_NE(plain.text.find("[A]\r\nTheme=Механика\r\n"), std::string::npos);
@@ -196,13 +196,13 @@ TEST(DefinitionWriter, ThemesComeFromCategoriesAndAskPerThemeOnlyWhenAsked) {
 }
 
 TEST(DefinitionWriter, SharesOneMediaFileAndRenamesDifferentOnesOfOneName) {
-    BankQuestion a = Question(QuestionKind::Typed, "A", {{"a", 100}}, 1);
+    BankQuestion a = Question(AnswerMode::Typed, "A", {{"a", 100}}, 1);
     a.media = MediaFile{"../../etc/pic.PNG", "one"};
-    BankQuestion b = Question(QuestionKind::Typed, "B", {{"b", 100}}, 2);
+    BankQuestion b = Question(AnswerMode::Typed, "B", {{"b", 100}}, 2);
     b.media = MediaFile{"C:\\x\\pic.png", "one"};
-    BankQuestion c = Question(QuestionKind::Typed, "C", {{"c", 100}}, 3);
+    BankQuestion c = Question(AnswerMode::Typed, "C", {{"c", 100}}, 3);
     c.media = MediaFile{"pic.png", "two"};
-    BankQuestion d = Question(QuestionKind::Typed, "D", {{"d", 100}}, 4);
+    BankQuestion d = Question(AnswerMode::Typed, "D", {{"d", 100}}, 4);
     d.media = MediaFile{"notes.pdf", "pdf"};
     const WrittenDefinition written = Write({a, b, c, d});
     ASSERT_EQ(written.media.size(), 2u);

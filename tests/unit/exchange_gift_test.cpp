@@ -124,16 +124,16 @@ TEST(GiftWriter, WritesWhatItsReaderReadsBack) {
 TEST(GiftWriter, NamesWhatGiftCannotHold) {
     QuestionBank bank;
     BankQuestion ordering;
-    ordering.kind = QuestionKind::Ordering;
+    ordering.mode = AnswerMode::Ordering;
     ordering.label = "вопрос 1";
     ordering.number = 1;
     ordering.answers = {{"a", 0}, {"b", 0}};
     BankQuestion empty;  // a bank read from a source can hold one; a definition cannot
-    empty.kind = QuestionKind::Typed;
+    empty.mode = AnswerMode::Typed;
     empty.label = "вопрос 3";
     empty.number = 3;
     BankQuestion typed;
-    typed.kind = QuestionKind::Typed;
+    typed.mode = AnswerMode::Typed;
     typed.label = "вопрос 2";
     typed.number = 2;
     typed.points = 3;

@@ -11,9 +11,9 @@ namespace {
 AttemptRecord Attempt(const char* section, bool right) {
     AttemptRecord record;
     record.test = "Тест";
-    AnsweredQuestion question = testing::Answered(section, AnswerKind::Typed, right ? 1 : 0, 1, right ? 100 : 0);
+    AnsweredQuestion question = testing::Answered(section, AnswerMode::Typed, right ? 1 : 0, 1, right ? 100 : 0);
     question.typed = right ? "да" : "<b>нет</b>";
-    AnsweredQuestion other = testing::Answered("Второй", AnswerKind::Typed, 1, 1, 100);
+    AnsweredQuestion other = testing::Answered("Второй", AnswerMode::Typed, 1, 1, 100);
     record.questions = {question, other};
     record.points = question.points + 1, record.maxPoints = 2, record.percent = 50 * record.points;
     record.mark = "<5>";

@@ -17,25 +17,25 @@ namespace {
 using testing::Answered;
 
 AnsweredQuestion Choice(const char* section, std::vector<int> ticked, double points, double maxPoints, double percent) {
-    AnsweredQuestion question = Answered(section, AnswerKind::Choice, points, maxPoints, percent);
+    AnsweredQuestion question = Answered(section, AnswerMode::Choice, points, maxPoints, percent);
     question.ticked = std::move(ticked);
     return question;
 }
 
 AnsweredQuestion Typed(const char* section, const char* typed, double points, double maxPoints) {
-    AnsweredQuestion question = Answered(section, AnswerKind::Typed, points, maxPoints, points == maxPoints ? 100 : 0);
+    AnsweredQuestion question = Answered(section, AnswerMode::Typed, points, maxPoints, points == maxPoints ? 100 : 0);
     question.typed = typed;
     return question;
 }
 
 AnsweredQuestion Unanswered(const char* section, double maxPoints) {
-    AnsweredQuestion question = Answered(section, AnswerKind::Typed, 0, maxPoints);
+    AnsweredQuestion question = Answered(section, AnswerMode::Typed, 0, maxPoints);
     question.answered = false;
     return question;
 }
 
 AnsweredQuestion Ordering(const char* section, std::vector<std::string> order, bool right) {
-    AnsweredQuestion question = Answered(section, AnswerKind::Ordering, right ? 1 : 0, 1, right ? 100 : 0);
+    AnsweredQuestion question = Answered(section, AnswerMode::Ordering, right ? 1 : 0, 1, right ? 100 : 0);
     question.order = std::move(order);
     return question;
 }

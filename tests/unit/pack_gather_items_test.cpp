@@ -21,13 +21,13 @@ namespace fs = std::filesystem;
 using PackGatherItems = testing::PackFixture;
 
 AnsweredQuestion Typed(const char* section, const char* typed, bool right) {
-    AnsweredQuestion question = testing::Answered(section, AnswerKind::Typed, right ? 1 : 0, 1, right ? 100 : 0);
+    AnsweredQuestion question = testing::Answered(section, AnswerMode::Typed, right ? 1 : 0, 1, right ? 100 : 0);
     question.typed = typed;
     return question;
 }
 
 AnsweredQuestion Choice(const char* section, std::vector<int> ticked, bool right) {
-    AnsweredQuestion question = testing::Answered(section, AnswerKind::Choice, right ? 1 : 0, 1, right ? 100 : 0);
+    AnsweredQuestion question = testing::Answered(section, AnswerMode::Choice, right ? 1 : 0, 1, right ? 100 : 0);
     question.ticked = std::move(ticked);
     return question;
 }

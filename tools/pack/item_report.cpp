@@ -48,11 +48,11 @@ std::string Shown(const std::optional<double>& value, const char* unit = " %") {
 
 std::string Number(double value) { return Fixed(value, 1); }
 
-const char* ModeName(AnswerKind mode) {
+const char* ModeName(AnswerMode mode) {
     switch (mode) {
-        case AnswerKind::Choice: return "выбор";
-        case AnswerKind::Typed: return "ввод";
-        case AnswerKind::Ordering: return "порядок";
+        case AnswerMode::Choice: return "выбор";
+        case AnswerMode::Typed: return "ввод";
+        case AnswerMode::Ordering: return "порядок";
     }
     return "";
 }
@@ -227,7 +227,7 @@ std::string Answers(const ItemStatistics& statistics) {
                 part += "<p class=\"note\">Верные варианты неизвестны: ни один ответ не получил полный балл.</p>\n";
         } else if (!row.wrongAnswers.empty()) {
             part = std::string("<p class=\"answers\">Частые неверные ") +
-                   (row.mode == AnswerKind::Ordering ? "порядки" : "ответы") + " (сколько раз):</p>\n<ul class=\"answers\">\n";
+                   (row.mode == AnswerMode::Ordering ? "порядки" : "ответы") + " (сколько раз):</p>\n<ul class=\"answers\">\n";
             for (const AnswerCount& answer : row.wrongAnswers)
                 part += "<li>«" + exchange::EscapeHtml(answer.answer) + "» — " + std::to_string(answer.count) + "</li>\n";
             part += "</ul>\n";
