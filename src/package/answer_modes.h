@@ -11,7 +11,7 @@ enum class AnswerMode { Choice = 0, Typed = 1, Ordering = 2 };
 
 // What every program and layer knows of an answer mode, in one place: its
 // value of "TypeOtvet", its name in attempt files, whether its question has
-// variants, and its bit in the key table's sets of modes. The layers' own
+// variants, its bit in the key table's sets of modes and its name in a word. The layers' own
 // rules for a mode (showing, scoring, writing a bank, the editor's form)
 // live in their layer, one file per mode where a layer has several.
 struct AnswerModeInfo {
@@ -20,13 +20,13 @@ struct AnswerModeInfo {
     std::string_view recordName;   // "mode" in an attempt file
     bool hasVariants;              // "NumberOtvet" and the variants "1" … "N"
     unsigned keyTableBit;          // the mode's bit in the key table's sets of modes
-    std::string_view description;  // Russian, for the guide and the editor
+    std::string_view shortName;    // the mode in a word, UTF-8: the editor's list, gather's tables
 };
 
 inline constexpr std::array<AnswerModeInfo, 3> AnswerModes = {{
-    {AnswerMode::Choice, 0, "choice", true, 1, "выбор вариантов"},
-    {AnswerMode::Typed, 1, "typed", false, 2, "ответ с клавиатуры"},
-    {AnswerMode::Ordering, 2, "ordering", true, 4, "расстановка по порядку"},
+    {AnswerMode::Choice, 0, "choice", true, 1, "выбор"},
+    {AnswerMode::Typed, 1, "typed", false, 2, "ввод"},
+    {AnswerMode::Ordering, 2, "ordering", true, 4, "порядок"},
 }};
 
 // The entry of `mode`.

@@ -8,35 +8,18 @@
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
 #include "results/results_context.h"
+#include "testing/answer_mode_rules.h"
 #include "testing/protocol_line.h"
 
 namespace quizora {
 namespace {
 
-// The correct answer of a question as the viewer lists it, one item per
-// line; nothing when the viewer keeps what it showed before (the question
-// lacks "KeyBoard", or its "TrueOtvet" names no variant).
+// The correct answer of a question as the viewer lists it, in the
+// question's own answer mode.
 std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definition, const std::string& question,
                                                       std::vector<std::string>& trueAns) {
-    switch (AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, 0))) {
-        case AnswerMode::Typed:
-            if (!definition.ValueExists(question, keys::KeyBoard)) return std::nullopt;
-            return std::vector<std::string>{definition.ReadString(question, keys::KeyBoard, "")};
-        case AnswerMode::Ordering:
-            return SplitAtHashes(definition.ReadString(question, keys::Str, ""));
-        case AnswerMode::Choice:
-            break;
-    }
-    trueAns = DigitRuns(definition.ReadString(question, keys::TrueOtvet, ""));
-    if (trueAns.empty()) return std::nullopt;
-    // A variant the question lacks repeats the text of the one before it.
-    std::vector<std::string> lines;
-    std::string text;
-    for (const std::string& number : trueAns) {
-        text = definition.ReadString(question, number, text);
-        lines.push_back(text);
-    }
-    return lines;
+    const AnswerMode mode = AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, 0));
+    return RulesOf(mode).RightAnswer(definition, question, trueAns);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
+#include "testing/answer_mode_rules.h"
 #include "testing/attempt_context.h"
-#include "testing/shuffle.h"
 #include "testing/time_limit.h"
 
 namespace quizora {
@@ -55,7 +55,7 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     attempt.rightVariants.clear();
 
     // A question without "TypeOtvet" keeps the mode of the question before.
-    attempt.mode = AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, static_cast<int>(attempt.mode)));
+    attempt.mode = AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, InfoOf(attempt.mode).typeOtvet));
     attempt.expectedTyped = cp1251::UpperCase(definition.ReadString(question, keys::KeyBoard, attempt.expectedTyped));
 
     if (attempt.definitionVersion != values::Version3) {
@@ -75,28 +75,7 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     attempt.rightVariants = DigitRuns(trueOtvet);
     shown.count = std::to_string(attempt.questions.size());
 
-    switch (attempt.mode) {
-        case AnswerMode::Ordering: {
-            shown.area = AnswerArea::Ordering;
-            shown.orderCursor = -1;
-            attempt.answer.order = ReadVariants(definition, question, ParseNumber(numberOtvet));
-            ShuffleOrderList(program);
-            if (situation == ShowSituation::Back) shown.focusRequest = AnswerFocus::OrderList;
-            break;
-        }
-        case AnswerMode::Typed:
-            shown.area = AnswerArea::Typed;
-            attempt.answer.typed.clear();
-            if (situation != ShowSituation::Start) shown.focusRequest = AnswerFocus::Typed;
-            break;
-        case AnswerMode::Choice:
-            shown.area = AnswerArea::CheckList;
-            attempt.answer.typed.clear();
-            shown.variants = ReadVariants(definition, question, ParseNumber(numberOtvet));
-            attempt.answer.ticked.assign(shown.variants.size(), false);
-            if (situation != ShowSituation::Start) shown.focusRequest = AnswerFocus::CheckList;
-            break;
-    }
+    RulesOf(attempt.mode).Present(program, definition, question, numberOtvet, situation);
 
     if (!shown.variants.empty()) shown.variantCursor = 0;
 }

@@ -48,15 +48,6 @@ std::string Shown(const std::optional<double>& value, const char* unit = " %") {
 
 std::string Number(double value) { return Fixed(value, 1); }
 
-const char* ModeName(AnswerMode mode) {
-    switch (mode) {
-        case AnswerMode::Choice: return "выбор";
-        case AnswerMode::Typed: return "ввод";
-        case AnswerMode::Ordering: return "порядок";
-    }
-    return "";
-}
-
 std::string Svg(int width, int height, const std::string& label) {
     return "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
            std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) +
@@ -209,7 +200,7 @@ std::string ItemsTable(const ItemStatistics& statistics) {
     for (const ItemRow& row : statistics.items) {
         table += std::string(row.flags != 0 ? "<tr class=\"flagged\">" : "<tr>") + "<td class=\"name\">" +
                  exchange::EscapeHtml(row.section) + "</td>" + (themes ? "<td class=\"name\">" + exchange::EscapeHtml(row.theme) + "</td>" : "") +
-                 "<td>" + ModeName(row.mode) + "</td><td>" + std::to_string(row.attempts) + "</td><td>" +
+                 "<td>" + std::string(InfoOf(row.mode).shortName) + "</td><td>" + std::to_string(row.attempts) + "</td><td>" +
                  Shown(row.facility) + "</td><td>" + Shown(row.sd) + "</td><td>" + Shown(row.randomGuess) + "</td><td>" +
                  Shown(row.discrimination) + "</td><td>" + Shown(row.efficiency) + "</td><td class=\"note\">" +
                  exchange::EscapeHtml(Remarks(row.flags)) + "</td></tr>\n";

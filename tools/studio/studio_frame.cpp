@@ -72,14 +72,6 @@ enum CommandId {
     IdNextPage,
 };
 
-const char* ModeShortName(AnswerMode mode) {
-    switch (mode) {
-        case AnswerMode::Typed: return "ввод";
-        case AnswerMode::Ordering: return "порядок";
-        default: return "выбор";
-    }
-}
-
 #ifdef _WIN32
 const char* const TestWildcard = "Тест (*.exe)|*.exe";
 #else
@@ -265,7 +257,7 @@ void StudioFrame::BuildWindows() {
                 if (text.size() > 80) text = text.substr(0, 80) + "…";
                 return ToWx(text);
             }
-            case 2: return U(ModeShortName(document.Question(q).mode));
+            case 2: return U(InfoOf(document.Question(q).mode).shortName);
             case 3: return ToWx(document.QuestionValue(q, "Theme").value_or(""));
             case 4: return ToWx(document.QuestionValue(q, "Ball").value_or(""));
             default: {

@@ -1,0 +1,104 @@
+// Choosing variants ("TypeOtvet" 0): a check list; partial credit for the
+// right variants ticked less the wrong ones.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "package/cp1251_literal.h"
+#include "package/definition_keys.h"
+#include "package/definition_rules.h"
+#include "package/mem_ini_file.h"
+#include "package/numbers.h"
+#include "testing/answer_mode_rules.h"
+#include "testing/asked_questions.h"
+#include "testing/attempt_context.h"
+#include "testing/scoring.h"
+#include "testing/scoring_steps.h"
+#include "testing/show_question.h"
+
+namespace quizora {
+namespace {
+
+class ChoiceAnswers final : public AnswerModeRules {
+public:
+    AnswerArea Area() const override { return AnswerArea::CheckList; }
+
+    void Present(AttemptContext& program, const TMemIniFile& definition, const std::string& section,
+                 const std::string& numberOtvet, ShowSituation situation) const override {
+        Attempt& attempt = program.attempt;
+        attempt.question.area = Area();
+        attempt.answer.typed.clear();
+        attempt.question.variants = ReadVariants(definition, section, ParseNumber(numberOtvet));
+        attempt.answer.ticked.assign(attempt.question.variants.size(), false);
+        if (situation != ShowSituation::Start) attempt.question.focusRequest = AnswerFocus::CheckList;
+    }
+
+    bool Check(AttemptContext& program) const override {
+        const std::vector<bool>& ticked = program.attempt.answer.ticked;
+        if (ticked.empty() || std::any_of(ticked.begin(), ticked.end(), [](bool tick) { return tick; })) return true;
+        program.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
+                                     MessageButtons::Ok);
+        return false;
+    }
+
+    void Score(AttemptContext& program) const override {
+        Attempt& attempt = program.attempt;
+        const std::vector<bool>& ticked = attempt.answer.ticked;
+        attempt.rightTicked = 0;
+        attempt.wrongTicked = 0;
+        for (std::size_t i = 0; i < ticked.size(); ++i) {
+            program.windows.Pump();
+            if (i >= ticked.size() || !ticked[i]) continue;
+            const std::string number = std::to_string(i + 1);
+            if (std::find(attempt.rightVariants.begin(), attempt.rightVariants.end(), number) !=
+                attempt.rightVariants.end()) {
+                ++attempt.rightTicked;
+            } else {
+                ++attempt.wrongTicked;
+            }
+        }
+        const auto correct = static_cast<long long>(attempt.rightVariants.size());
+        if (correct == 0) return;
+        // r = kept / correct; both results are rounded from exact fractions.
+        const long long kept = std::max(0, attempt.rightTicked - attempt.wrongTicked);
+        attempt.answerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
+
+        const auto definition = program.OpenDefinition();
+        const std::string ball = definition->ReadString(CurrentSection(program), keys::Ball, "");
+        ReadTheme(program, *definition);
+        const long long maxPoints = ParseNumber(ball);
+        attempt.answerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
+        AwardThemePoints(program, attempt.answerPoints);
+        // The check list shows the variants in the definition's order: entry i is variant i + 1.
+        QuestionOutcome outcome = OutcomeOf(program, attempt.answerPoints, maxPoints, attempt.answerPercent);
+        for (std::size_t i = 0; i < ticked.size(); ++i)
+            if (ticked[i]) outcome.ticked.push_back(static_cast<int>(i) + 1);
+        RecordOutcome(attempt, std::move(outcome));
+        WriteLine(program, attempt.answerPercent != 0, std::to_string(attempt.answerPercent),
+                  std::to_string(attempt.answerPoints));
+    }
+
+    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile& definition, const std::string& section,
+                                                        std::vector<std::string>& rightVariants) const override {
+        rightVariants = DigitRuns(definition.ReadString(section, keys::TrueOtvet, ""));
+        if (rightVariants.empty()) return std::nullopt;
+        // A variant the question lacks repeats the text of the one before it.
+        std::vector<std::string> lines;
+        std::string text;
+        for (const std::string& number : rightVariants) {
+            text = definition.ReadString(section, number, text);
+            lines.push_back(text);
+        }
+        return lines;
+    }
+};
+
+}  // namespace
+
+const AnswerModeRules& ChoiceRules() {
+    static const ChoiceAnswers rules;
+    return rules;
+}
+
+}  // namespace quizora
