@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "attempt_fixture.h"
 #include "fake_platform.h"
 #include "fake_window_host.h"
 #include "package/cp1251.h"
@@ -27,13 +28,7 @@ protected:
     // (the test's name plus ".qz"), followed by `media` (name, bytes).
     void LoadTest(const std::string& definitionUtf8, const std::string& itemName = "Тест.qz",
                   const std::vector<PackageEntry>& media = {}) {
-        std::vector<PackageEntry> entries{DefinitionEntry(cp1251::FromUtf8(itemName), cp1251::FromUtf8(definitionUtf8))};
-        for (const auto& entry : media) entries.push_back({cp1251::FromUtf8(entry.name), entry.data});
-        TMemoryStream stream(BuildPackagedFile("player", entries));
-        program.Package.Clear();
-        program.Package.LoadFromStream(stream);
-        program.TestName = program.Package.Items(0).Name.substr(
-            0, program.Package.Items(0).Name.size() >= 3 ? program.Package.Items(0).Name.size() - 3 : 0);
+        LoadTestInto(program, definitionUtf8, itemName, media);
     }
 
     // Loads the test and starts it as the start press does, for a student

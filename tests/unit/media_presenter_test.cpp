@@ -7,7 +7,7 @@
 #include "media/media_scratch_file.h"
 #include "package/quizora_error.h"
 #include "support/fake_media_player.h"
-#include "support/program_fixture.h"
+#include "support/attempt_fixture.h"
 #include "support/temp_dir.h"
 
 namespace quizora {
@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MediaPresenter : public testing::ProgramFixture {
+class MediaPresenter : public testing::AttemptFixture {
 protected:
     void SetUp() override {
         platform.tempFolder = dir.Path();

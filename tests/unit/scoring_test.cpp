@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "package/definition_keys.h"
-#include "support/program_fixture.h"
+#include "support/attempt_fixture.h"
 #include "testing/scoring.h"
 #include "testing/show_question.h"
 
 namespace quizora {
 namespace {
 
-class Scoring : public testing::ProgramFixture {
+class Scoring : public testing::AttemptFixture {
 protected:
     // Shows question `index` of `definitionUtf8` as a Next press would.
     void Show(const std::string& definitionUtf8, int index = 0) {

@@ -3,12 +3,12 @@
 #include "package/definition_keys.h"
 #include "package/quizora_error.h"
 #include "testing/show_question.h"
-#include "support/program_fixture.h"
+#include "support/attempt_fixture.h"
 
 namespace quizora {
 namespace {
 
-class ShowQuestionTest : public testing::ProgramFixture {
+class ShowQuestionTest : public testing::AttemptFixture {
 protected:
     // Loads the definition, takes every question section in text order and
     // shows question `index` in `situation`.
