@@ -23,7 +23,7 @@ ProgramWindows CreateProgramWindows(Program& program, WxWindowHost& host) {
     windows.imageViewerWindow = new ImageViewerWindow(program);
     windows.imageViewerWindow->SetMainWindow(windows.personalDataWindow);
 
-    for (ScreenWindow* window : std::initializer_list<ScreenWindow*>{
+    for (ModelWindow* window : std::initializer_list<ModelWindow*>{
              windows.personalDataWindow, windows.testingWindow, windows.resultsWindow, windows.exitPasswordWindow, windows.answerViewerWindow, windows.startPasswordWindow, windows.imageViewerWindow})
         host.Add(window);
     host.SetModal(ModalWindow::About, windows.aboutWindow);

@@ -5,9 +5,9 @@
 namespace quizora {
 
 void WxWindowHost::Refresh() {
-    if (refreshing_) return;  // a window applying its screen may cause events that refresh again
+    if (refreshing_) return;  // a window showing the models may cause events that refresh again
     refreshing_ = true;
-    for (ScreenWindow* window : windows_) window->ApplyScreen();
+    for (ModelWindow* window : windows_) window->ShowModel();
     refreshing_ = false;
 }
 

@@ -6,12 +6,12 @@
 #include <map>
 #include <vector>
 
-#include "platform/screen_window.h"
+#include "platform/model_window.h"
 #include "app/program.h"
 
 namespace quizora {
 
-// The real windows behind WindowHost: applies the screens to every window
+// The real windows behind WindowHost: has every window show the models
 // and runs the modal ones.
 class WxWindowHost : public WindowHost {
 public:
@@ -19,7 +19,7 @@ public:
     // that a modal window never blocks a run.
     using ModalRunner = std::function<void(wxDialog&)>;
 
-    void Add(ScreenWindow* window) { windows_.push_back(window); }
+    void Add(ModelWindow* window) { windows_.push_back(window); }
     void SetModal(ModalWindow which, wxDialog* dialog) { modals_[which] = dialog; }
     void SetModalRunner(ModalRunner runner) { runner_ = std::move(runner); }
     // Forgets every window (tests that create the windows anew).
@@ -33,7 +33,7 @@ public:
     void ShowModal(ModalWindow which) override;
 
 private:
-    std::vector<ScreenWindow*> windows_;
+    std::vector<ModelWindow*> windows_;
     std::map<ModalWindow, wxDialog*> modals_;
     ModalRunner runner_;
     bool refreshing_ = false;

@@ -4,7 +4,7 @@
 #include <wx/generic/statbmpg.h>
 
 #include "platform/deferred_top_level.h"
-#include "platform/screen_window.h"
+#include "platform/model_window.h"
 
 namespace quizora {
 
@@ -14,11 +14,11 @@ class MediaContext;
 // shown it decodes the picture anew, takes the picture's size and centres
 // itself on the main window; closing it empties it. Its control is made when
 // it is first shown.
-class ImageViewerWindow : public DeferredDialog, public ScreenWindow {
+class ImageViewerWindow : public DeferredDialog, public ModelWindow {
 public:
     explicit ImageViewerWindow(MediaContext& program);
 
-    void ApplyScreen() override {}
+    void ShowModel() override {}
     // The window it is centred on (the personal-data window PersonalDataWindow).
     void SetMainWindow(wxWindow* mainWindow) { mainWindow_ = mainWindow; }
 

@@ -160,7 +160,7 @@ void MediaArea::FillPictureArea() {
     media->FitToVideoPanel();
 }
 
-void MediaArea::ApplyScreen() {
+void MediaArea::ShowModel() {
     const MediaState& state = program_.media;
     bool changed = false;
     const wxString caption = ToWx(state.imagePanelCaption);
@@ -258,7 +258,7 @@ void MediaArea::LengthTimerTick() {
     // A tick changes nothing outside the media area, so only the area is
     // brought up to date, ten times a second.
     RunGuarded([&] { MediaLengthTick(program_); });
-    ApplyScreen();
+    ShowModel();
 }
 
 void MediaArea::mediaNotify() {

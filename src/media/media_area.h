@@ -26,7 +26,7 @@ public:
     ~MediaArea() override;
 
     // Makes the controls show program.media.
-    void ApplyScreen();
+    void ShowModel();
 
     // Event handlers, as the controls call them.
     void PictureClick();

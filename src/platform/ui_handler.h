@@ -8,7 +8,7 @@ namespace quizora {
 
 // The edge of every window event handler: runs the core handler under one
 // guard, stops quietly when the process was asked to end (tests only; the
-// program has ended by then), then shows the screens.
+// program has ended by then), then has the windows show the models.
 template <typename Steps>
 void RunHandler(WindowHost& windows, Steps&& steps) {
     try {

@@ -10,17 +10,17 @@ enum class ModalWindow {
     ImageViewer,   // ImageViewerWindow
 };
 
-// The windows as the core sees them. Each window shows what its screen
-// holds; the host applies the screens to the real controls.
+// The windows as the core sees them. Each window shows the models the rules
+// change; after every command the host has the windows show them again.
 class WindowHost {
 public:
     virtual ~WindowHost() = default;
-    // Applies every screen to its window.
+    // Has every window show the models as they stand.
     virtual void Refresh() = 0;
-    // Applies the screens, then lets pending window messages run. A press
+    // Shows the models, then lets pending window messages run. A press
     // or tick that arrives meanwhile finds the attempt's guard set.
     virtual void Pump() = 0;
-    // Applies the screens and shows the window modally; returns when it closes.
+    // Shows the models and shows the window modally; returns when it closes.
     virtual void ShowModal(ModalWindow window) = 0;
 };
 

@@ -71,12 +71,12 @@ void AnswerViewerWindow::CloseClick() {
 bool AnswerViewerWindow::Show(bool show) {
     if (show && questionText == nullptr) {
         EnsureControls();
-        ApplyScreen();
+        ShowModel();
     }
     return DeferredDialog::Show(show);
 }
 
-void AnswerViewerWindow::ApplyScreen() {
+void AnswerViewerWindow::ShowModel() {
     if (questionText == nullptr) return;  // nothing shown yet: the screen is applied when it is
     const RightAnswer& shown = program_.rightAnswer;
     SetTextIfChanged(questionText, JoinLines(shown.questionText));

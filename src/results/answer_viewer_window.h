@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/deferred_top_level.h"
-#include "platform/screen_window.h"
+#include "platform/model_window.h"
 
 namespace quizora {
 
@@ -16,11 +16,11 @@ class ResultsContext;
 // the explanation, each in a read-only box. Shown modally by the results
 // window; reused for every protocol line. Its controls are made when it is
 // first shown.
-class AnswerViewerWindow : public DeferredDialog, public ScreenWindow {
+class AnswerViewerWindow : public DeferredDialog, public ModelWindow {
 public:
     explicit AnswerViewerWindow(ResultsContext& program);
 
-    void ApplyScreen() override;
+    void ShowModel() override;
     bool Show(bool show = true) override;
     // Makes the controls, once.
     void EnsureControls();

@@ -146,7 +146,7 @@ void ResultsWindow::ExitClick() {
     RunHandler(program_.windows, [&] { ConfirmExit(program_); });
 }
 
-void ResultsWindow::ApplyScreen() {
+void ResultsWindow::ShowModel() {
     const AttemptResult& result = program_.result;
     // A window never shown has nothing to show.
     if (pages == nullptr && !result.shown) return;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/deferred_top_level.h"
-#include "platform/screen_window.h"
+#include "platform/model_window.h"
 #include "testing/font_settings.h"
 
 namespace quizora {
@@ -23,11 +23,11 @@ struct ReportLine;
 // protocol on page "Протокол", and the buttons that save the report and the
 // statement and leave the program. Created hidden and empty; completion
 // fills and shows it, and its controls are made then.
-class ResultsWindow : public DeferredFrame, public ScreenWindow {
+class ResultsWindow : public DeferredFrame, public ModelWindow {
 public:
     explicit ResultsWindow(ResultsContext& program);
 
-    void ApplyScreen() override;
+    void ShowModel() override;
     // Makes the controls, once.
     void EnsureControls();
 

@@ -61,7 +61,7 @@ bool PasswordWindow::Show(bool show) {
     return DeferredDialog::Show(show);
 }
 
-void PasswordWindow::ApplyScreen() {
+void PasswordWindow::ShowModel() {
     // A window never shown has nothing to show.
     if (passwordEntry == nullptr && !prompt_.shown) return;
     EnsureControls();

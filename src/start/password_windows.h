@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/deferred_top_level.h"
-#include "platform/screen_window.h"
+#include "platform/model_window.h"
 
 namespace quizora {
 
@@ -16,9 +16,9 @@ struct PasswordPrompt;
 // The small window that asks for a password: a label, a field that shows
 // "*" for every character, and "Принять". Enter in the field accepts. The
 // controls are made when the window is first shown.
-class PasswordWindow : public DeferredDialog, public ScreenWindow {
+class PasswordWindow : public DeferredDialog, public ModelWindow {
 public:
-    void ApplyScreen() override;
+    void ShowModel() override;
     bool Show(bool show = true) override;
     // Makes the controls, once.
     void EnsureControls();

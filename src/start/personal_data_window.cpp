@@ -146,7 +146,7 @@ void PersonalDataWindow::ExitClick() {
 
 void PersonalDataWindow::AboutClick() { program_.windows.ShowModal(ModalWindow::About); }
 
-void PersonalDataWindow::ApplyScreen() {
+void PersonalDataWindow::ShowModel() {
     const PersonalDataForm& form = program_.personalData;
     const Student& student = program_.attempt.student;
     const wxString caption1 = ToWx(ShownCaption(student.fullNameCaption)), caption2 = ToWx(ShownCaption(student.groupCaption));

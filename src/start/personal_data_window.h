@@ -7,19 +7,19 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include "platform/screen_window.h"
+#include "platform/model_window.h"
 
 namespace quizora {
 
 class StartContext;
 
 // PersonalDataWindow, the personal-data window and the program's main window.
-class PersonalDataWindow : public wxFrame, public ScreenWindow {
+class PersonalDataWindow : public wxFrame, public ModelWindow {
 public:
     explicit PersonalDataWindow(StartContext& program);
     ~PersonalDataWindow() override;
 
-    void ApplyScreen() override;
+    void ShowModel() override;
 
     // Handlers, as the window's events call them.
     void FormCreate();

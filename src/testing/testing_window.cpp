@@ -289,7 +289,7 @@ void TestingWindow::QuestionTimerTick() {
     RunHandler(program_.windows, [&] { quizora::QuestionLimitTick(program_); });
 }
 
-void TestingWindow::ApplyScreen() {
+void TestingWindow::ShowModel() {
     const Attempt& attempt = program_.attempt;
     // A window never shown has nothing to show.
     if (background_ == nullptr && !attempt.underway) return;
@@ -300,7 +300,7 @@ void TestingWindow::ApplyScreen() {
     ApplyAnswerControls(attempt);
     ApplyFont(attempt.font);
     ApplyTimers(attempt);
-    mediaArea->ApplyScreen();
+    mediaArea->ShowModel();
     if (mediaArea->IsShown() != program_.media.imagePanelVisible) mediaArea->Show(program_.media.imagePanelVisible);
     if (backButton->IsShown() != attempt.backAllowed) backButton->Show(attempt.backAllowed);
     background_->Layout();

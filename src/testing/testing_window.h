@@ -14,7 +14,7 @@
 
 #include "media/deferred_media_player.h"
 #include "platform/deferred_top_level.h"
-#include "platform/screen_window.h"
+#include "platform/model_window.h"
 #include "testing/attempt.h"
 
 namespace quizora {
@@ -27,12 +27,12 @@ class AttemptContext;
 // and empty; its controls are made when it is first shown or its player is
 // first used (both happen at the start press, which fills and shows it), so
 // the program's start does not wait for them.
-class TestingWindow : public DeferredFrame, public ScreenWindow {
+class TestingWindow : public DeferredFrame, public ModelWindow {
 public:
     explicit TestingWindow(AttemptContext& program);
     ~TestingWindow() override;
 
-    void ApplyScreen() override;
+    void ShowModel() override;
     // Makes the controls, once.
     void EnsureControls();
 
