@@ -8,12 +8,12 @@ namespace quizora {
 class ResultsContext;
 struct AttemptResult;
 
-// Replaces `vedomostoutput` with the statement page of the attempt: a
-// one-row table of the statement row in `vsource`, under the headings of
+// Replaces the result's `statementPage` with the statement page of the
+// attempt: a one-row table of its `statementRow`, under the headings of
 // the statement, 30 lines when the row has its eleven values.
 void BuildStatement(ResultsContext& program);
 
-// The statement page as saved: the lines of `vedomostoutput`, each
+// The statement page as saved: the lines of `statementPage`, each
 // followed by CR LF.
 std::string StatementText(const AttemptResult& result);
 

@@ -121,8 +121,8 @@ struct Attempt {
     std::int64_t overallDeadline = 0;
     std::int64_t questionDeadline = 0;
     bool questionTimed = false;
-    // Whether the overall limit (Timer) and the current question's limit
-    // (Timerv) count. Every start of a question's limit counts in
+    // Whether the overall limit and the current question's limit count
+    // (the testing window runs a timer for each that counts). Every start of a question's limit counts in
     // questionLimitStarts, so the window restarts its timer for a new
     // question's limit even while the one before still ran.
     bool overallLimitRunning = false;

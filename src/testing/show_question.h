@@ -25,7 +25,7 @@ void ShowQuestion(AttemptContext& program, ShowSituation situation);
 // definition it holds open:
 // everything before the media step except, for Start, the per-question limit;
 void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSituation situation);
-// the per-question limit: stops Timerv, then starts it again when the
+// the per-question limit: stops it, then starts it again when the
 // question's "Time" (by default `defaultTime`) is a number above 0. When a
 // question shown later has no limit (`hideWithoutLimit`), the time display
 // is hidden rather than left with the figure of the question before.

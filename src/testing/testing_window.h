@@ -85,7 +85,7 @@ private:
     DeferredMediaPlayer deferredPlayer_;  // the core's player until the controls exist
     wxPanel* background_ = nullptr;
     FontSettings appliedFont_;
-    int countedLimitStart_ = 0;  // the start of a question's limit that Timerv counts
+    int countedLimitStart_ = 0;  // the start of a question's limit that questionTimer counts
     bool variantButtonDown_ = false;
 };
 

@@ -47,7 +47,7 @@ void QuestionLimitTick(AttemptContext& program) {
             program.attempt.TickVariant(i, true);
         }
     }
-    // Pressed while Timerv still runs, so a typed answer is judged as it stands.
+    // Pressed while the question's limit still runs, so a typed answer is judged as it stands.
     NextPress(program);
 }
 

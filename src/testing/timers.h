@@ -4,9 +4,9 @@ namespace quizora {
 
 class AttemptContext;
 
-// Tick of the overall limit (Timer, every second).
+// Tick of the overall limit (every second).
 void OverallLimitTick(AttemptContext& program);
-// Tick of the per-question limit (Timerv, every second).
+// Tick of the per-question limit (every second).
 void QuestionLimitTick(AttemptContext& program);
 
 }  // namespace quizora
