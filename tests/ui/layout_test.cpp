@@ -69,28 +69,28 @@ protected:
 TEST_F(Layout, PersonalDataWindowAndAbout) {
     Start("[Questions]\n");
     PersonalDataWindow& personalDataWindow = *windows.personalDataWindow;
-    CheckWindow(personalDataWindow, "form2-personal-data");
+    CheckWindow(personalDataWindow, "personal-data-window");
     // Typing goes straight into the first field.
     EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == personalDataWindow.fullNameEntry; })) << "focus";
 
-    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form5-about"); };
+    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "about-window"); };
     personalDataWindow.AboutClick();
     EXPECT_EQ(modalTitles.size(), 1u);
 
     Restart("[Questions]\nFio=Фамилия, имя и отчество ученика\nGroup=Класс\n");
     EXPECT_EQ(windows.personalDataWindow->fullNameCaption->GetLabel(), Wx("Фамилия, имя и отчество ученика"));
-    CheckWindow(*windows.personalDataWindow, "form2-renamed-fields");
+    CheckWindow(*windows.personalDataWindow, "personal-data-window-renamed-fields");
 }
 
 TEST_F(Layout, PasswordWindows) {
     Start("[Questions]\nPassTest=ключ\n");
-    CheckWindow(*windows.startPasswordWindow, "form9-start-password");
+    CheckWindow(*windows.startPasswordWindow, "start-password-window");
 
     Restart("[Questions]\n");
     program.attempt.requiredExitPassword = cp1251::FromUtf8("ключ");
     platform.answers = {MessageAnswer::Yes};
     onModal = [&](wxDialog& dialog) {
-        CheckWindow(dialog, "form6-exit-password");
+        CheckWindow(dialog, "exit-password-window");
         dialog.Close();
     };
     windows.personalDataWindow->ExitClick();
@@ -101,35 +101,35 @@ TEST_F(Layout, TestingWindowResultsAndViewers) {
     Start(EveryKind, "Астрономия.qz", DemoMediaItems());
     TestingWindow& testingWindow = StartAttempt();
 
-    CheckWindow(testingWindow, "form3-picture-check-list");
+    CheckWindow(testingWindow, "testing-window-picture-check-list");
     // The design's sizes are client sizes, whatever frame a window manager adds.
     EXPECT_EQ(testingWindow.GetClientSize(), testingWindow.FromDIP(wxSize(650, 500)));
-    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form10-picture-viewer"); };
+    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "image-viewer-window"); };
     testingWindow.mediaArea->PictureClick();
     EXPECT_EQ(modalTitles.size(), 1u);
     program.attempt.TickVariant(1, true);
     testingWindow.NextClick();
 
-    CheckWindow(testingWindow, "form3-sound-typed");
+    CheckWindow(testingWindow, "testing-window-sound-typed");
     testingWindow.typedAnswer->SetValue(Wx("Марс"));
     testingWindow.NextClick();
 
-    CheckWindow(testingWindow, "form3-video-ordering");
+    CheckWindow(testingWindow, "testing-window-video-ordering");
     testingWindow.NextClick();
 
-    CheckWindow(testingWindow, "form3-long-question");
+    CheckWindow(testingWindow, "testing-window-long-question");
     program.attempt.TickVariant(0, true);
     testingWindow.NextClick();
 
     ResultsWindow& resultsWindow = *windows.resultsWindow;
     ASSERT_TRUE(WaitFor([&] { return resultsWindow.IsShown(); }));
-    CheckWindow(resultsWindow, "form4-mark");
+    CheckWindow(resultsWindow, "results-window-mark");
     EXPECT_GE(resultsWindow.GetClientSize().x, resultsWindow.FromDIP(484));
     EXPECT_GE(resultsWindow.GetClientSize().y, resultsWindow.FromDIP(430));
     resultsWindow.pages->SetSelection(1);
-    CheckWindow(resultsWindow, "form4-protocol");
+    CheckWindow(resultsWindow, "results-window-protocol");
 
-    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "form7-answer-viewer"); };
+    onModal = [&](wxDialog& dialog) { CheckWindow(dialog, "answer-viewer-window"); };
     resultsWindow.ProtocolLineClick(5);  // the line of question 1
     EXPECT_EQ(modalTitles.size(), 2u);
 }
