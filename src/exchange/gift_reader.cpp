@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::string_view Escapable = "~=#{}:\\";
 constexpr std::string_view CategoryPrefix = "$CATEGORY:";
-constexpr std::string_view TrueText = "Верно";
-constexpr std::string_view FalseText = "Неверно";
 constexpr std::string_view Blank = "_____";
 
 struct Block {
@@ -264,7 +262,7 @@ private:
         else if (word != "F" && word != "FALSE") return false;
         if (feedback != std::string_view::npos) Lose("отзывы к вариантам не перенесены");
         question_.mode = AnswerMode::Choice;
-        question_.answers = {{std::string(TrueText), value ? 100.0 : 0.0}, {std::string(FalseText), value ? 0.0 : 100.0}};
+        question_.answers = {{std::string(TrueVariant), value ? 100.0 : 0.0}, {std::string(FalseVariant), value ? 0.0 : 100.0}};
         return true;
     }
 

@@ -7,8 +7,6 @@
 namespace quizora::exchange {
 namespace {
 
-constexpr std::string_view TrueText = "Верно";
-constexpr std::string_view FalseText = "Неверно";
 
 std::string Weight(double fraction) {
     char text[32];
@@ -21,9 +19,7 @@ std::string Weight(double fraction) {
 
 std::string Answers(const BankQuestion& question) {
     if (question.mode == AnswerMode::Typed) return "=" + EscapeGift(question.answers.front().text);
-    if (question.singleAnswer && question.answers.size() == 2 && question.answers[0].text == TrueText &&
-        question.answers[1].text == FalseText)
-        return question.answers[0].fraction > 0 ? "T" : "F";
+    if (IsTrueFalse(question)) return question.answers[0].fraction > 0 ? "T" : "F";
     std::string answers;
     for (const auto& answer : question.answers) {
         answers += "\n\t";

@@ -20,8 +20,6 @@
 namespace quizora::exchange {
 namespace {
 
-constexpr std::string_view TrueText = "Верно";
-constexpr std::string_view FalseText = "Неверно";
 constexpr std::string_view PluginFile = "@@PLUGINFILE@@/";
 
 struct SkippedType {
@@ -257,12 +255,12 @@ private:
                 read.text = JoinedLine(answerText.lines);
                 answerFiles = answerFiles || !answerText.links.empty();
             }
-            if (type == "truefalse") read.text = std::string(read.text == "true" ? TrueText : read.text == "false" ? FalseText : read.text);
+            if (type == "truefalse") read.text = std::string(read.text == "true" ? TrueVariant : read.text == "false" ? FalseVariant : read.text);
             if (HasText(answer.child("feedback")) || answer.child("feedback").child("file")) answerFeedback = true;
             answerFiles = answerFiles || answer.child("file") || answer.child("image") || answer.child("image_base64");
             question.answers.push_back(std::move(read));
         }
-        if (type == "truefalse" && question.answers.size() == 2 && question.answers[0].text == FalseText)
+        if (type == "truefalse" && question.answers.size() == 2 && question.answers[0].text == FalseVariant)
             std::swap(question.answers[0], question.answers[1]);
         if (answerFiles) lose("картинки и файлы в вариантах ответа не перенесены");
         if (answerFeedback) lose("отзывы к вариантам не перенесены");
@@ -390,11 +388,6 @@ void AddText(pugi::xml_node parent, const char* name, const std::string& text, c
     pugi::xml_node holder = parent.append_child(name);
     if (format) holder.append_attribute("format") = format;
     holder.append_child("text").text() = text.c_str();
-}
-
-bool IsTrueFalse(const BankQuestion& question) {
-    return question.mode == AnswerMode::Choice && question.singleAnswer && question.answers.size() == 2 &&
-           question.answers[0].text == TrueText && question.answers[1].text == FalseText;
 }
 
 std::string QuestionHtml(const BankQuestion& question) {

@@ -51,4 +51,9 @@ std::string QuestionLabel(int number, const std::string& name, int line) {
     return label;
 }
 
+bool IsTrueFalse(const BankQuestion& question) {
+    return question.mode == AnswerMode::Choice && question.singleAnswer && question.answers.size() == 2 &&
+           question.answers[0].text == TrueVariant && question.answers[1].text == FalseVariant;
+}
+
 }  // namespace quizora::exchange

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "package/answer_modes.h"
@@ -51,6 +52,15 @@ struct QuestionBank {
     std::vector<BankQuestion> questions;
     std::vector<Loss> losses;
 };
+
+// A true-or-false question is held as a choice of one of these two
+// variants, in this order.
+inline constexpr std::string_view TrueVariant = "Верно";
+inline constexpr std::string_view FalseVariant = "Неверно";
+
+// Whether `question` is such a question, which GIFT and Moodle XML write
+// in their own true-or-false form.
+bool IsTrueFalse(const BankQuestion& question);
 
 // The losses as message lines: one line per question, its losses joined
 // with "; ", in the order of the questions in the source.
