@@ -38,9 +38,11 @@ wineserver="$(command -v wineserver || command -v wineserver64 || echo /usr/lib/
 trap '"$wineserver" -w' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 
-ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs"
+# Now and then wine fails to start a test's process (it ends at once with
+# no output): a failed test gets one more run, and fails only if that fails too.
+ctest --test-dir "$build" --output-on-failure --timeout 120 --repeat until-pass:2 -j "$jobs"
 QUIZORA_WINE_LOCALE=C.UTF-8 \
-  ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" -R '^(FileNames|PackTool|PackImportExport|MoodleXml[A-Za-z]*)\.'
+  ctest --test-dir "$build" --output-on-failure --timeout 120 --repeat until-pass:2 -j "$jobs" -R '^(FileNames|PackTool|PackImportExport|MoodleXml[A-Za-z]*)\.'
 
 # The player for Windows.
 wx="$(scripts/build-wx-mingw.sh)"
