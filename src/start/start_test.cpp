@@ -117,7 +117,6 @@ void ShowTestingWindow(StartContext& program) {
     Attempt& attempt = program.attempt;
     program.personalData.shown = false;
     attempt.title = "Quizora - [" + program.TestName + "]";
-    if (!attempt.question.variants.empty()) attempt.question.variantCursor = 0;
     attempt.underway = true;
     if (attempt.mode == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
 }
