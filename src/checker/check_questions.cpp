@@ -10,6 +10,7 @@
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
 #include "package/numbers.h"
+#include "package/question_reader.h"
 
 namespace quizora::checker::rules {
 namespace {
@@ -29,8 +30,8 @@ std::optional<std::int64_t> DigitsValue(std::string_view digits) {
     return value;
 }
 
-std::string ModeName(int mode) {
-    switch (AnswerModeOf(mode)) {
+std::string ModeName(AnswerMode mode) {
+    switch (mode) {
         case AnswerMode::Typed: return "ввод ответа";
         case AnswerMode::Ordering: return "упорядочивание";
         case AnswerMode::Choice: break;
@@ -53,8 +54,7 @@ void Checker::CheckQuestions() {
     }
     // What the player carries from one question to the next, taken in
     // the order of the text (the order of a test without "Random").
-    int answerMode = 0;
-    std::string trueText, mediaName, trueOrder;
+    CarriedKeys carried;
     for (std::size_t index = 0; index < questionList_.size(); ++index) {
         const Section* section = questionList_[index];
         QuestionFacts facts;
@@ -65,30 +65,28 @@ void Checker::CheckQuestions() {
             continue;
         }
 
+        const QuestionKeys own = ReadQuestionKeys(ini_, section->name);
         const Entry* typeOtvet = Find(section, keys::TypeOtvet);
-        const bool typeRead = typeOtvet && TryParseIniInteger(typeOtvet->value);
-        if (typeOtvet && !typeRead)
+        if (typeOtvet && !own.mode)
             Warning("typeotvet-not-number", typeOtvet->line, section, typeOtvet->key,
                     Quoted(typeOtvet->value) + " не является числом: режим ответа берётся от предыдущего вопроса (" +
-                        ModeName(answerMode) + ")");
-        else if (!typeOtvet && index > 0 && AnswerModeOf(answerMode) != AnswerMode::Choice)
+                        ModeName(carried.mode) + ")");
+        else if (!typeOtvet && index > 0 && carried.mode != AnswerMode::Choice)
             Warning("mode-inherited", section->line, section, keys::TypeOtvet,
-                    "нет ключа TypeOtvet: вопрос берёт режим предыдущего вопроса (" + ModeName(answerMode) +
+                    "нет ключа TypeOtvet: вопрос берёт режим предыдущего вопроса (" + ModeName(carried.mode) +
                         "), а просмотр верного ответа покажет его как выбор вариантов");
-        if (typeOtvet) answerMode = ParseIniInteger(typeOtvet->value, answerMode);
-        if (typeRead && answerMode != 0 && answerMode != 1 && answerMode != 2)
+        const AnswerMode mode = carried.TakeMode(own);
+        if (own.mode && ParseIniInteger(typeOtvet->value, 0) != InfoOf(mode).typeOtvet)
             Warning("typeotvet-other", typeOtvet->line, section, typeOtvet->key,
                     Quoted(typeOtvet->value) + ": плеер знает 0 (выбор вариантов), 1 (ввод ответа) и 2 (упорядочивание), а любое другое "
                         "число означает выбор вариантов, как 0: вопросу нужны NumberOtvet, варианты и TrueOtvet");
-        const AnswerMode mode = AnswerModeOf(answerMode);
 
-        const Entry* keyBoard = Find(section, keys::KeyBoard);
-        const std::string inheritedText = trueText;
-        if (keyBoard) trueText = keyBoard->value;
-        if (mode == AnswerMode::Typed) CheckTypedAnswer(section, keyBoard, inheritedText);
+        const std::string inheritedText = carried.typedAnswer;
+        carried.TakeTypedAnswer(own);
+        if (mode == AnswerMode::Typed) CheckTypedAnswer(section, Find(section, keys::KeyBoard), inheritedText);
 
         CheckQuestionText(section);
-        CheckMedia(section, index, mediaName);
+        CheckMedia(section, index, own, carried);
         CheckQuestionTime(section, index);
 
         if (mode == AnswerMode::Typed) {
@@ -102,7 +100,7 @@ void Checker::CheckQuestions() {
             if (count) CheckVariantKeys(section, *count);
             if (count) CheckVariantTexts(section, *count);
             if (mode == AnswerMode::Choice && count) CheckCorrectVariants(section, *count);
-            if (mode == AnswerMode::Ordering) CheckOrder(section, count, trueOrder);
+            if (mode == AnswerMode::Ordering) CheckOrder(section, count, own, carried);
         }
 
         const Entry* ball = Find(section, keys::Ball);
@@ -291,10 +289,11 @@ void Checker::CheckCorrectVariants(const Section* section, std::int32_t count) {
                 "неверные варианты (или задайте вопрос с вводом ответа, TypeOtvet=1)");
 }
 
-void Checker::CheckOrder(const Section* section, std::optional<std::int32_t> count, std::string& trueOrder) {
+void Checker::CheckOrder(const Section* section, std::optional<std::int32_t> count, const QuestionKeys& own,
+                         CarriedKeys& carried) {
     const Entry* str = Find(section, keys::Str);
-    const std::string inherited = trueOrder;
-    if (str) trueOrder = str->value;
+    const std::string inherited = carried.order;
+    const std::string trueOrder = carried.TakeOrder(own);
     if (!count || *count > ExpandableVariants) return;
     const std::vector<std::string> variants = ReadVariants(ini_, section->name, *count);
     for (std::int32_t k = 1; k <= *count; ++k) {

@@ -14,6 +14,7 @@
 #include "package/cp1251.h"
 #include "package/definition_key_table.h"
 #include "package/mem_ini_file.h"
+#include "package/question_reader.h"
 
 // The checker behind CheckDefinition, shared by the files of its rules:
 // definition_checker.cpp (the run, the structure and the findings),
@@ -145,13 +146,14 @@ private:
     void CheckVariantKeys(const Section* section, std::int32_t count);
     void CheckVariantTexts(const Section* section, std::int32_t count);
     void CheckCorrectVariants(const Section* section, std::int32_t count);
-    void CheckOrder(const Section* section, std::optional<std::int32_t> count, std::string& trueOrder);
+    void CheckOrder(const Section* section, std::optional<std::int32_t> count, const QuestionKeys& own,
+                    CarriedKeys& carried);
 
     // check_themes.cpp
     void CheckThemes();
 
     // check_media.cpp
-    void CheckMedia(const Section* section, std::size_t index, std::string& mediaName);
+    void CheckMedia(const Section* section, std::size_t index, const QuestionKeys& own, CarriedKeys& carried);
 };
 
 }  // namespace quizora::checker::rules

@@ -7,6 +7,7 @@
 #include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
+#include "package/question_reader.h"
 
 namespace quizora::exchange {
 namespace {
@@ -50,55 +51,47 @@ std::vector<int> VariantNumbers(const std::string& text) {
 QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource& media) {
     QuestionBank bank;
     const bool version3 = definition.ReadString(keys::VersionSection, keys::Version, "") == values::Version3;
-    std::string theme;
-    std::string mediaName;
-    std::string keyBoard;
-    std::string order;
+    // Questions are read as the player shows them in the order of the text.
+    CarriedKeys carried;
     int number = 0;
     for (const auto& section : QuestionSections(definition)) {
         ++number;
+        const QuestionKeys own = ReadQuestionKeys(definition, section);
         BankQuestion question;
         question.name = U(section);
         question.number = number;
         question.label = QuestionLabel(number, question.name, 0);
         auto lose = [&](std::string what) { bank.losses.push_back({question.label, std::move(what), question.number}); };
 
-        const std::string vopros = definition.ReadString(section, keys::Vopros, "");
+        const std::string vopros = carried.TakeText(own, version3);
         for (const auto& line : version3 ? Pieces(vopros, '#') : std::vector<std::string>{vopros}) {
             if (!cp1251::Trim(line).empty()) question.text.push_back(U(cp1251::Trim(line)));
         }
-        theme = definition.ReadString(section, keys::Theme, theme);
+        const std::string& theme = carried.TakeTheme(own);
         question.category = theme.empty() ? std::string() : "$course$/top/" + CategoryPart(U(theme));
-        question.feedback = U(definition.ReadString(section, keys::Obver, ""));
-        const std::string ball = definition.ReadString(section, keys::Ball, "");
-        if (const auto points = TryParseNumber(ball)) {
+        question.feedback = U(own.explanation.value_or(""));
+        if (const auto points = TryParseNumber(own.points.value_or(""))) {
             question.points = static_cast<double>(*points);
         } else {
             lose("нет целых баллов (Ball): плеер не засчитывает такой вопрос; записан 1 балл");
         }
-        mediaName = definition.ReadString(section, keys::Media, mediaName);
+        const std::string& mediaName = carried.TakeMedia(own);
         if (!mediaName.empty() && MediaKindOf(mediaName) != MediaKind::None) {
             if (auto bytes = media(mediaName)) question.media = MediaFile{U(mediaName), std::move(*bytes)};
             else lose("медиафайл «" + U(mediaName) + "» не найден");
         }
 
-        const std::int32_t count = definition.ReadInteger(section, keys::NumberOtvet, 0);
-        std::vector<std::string> variants;
-        std::string previous;
-        for (std::int32_t k = 1; k <= count && k <= 1000; ++k) {
-            previous = definition.ReadString(section, std::to_string(k), previous);
-            variants.push_back(previous);
-        }
-        switch (AnswerModeOf(definition.ReadInteger(section, keys::TypeOtvet, 0))) {
+        const std::vector<std::string> variants =
+            ReadVariants(definition, section, ParseIniInteger(own.variantCount.value_or(""), 0));
+        const std::string& keyBoard = carried.TakeTypedAnswer(own);
+        switch (carried.TakeMode(own)) {
         case AnswerMode::Typed:
-            keyBoard = definition.ReadString(section, keys::KeyBoard, keyBoard);
             question.mode = AnswerMode::Typed;
             question.answers.push_back({U(keyBoard), 100});
             break;
         case AnswerMode::Ordering: {
-            order = definition.ReadString(section, keys::Str, order);
             question.mode = AnswerMode::Ordering;
-            std::vector<std::string> items = Pieces(order, '#');
+            std::vector<std::string> items = Pieces(carried.TakeOrder(own), '#');
             if (!items.empty() && items.back().empty()) items.pop_back();
             std::vector<std::string> sortedItems = items;
             std::vector<std::string> sortedVariants = variants;
@@ -110,7 +103,7 @@ QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource
         }
         case AnswerMode::Choice: {
             question.mode = AnswerMode::Choice;
-            const std::vector<int> right = VariantNumbers(definition.ReadString(section, keys::TrueOtvet, ""));
+            const std::vector<int> right = VariantNumbers(own.rightNumbers.value_or(""));
             for (std::size_t i = 0; i < variants.size(); ++i)
                 question.answers.push_back({U(variants[i]), 0});
             int rightCount = 0;

@@ -7,6 +7,8 @@
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
+#include "package/mem_ini_file.h"
+#include "package/question_reader.h"
 #include "results/results_context.h"
 #include "testing/answer_mode_rules.h"
 #include "testing/protocol_line.h"
@@ -15,11 +17,11 @@ namespace quizora {
 namespace {
 
 // The correct answer of a question as the viewer lists it, in the
-// question's own answer mode.
-std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definition, const std::string& question,
+// question's own answer mode: the viewer carries nothing from the question
+// before.
+std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definition, const QuestionKeys& question,
                                                       std::vector<std::string>& trueAns) {
-    const AnswerMode mode = AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, 0));
-    return RulesOf(mode).RightAnswer(definition, question, trueAns);
+    return RulesOf(question.mode.value_or(AnswerMode::Choice)).RightAnswer(definition, question, trueAns);
 }
 
 }  // namespace
@@ -39,19 +41,18 @@ void OpenRightAnswer(ResultsContext& program, int lineIndex) {
     std::string obver;
     {
         const auto definition = program.OpenDefinition();
-        if (definition->ValueExists(question, keys::Vopros)) {
-            const std::string vopros = definition->ReadString(question, keys::Vopros, "");
-            questionText = program.attempt.definitionVersion == values::Version3 ? SplitAtHashes(vopros)
-                                                                                : std::vector<std::string>{vopros};
+        const QuestionKeys own = ReadQuestionKeys(*definition, question);
+        if (own.text) {
+            questionText = program.attempt.definitionVersion == values::Version3 ? SplitAtHashes(*own.text)
+                                                                                : std::vector<std::string>{*own.text};
         }
-        answer = CorrectAnswer(*definition, question, trueAns);
-        obver = definition->ReadString(question, keys::Obver, "");
+        answer = CorrectAnswer(*definition, own, trueAns);
+        obver = own.explanation.value_or("");
     }
 
     program.rightAnswer.variantNumbers = std::move(trueAns);
     if (answer) program.rightAnswer.answer = std::move(*answer);
     if (questionText) program.rightAnswer.questionText = std::move(*questionText);
-    program.rightAnswer.answer = program.rightAnswer.answer;
     program.rightAnswer.explanationGiven = !obver.empty();
     program.rightAnswer.explanation = obver.empty() ? W("отсутствует").str() : obver;
     program.windows.ShowModal(ModalWindow::AnswerViewer);

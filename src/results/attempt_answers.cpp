@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "package/cp1251.h"
-#include "package/definition_keys.h"
 #include "package/crypt_mem_ini_file.h"
 #include "package/numbers.h"
+#include "package/question_reader.h"
 #include "results/results_context.h"
 #include "testing/grading.h"
 
@@ -21,7 +21,7 @@ public:
     explicit BallReader(ResultsContext& program) : program_(program) {}
     long long Of(const std::string& section) {
         if (!definition_) definition_ = program_.OpenDefinition();
-        return TryParseNumber(definition_->ReadString(section, keys::Ball, "")).value_or(0);
+        return TryParseNumber(ReadQuestionKeys(*definition_, section).points.value_or("")).value_or(0);
     }
 
 private:

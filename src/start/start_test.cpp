@@ -118,7 +118,7 @@ void ShowTestingWindow(StartContext& program) {
     program.personalData.shown = false;
     attempt.title = "Quizora - [" + program.TestName + "]";
     attempt.underway = true;
-    if (attempt.mode == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
+    if (attempt.carried.mode == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace quizora {
 
 class AttemptContext;
 class TMemIniFile;
+struct QuestionKeys;
 enum class ShowSituation;
 
 // What the attempt rules do in one answer mode. Each mode has one
@@ -24,21 +25,22 @@ public:
 
     // Where the answer is given.
     virtual AnswerArea Area() const = 0;
-    // Fills the answer area for the current question (`section`); its
+    // Fills the answer area for the current question (`question`); its
     // "NumberOtvet" is read as a number only by the modes with variants. The
     // focus request follows `situation`.
-    virtual void Present(AttemptContext& program, const TMemIniFile& definition, const std::string& section,
-                         const std::string& numberOtvet, ShowSituation situation) const = 0;
+    virtual void Present(AttemptContext& program, const TMemIniFile& definition, const QuestionKeys& question,
+                         ShowSituation situation) const = 0;
     // Whether the answer given may be scored; tells the student why not.
     virtual bool Check(AttemptContext& program) const = 0;
     // Judges the answer: the theme's sum, the question's outcome and its
     // protocol line. Throws where the question cannot be scored.
     virtual void Score(AttemptContext& program) const = 0;
-    // The right answer of `section` as the answer viewer lists it, one item
-    // per line; nothing when the viewer keeps what it showed before.
-    // `rightVariants` receives the right variants' numbers where the mode has them.
+    // The right answer of `question` as the answer viewer lists it, one item
+    // per line, from the question's own keys; nothing when the viewer keeps
+    // what it showed before. `rightVariants` receives the right variants'
+    // numbers where the mode has them.
     virtual std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile& definition,
-                                                                const std::string& section,
+                                                                const QuestionKeys& question,
                                                                 std::vector<std::string>& rightVariants) const = 0;
 };
 

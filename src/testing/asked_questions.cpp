@@ -32,7 +32,7 @@ void EndQuestionVisit(Attempt& attempt, std::int64_t now) {
     if (!attempt.visitRunning) return;
     attempt.visitRunning = false;
     AskedQuestion& question = OnScreen(attempt);
-    question.mode = attempt.mode;
+    question.mode = attempt.carried.mode;
     // The clock only moves forward; a fake one in a test may stand still.
     if (now > attempt.visitStarted) question.milliseconds += now - attempt.visitStarted;
 }

@@ -10,6 +10,7 @@
 
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
+#include "package/question_reader.h"
 #include "platform/platform.h"
 #include "testing/font_settings.h"
 #include "testing/shown_question.h"
@@ -105,11 +106,12 @@ struct Attempt {
     bool visitRunning = false;
 
     int current = 0;
-    AnswerMode mode = AnswerMode::Choice;  // of the current question
-    std::string themeName;
+    // What the question last read leaves to a question without a key of its
+    // own: after a question is shown, its mode, typed answer and text; after
+    // one is scored, its theme and order.
+    CarriedKeys carried;
     int themeIndex = 0;
-    std::string expectedTyped;  // expected typed answer, upper-cased
-    std::string rightOrder;
+    std::string expectedTyped;  // the typed answer in effect, upper-cased as it is judged
     std::string givenOrder;
     int rightTicked = 0, wrongTicked = 0, answerPercent = 0, answerPoints = 0;
     int rightCount = 0, wrongCount = 0, pointsTotal = 0, resultPercent = 0;
@@ -132,7 +134,6 @@ struct Attempt {
     std::string requiredExitPassword;  // [Questions] "Parol"
     std::string questionCountSetting;  // [Questions] "Kolvo"
     std::string definitionVersion;  // [Version] "Version"
-    std::string rawQuestionText;  // "Vopros" of the question last shown in version "3" mode
 
     // The re-entrancy rule of the testing window, in three states:
     //   idle       (neither flag): a press, tick or expiry may act;

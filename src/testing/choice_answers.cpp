@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "package/cp1251_literal.h"
-#include "package/definition_keys.h"
+#include "package/question_reader.h"
 #include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
@@ -24,12 +24,12 @@ class ChoiceAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::CheckList; }
 
-    void Present(AttemptContext& program, const TMemIniFile& definition, const std::string& section,
-                 const std::string& numberOtvet, ShowSituation situation) const override {
+    void Present(AttemptContext& program, const TMemIniFile& definition, const QuestionKeys& question,
+                 ShowSituation situation) const override {
         Attempt& attempt = program.attempt;
         attempt.question.area = Area();
         attempt.answer.typed.clear();
-        attempt.question.variants = ReadVariants(definition, section, ParseNumber(numberOtvet));
+        attempt.question.variants = ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or("")));
         attempt.answer.ticked.assign(attempt.question.variants.size(), false);
         if (situation != ShowSituation::Start) attempt.question.focusRequest = AnswerFocus::CheckList;
     }
@@ -64,9 +64,9 @@ public:
         const long long kept = std::max(0, attempt.rightTicked - attempt.wrongTicked);
         attempt.answerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
 
-        const auto definition = program.OpenDefinition();
-        const std::string ball = definition->ReadString(CurrentSection(program), keys::Ball, "");
-        ReadTheme(program, *definition);
+        const QuestionKeys own = ReadQuestionKeys(*program.OpenDefinition(), CurrentSection(program));
+        const std::string ball = own.points.value_or("");
+        ReadTheme(program, own);
         const long long maxPoints = ParseNumber(ball);
         attempt.answerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
         AwardThemePoints(program, attempt.answerPoints);
@@ -79,15 +79,15 @@ public:
                   std::to_string(attempt.answerPoints));
     }
 
-    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile& definition, const std::string& section,
+    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile& definition, const QuestionKeys& question,
                                                         std::vector<std::string>& rightVariants) const override {
-        rightVariants = DigitRuns(definition.ReadString(section, keys::TrueOtvet, ""));
+        rightVariants = DigitRuns(question.rightNumbers.value_or(""));
         if (rightVariants.empty()) return std::nullopt;
         // A variant the question lacks repeats the text of the one before it.
         std::vector<std::string> lines;
         std::string text;
         for (const std::string& number : rightVariants) {
-            text = definition.ReadString(section, number, text);
+            text = definition.ReadString(question.section, number, text);
             lines.push_back(text);
         }
         return lines;

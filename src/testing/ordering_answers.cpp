@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "package/definition_keys.h"
+#include "package/question_reader.h"
 #include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
@@ -21,12 +21,12 @@ class OrderingAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::Ordering; }
 
-    void Present(AttemptContext& program, const TMemIniFile& definition, const std::string& section,
-                 const std::string& numberOtvet, ShowSituation situation) const override {
+    void Present(AttemptContext& program, const TMemIniFile& definition, const QuestionKeys& question,
+                 ShowSituation situation) const override {
         Attempt& attempt = program.attempt;
         attempt.question.area = Area();
         attempt.question.orderCursor = -1;
-        attempt.answer.order = ReadVariants(definition, section, ParseNumber(numberOtvet));
+        attempt.answer.order = ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or("")));
         ShuffleOrderList(program);
         if (situation == ShowSituation::Back) attempt.question.focusRequest = AnswerFocus::OrderList;
     }
@@ -35,10 +35,10 @@ public:
 
     void Score(AttemptContext& program) const override {
         Attempt& attempt = program.attempt;
-        const auto definition = program.OpenDefinition();
-        const std::string ball = ReadBall(program, *definition);
-        ReadTheme(program, *definition);
-        attempt.rightOrder = definition->ReadString(CurrentSection(program), keys::Str, attempt.rightOrder);
+        const QuestionKeys own = ReadQuestionKeys(*program.OpenDefinition(), CurrentSection(program));
+        const std::string ball = ReadBall(own);
+        ReadTheme(program, own);
+        const std::string& rightOrder = attempt.carried.TakeOrder(own);
         attempt.givenOrder.clear();
         for (const std::string& entry : attempt.answer.order) {
             attempt.givenOrder += entry;
@@ -46,12 +46,12 @@ public:
         }
         QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
         outcome.order = attempt.answer.order;
-        WriteAllOrNothing(program, attempt.givenOrder == attempt.rightOrder, ball, std::move(outcome));
+        WriteAllOrNothing(program, attempt.givenOrder == rightOrder, ball, std::move(outcome));
     }
 
-    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile& definition, const std::string& section,
+    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile&, const QuestionKeys& question,
                                                         std::vector<std::string>&) const override {
-        return SplitAtHashes(definition.ReadString(section, keys::Str, ""));
+        return SplitAtHashes(question.order.value_or(""));
     }
 };
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "package/definition_keys.h"
 #include "package/definition_rules.h"
-#include "package/mem_ini_file.h"
+#include "package/question_reader.h"
 #include "package/numbers.h"
 #include "package/quizora_error.h"
 #include "platform/run_guarded.h"
@@ -23,11 +22,10 @@ const std::string& CurrentSection(const AttemptContext& program) {
     return program.attempt.questions.at(static_cast<std::size_t>(program.attempt.current));
 }
 
-void ReadTheme(AttemptContext& program, const TMemIniFile& definition) {
+void ReadTheme(AttemptContext& program, const QuestionKeys& question) {
     Attempt& attempt = program.attempt;
     if (attempt.themes.empty()) return;
-    attempt.themeName = definition.ReadString(CurrentSection(program), keys::Theme, attempt.themeName);
-    FindThemeIndex(attempt.themes, attempt.themeName, attempt.themeIndex);
+    FindThemeIndex(attempt.themes, attempt.carried.TakeTheme(question), attempt.themeIndex);
 }
 
 void AwardThemePoints(AttemptContext& program, long long points) {
@@ -57,16 +55,16 @@ void WriteLine(AttemptContext& program, bool right, std::string_view percent, st
 QuestionOutcome OutcomeOf(const AttemptContext& program, long long points, long long maxPoints, int percent) {
     const Attempt& attempt = program.attempt;
     QuestionOutcome outcome;
-    outcome.mode = attempt.mode;
-    if (!attempt.themes.empty()) outcome.theme = attempt.themeName;
+    outcome.mode = attempt.carried.mode;
+    if (!attempt.themes.empty()) outcome.theme = attempt.carried.theme;
     outcome.points = points;
     outcome.maxPoints = maxPoints;
     outcome.percent = percent;
     return outcome;
 }
 
-std::string ReadBall(const AttemptContext& program, const TMemIniFile& definition) {
-    std::string ball = definition.ReadString(CurrentSection(program), keys::Ball, "");
+std::string ReadBall(const QuestionKeys& question) {
+    std::string ball = question.points.value_or("");
     ParseNumber(ball);
     return ball;
 }
@@ -95,10 +93,10 @@ long long RoundHalfEven(long long numerator, long long denominator) {
     return quotient;
 }
 
-bool CheckAnswer(AttemptContext& program) { return RulesOf(program.attempt.mode).Check(program); }
+bool CheckAnswer(AttemptContext& program) { return RulesOf(program.attempt.carried.mode).Check(program); }
 
 void ScoreAnswer(AttemptContext& program) {
-    RunGuarded([&] { RulesOf(program.attempt.mode).Score(program); });
+    RunGuarded([&] { RulesOf(program.attempt.carried.mode).Score(program); });
 }
 
 }  // namespace quizora

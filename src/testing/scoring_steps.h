@@ -8,19 +8,19 @@
 namespace quizora {
 
 class AttemptContext;
-class TMemIniFile;
+struct QuestionKeys;
 
 // The steps every answer mode's scoring shares.
 
 // The current question's section name.
 const std::string& CurrentSection(const AttemptContext& program);
-// "Theme", read only when the test asks by themes.
-void ReadTheme(AttemptContext& program, const TMemIniFile& definition);
+// The theme in effect for `question`, taken only when the test asks by themes.
+void ReadTheme(AttemptContext& program, const QuestionKeys& question);
 // The question's points go to its theme's sum, replacing what an earlier
 // answer to the same question put there.
 void AwardThemePoints(AttemptContext& program, long long points);
 // "Ball" as text; a value that is no number throws, and the question is then not scored.
-std::string ReadBall(const AttemptContext& program, const TMemIniFile& definition);
+std::string ReadBall(const QuestionKeys& question);
 // An outcome in the current question's mode and theme with these numbers.
 QuestionOutcome OutcomeOf(const AttemptContext& program, long long points, long long maxPoints, int percent);
 // Records the outcome and writes (or replaces) the question's protocol line.

@@ -10,6 +10,7 @@
 #include "package/definition_rules.h"
 #include "package/mem_ini_file.h"
 #include "package/numbers.h"
+#include "package/question_reader.h"
 #include "platform/run_guarded.h"
 #include "testing/answer_mode_rules.h"
 #include "testing/attempt_context.h"
@@ -21,8 +22,8 @@ void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, st
                       bool hideWithoutLimit) {
     Attempt& attempt = program.attempt;
     attempt.questionLimitRunning = false;
-    const std::string time = definition.ReadString(attempt.questions.at(static_cast<std::size_t>(attempt.current)),
-                                                   keys::Time, defaultTime);
+    const std::string time = ReadQuestionKeys(definition, attempt.questions.at(static_cast<std::size_t>(attempt.current)))
+                                 .time.value_or(std::string(defaultTime));
     if (!time.empty()) {
         const std::int32_t seconds = ParseNumber(time);
         if (seconds > 0) {
@@ -54,28 +55,24 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     shown.variantCursor = -1;
     attempt.rightVariants.clear();
 
-    // A question without "TypeOtvet" keeps the mode of the question before.
-    attempt.mode = AnswerModeOf(definition.ReadInteger(question, keys::TypeOtvet, InfoOf(attempt.mode).typeOtvet));
-    attempt.expectedTyped = cp1251::UpperCase(definition.ReadString(question, keys::KeyBoard, attempt.expectedTyped));
+    const QuestionKeys own = ReadQuestionKeys(definition, question);
+    attempt.carried.TakeMode(own);
+    attempt.expectedTyped = cp1251::UpperCase(attempt.carried.TakeTypedAnswer(own));
+    if (attempt.definitionVersion != values::Version3) shown.text.push_back(attempt.carried.TakeText(own, false));
+    else shown.text = SplitAtHashes(attempt.carried.TakeText(own, true));
 
-    if (attempt.definitionVersion != values::Version3) {
-        shown.text.push_back(definition.ReadString(question, keys::Vopros, ""));
-    } else {
-        attempt.rawQuestionText = definition.ReadString(question, keys::Vopros, attempt.rawQuestionText);
-        shown.text = SplitAtHashes(attempt.rawQuestionText);
-    }
-
-    const std::string numberOtvet = definition.ReadString(question, keys::NumberOtvet, "");
-    program.media.name = definition.ReadString(question, keys::Media,
-                                              situation == ShowSituation::Next ? program.media.name : std::string());
-    const std::string trueOtvet = definition.ReadString(question, keys::TrueOtvet, "");
+    // Only the Next press carries the medium: a question shown by Back or at
+    // the start without "Media" of its own has none.
+    if (situation != ShowSituation::Next) attempt.carried.media.clear();
+    program.media.name = attempt.carried.TakeMedia(own);
+    const std::string trueOtvet = own.rightNumbers.value_or("");
 
     if (situation != ShowSituation::Start && attempt.questionTimed) RunQuestionLimit(program, definition, "", true);
 
     attempt.rightVariants = DigitRuns(trueOtvet);
     shown.count = std::to_string(attempt.questions.size());
 
-    RulesOf(attempt.mode).Present(program, definition, question, numberOtvet, situation);
+    RulesOf(attempt.carried.mode).Present(program, definition, own, situation);
 
     if (!shown.variants.empty()) shown.variantCursor = 0;
 }

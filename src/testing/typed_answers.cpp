@@ -6,8 +6,8 @@
 
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
-#include "package/definition_keys.h"
 #include "package/mem_ini_file.h"
+#include "package/question_reader.h"
 #include "testing/answer_mode_rules.h"
 #include "testing/attempt_context.h"
 #include "testing/scoring_steps.h"
@@ -20,7 +20,7 @@ class TypedAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::Typed; }
 
-    void Present(AttemptContext& program, const TMemIniFile&, const std::string&, const std::string&,
+    void Present(AttemptContext& program, const TMemIniFile&, const QuestionKeys&,
                  ShowSituation situation) const override {
         program.attempt.question.area = Area();
         program.attempt.answer.typed.clear();
@@ -39,11 +39,10 @@ public:
 
     void Score(AttemptContext& program) const override {
         Attempt& attempt = program.attempt;
-        const auto definition = program.OpenDefinition();
-        const std::string ball = ReadBall(program, *definition);
-        ReadTheme(program, *definition);
-        attempt.expectedTyped =
-            cp1251::UpperCase(definition->ReadString(CurrentSection(program), keys::KeyBoard, attempt.expectedTyped));
+        const QuestionKeys own = ReadQuestionKeys(*program.OpenDefinition(), CurrentSection(program));
+        const std::string ball = ReadBall(own);
+        ReadTheme(program, own);
+        attempt.expectedTyped = cp1251::UpperCase(attempt.carried.TakeTypedAnswer(own));
         // The outcome keeps the answer as the student typed it; it is judged upper-cased.
         QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
         outcome.typed = attempt.answer.typed;
@@ -51,10 +50,10 @@ public:
         WriteAllOrNothing(program, attempt.answer.typed == attempt.expectedTyped, ball, std::move(outcome));
     }
 
-    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile& definition, const std::string& section,
+    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile&, const QuestionKeys& question,
                                                         std::vector<std::string>&) const override {
-        if (!definition.ValueExists(section, keys::KeyBoard)) return std::nullopt;
-        return std::vector<std::string>{definition.ReadString(section, keys::KeyBoard, "")};
+        if (!question.typedAnswer) return std::nullopt;
+        return std::vector<std::string>{*question.typedAnswer};
     }
 };
 

@@ -232,6 +232,10 @@ TEST(SafeMediaName, KeepsOnlyABareNameOfSafeCharacters) {
     EXPECT_EQ(SafeMediaName("a."), "a");
 }
 
+// A key a question lacks carries over from the question before, in the
+// order of the text, as the player shows an unshuffled test: «Три» and
+// «Четыре» take the text of «Два» (version 3), «Четыре» the mode and "Str"
+// of «Три».
 TEST(DefinitionReader, ReadsQuestionsAsThePlayerDoes) {
     TMemIniFile ini;
     ini.SetText(cp1251::FromUtf8(
@@ -247,8 +251,8 @@ TEST(DefinitionReader, ReadsQuestionsAsThePlayerDoes) {
     EXPECT_EQ(testing::Describe(bank),
               "choiceN «Один» a|b|c [ x=50 y=-50 z=50 ] fb:o cat:$course$/top/Т1 media:p.png points:2\n"
               "typed «Два» q [ K=100 ] cat:$course$/top/Т1 media:p.png\n"
-              "order «Три»  [ a=0 b=0 ] cat:$course$/top/Т1\n"
-              "choice1 «Четыре»  [ a=0 b=100 ] cat:$course$/top/Т1\n"
+              "order «Три» q [ a=0 b=0 ] cat:$course$/top/Т1\n"
+              "order «Четыре» q [ a=0 b=0 ] cat:$course$/top/Т1\n"
               "! вопрос 2 «Два»: нет целых баллов (Ball): плеер не засчитывает такой вопрос; записан 1 балл\n"
               "! вопрос 3 «Три»: медиафайл «none.png» не найден\n");
 }

@@ -39,7 +39,7 @@ std::vector<std::string> RightOrder(Program& program) {
 // Gives the answer to the question on screen, right or wrong.
 void Answer(Program& program, bool right) {
     Attempt& attempt = program.attempt;
-    switch (attempt.mode) {
+    switch (attempt.carried.mode) {
         case AnswerMode::Typed:
             attempt.TypeAnswer(right ? attempt.expectedTyped : cp1251::FromUtf8("не знаю"));
             break;

@@ -111,13 +111,13 @@ TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
          ShowSituation::Next, "3");
     EXPECT_EQ(U(program.attempt.expectedTyped), "МОСКВА");
     Show(1, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.mode, AnswerMode::Typed);  // no "TypeOtvet": typed again
+    EXPECT_EQ(program.attempt.carried.mode, AnswerMode::Typed);  // no "TypeOtvet": typed again
     EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
     EXPECT_EQ(U(program.attempt.expectedTyped), "МОСКВА");
     EXPECT_EQ(program.attempt.question.text, (Texts{"x"}));  // version 3 keeps the raw text
     EXPECT_EQ(program.media.name, "a.png");  // Next keeps the media name
     Show(2, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.mode, AnswerMode::Typed);  // not a number counts as missing
+    EXPECT_EQ(program.attempt.carried.mode, AnswerMode::Typed);  // not a number counts as missing
     Show(1, ShowSituation::Back);
     EXPECT_EQ(program.media.name, "");  // Back does not
     program.attempt.definitionVersion = "";
@@ -138,7 +138,7 @@ TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
         {0, ShowSituation::Start, AnswerFocus::None},    {1, ShowSituation::Start, AnswerFocus::None},
     };
     for (const auto& c : cases) {
-        program.attempt.mode = AnswerMode::Choice;
+        program.attempt.carried.mode = AnswerMode::Choice;
         program.attempt.question.focusRequest = AnswerFocus::None;
         Show(definition, c.question, c.situation);
         EXPECT_EQ(program.attempt.question.focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
