@@ -9,6 +9,7 @@
 #include "package/cp1251_literal.h"
 #include "package/definition_rules.h"
 #include "package/numbers.h"
+#include "package/question_block.h"
 
 namespace quizora::document {
 
@@ -439,27 +440,18 @@ std::string TestDocument::NewQuestionName() const {
     }
 }
 
-std::vector<DefinitionLine> TestDocument::QuestionBlock(AnswerMode mode, const std::string& name) const {
-    std::vector<std::string> texts = {"[" + name + "]"};
-    const auto key = [&](std::string_view k, std::string_view v) {
-        texts.push_back(std::string(k) + lines_.KeySeparator() + std::string(v));
-    };
-    key(keys::TypeOtvet, std::to_string(InfoOf(mode).typeOtvet));
-    key(keys::Vopros, "");
-    if (mode == AnswerMode::Typed) {
-        key(keys::KeyBoard, "");
-    } else {
-        key(keys::NumberOtvet, "0");
-        key(mode == AnswerMode::Choice ? keys::TrueOtvet : keys::Str, "");
-    }
-    key(keys::Ball, "1");
+std::vector<DefinitionLine> TestDocument::NewQuestionLines(AnswerMode mode, const std::string& name) const {
+    QuestionBlock question;
+    question.mode = mode;
+    question.points = "1";
     // Written even when empty: a missing key would carry over the value of
     // the question before.
-    key(keys::Media, "");
-    key(keys::Obver, "");
-    std::vector<DefinitionLine> block;
-    for (auto& text : texts) block.push_back(lines_.MakeLine(std::move(text)));
-    return block;
+    question.media = "";
+    question.explanation = "";
+    std::vector<DefinitionLine> lines = {lines_.MakeLine("[" + name + "]")};
+    for (const auto& [key, value] : QuestionBlockKeys(question))
+        lines.push_back(lines_.MakeLine(key + lines_.KeySeparator() + value));
+    return lines;
 }
 
 void TestDocument::InsertBlock(std::vector<DefinitionLine> block, std::size_t at) {
@@ -479,7 +471,7 @@ int TestDocument::AddQuestion(AnswerMode mode, int after) {
                                  : QuestionSection(after + 1).header;
     const int index = atEnd ? QuestionCount() : after + 1;
     BeginEdit({});
-    InsertBlock(QuestionBlock(mode, NewQuestionName()), at);
+    InsertBlock(NewQuestionLines(mode, NewQuestionName()), at);
     EndEdit();
     return index;
 }

@@ -124,7 +124,8 @@ private:
     std::vector<DefinitionLine> SectionLines(int section) const;
     std::vector<DefinitionLine> BodyLines(int section) const;
     std::string NewQuestionName() const;
-    std::vector<DefinitionLine> QuestionBlock(AnswerMode mode, const std::string& name) const;
+    // The lines of a new, empty question of `mode`, its header first.
+    std::vector<DefinitionLine> NewQuestionLines(AnswerMode mode, const std::string& name) const;
     void InsertBlock(std::vector<DefinitionLine> block, std::size_t at);
 
     // Every edit runs between these two; an edit that changes nothing
