@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "document/test_document.h"
+#include "document/definition_document.h"
 #include "package/definition_keys.h"
 
 using quizora::AnswerMode;
-using quizora::document::TestDocument;
+using quizora::document::DefinitionDocument;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    TestDocument document = TestDocument::FromBytes(bytes);
+    DefinitionDocument document = DefinitionDocument::FromBytes(bytes);
     if (document.Bytes() != bytes) std::abort();
 
     document.SetSetting(quizora::keys::Random, "yes");
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     document.SetThemeCount("T", "1");
     const std::string first = document.Themes().front().name;
-    if (document.CheckThemeRename(first, "Renamed") == TestDocument::RenameProblem::None)
+    if (document.CheckThemeRename(first, "Renamed") == DefinitionDocument::RenameProblem::None)
         document.RenameTheme(first, "Renamed");
     while (document.CanUndo()) document.Undo();
     if (document.Bytes() != bytes || document.Modified()) std::abort();

@@ -11,6 +11,7 @@
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
 #include "package/item_names.h"
+#include "package/question_block.h"
 
 namespace quizora::exchange {
 namespace {
@@ -34,11 +35,6 @@ std::string Quoted(const std::string& text) { return "«" + text + "»"; }
 // A message lists this many items and tells how many more there are, so
 // it stays short whatever a source holds.
 constexpr std::size_t MostListed = 10;
-
-// The question's "TypeOtvet" line.
-std::string TypeOtvetLine(AnswerMode mode) {
-    return std::string(keys::TypeOtvet) + "=" + std::to_string(InfoOf(mode).typeOtvet) + std::string(Eol);
-}
 
 // The items joined with ", ", and the number of the `total` left out.
 std::string Listed(const std::vector<std::string>& items, std::size_t total) {
@@ -245,7 +241,7 @@ private:
         return right;
     }
 
-    std::string Choice(const BankQuestion& question, QuestionLosses& losses) {
+    void Choice(const BankQuestion& question, QuestionLosses& losses, QuestionBlock& block) {
         const std::vector<bool> rightOnes = ChoiceRight(question, losses);
         const auto right = static_cast<std::size_t>(std::count(rightOnes.begin(), rightOnes.end(), true));
         const double share = 100.0 / static_cast<double>(right);
@@ -266,18 +262,13 @@ private:
                        Percent(share) +
                        (question.singleAnswer ? ", неверный - 0" : ", каждый отмеченный неверный снимает " + Percent(share)));
         }
-        std::string s = TypeOtvetLine(AnswerMode::Choice);
-        s += std::string(keys::NumberOtvet) + "=" + std::to_string(question.answers.size()) + std::string(Eol);
-        std::string trueOtvet;
         for (std::size_t i = 0; i < question.answers.size(); ++i) {
-            s += std::to_string(i + 1) + "=" + losses.Value(question.answers[i].text) + std::string(Eol);
-            if (rightOnes[i]) trueOtvet += (trueOtvet.empty() ? "" : ",") + std::to_string(i + 1);
+            block.variants.push_back(losses.Value(question.answers[i].text));
+            if (rightOnes[i]) block.rightNumbers += (block.rightNumbers.empty() ? "" : ",") + std::to_string(i + 1);
         }
-        s += std::string(keys::TrueOtvet) + "=" + trueOtvet + std::string(Eol);
-        return s;
     }
 
-    std::string Typed(const BankQuestion& question, QuestionLosses& losses) {
+    void Typed(const BankQuestion& question, QuestionLosses& losses, QuestionBlock& block) {
         auto best = std::max_element(question.answers.begin(), question.answers.end(),
                                      [](const Answer& a, const Answer& b) { return a.fraction < b.fraction; });
         const auto full = std::find_if(question.answers.begin(), question.answers.end(),
@@ -296,22 +287,14 @@ private:
         if (keyBoard.find('*') != std::string::npos)
             losses.Add("знак «*» в ответе " + Quoted(keyBoard) + " не подставляет текст: ответ надо ввести буквально");
         if (question.caseSensitive) losses.Add("регистр букв в ответе различаться не будет");
-        std::string s = TypeOtvetLine(AnswerMode::Typed);
-        s += std::string(keys::KeyBoard) + "=" + keyBoard + std::string(Eol);
-        return s;
+        block.typedAnswer = keyBoard;
     }
 
-    std::string Ordering(const BankQuestion& question, QuestionLosses& losses) {
-        std::string s = TypeOtvetLine(AnswerMode::Ordering);
-        s += std::string(keys::NumberOtvet) + "=" + std::to_string(question.answers.size()) + std::string(Eol);
-        std::string str;
-        for (std::size_t i = 0; i < question.answers.size(); ++i) {
-            const std::string item = losses.ValueWithoutHash(question.answers[i].text, "в элементе порядка");
-            s += std::to_string(i + 1) + "=" + item + std::string(Eol);
-            str += item + "#";
+    void Ordering(const BankQuestion& question, QuestionLosses& losses, QuestionBlock& block) {
+        for (const Answer& answer : question.answers) {
+            block.variants.push_back(losses.ValueWithoutHash(answer.text, "в элементе порядка"));
+            block.order += block.variants.back() + "#";
         }
-        s += std::string(keys::Str) + "=" + str + std::string(Eol);
-        return s;
     }
 
     // Why a question cannot be written at all, or empty.
@@ -329,25 +312,30 @@ private:
             result_.losses.push_back({question.label, "пропущен: " + reason, question.number});
             return {};
         }
+        // The values are made in the order of the keys, so that the losses
+        // they name come in that order too.
         QuestionLosses losses(result_.losses, question);
-        std::string s(Eol);
-        s += "[" + SectionName(question, losses) + "]" + std::string(Eol);
-        if (writeThemes_) s += std::string(keys::Theme) + "=" + ThemeOf(question, losses) + std::string(Eol);
-        std::string vopros;
-        for (const auto& line : question.text) vopros += (vopros.empty() ? "" : "#") + losses.ValueWithoutHash(line, "в тексте вопроса");
-        const std::string body = question.mode == AnswerMode::Choice  ? Choice(question, losses)
-                                 : question.mode == AnswerMode::Typed ? Typed(question, losses)
-                                                                        : Ordering(question, losses);
-        s += body.substr(0, body.find(Eol) + Eol.size());  // TypeOtvet first, as a teacher writes it
-        s += std::string(keys::Vopros) + "=" + vopros + std::string(Eol);
-        s += body.substr(body.find(Eol) + Eol.size());
+        const std::string section = SectionName(question, losses);
+        QuestionBlock block;
+        block.mode = question.mode;
+        if (writeThemes_) block.theme = ThemeOf(question, losses);
+        for (const auto& line : question.text)
+            block.text += (block.text.empty() ? "" : "#") + losses.ValueWithoutHash(line, "в тексте вопроса");
+        switch (question.mode) {
+            case AnswerMode::Choice: Choice(question, losses, block); break;
+            case AnswerMode::Typed: Typed(question, losses, block); break;
+            case AnswerMode::Ordering: Ordering(question, losses, block); break;
+        }
         const long ball = std::lround(std::max(0.0, question.points));
         if (std::fabs(static_cast<double>(ball) - question.points) > 1e-6)
             losses.Add("баллы " + Number(question.points) + " записаны как " + std::to_string(ball) + ": баллы вопроса - целое число");
-        s += std::string(keys::Ball) + "=" + std::to_string(ball) + std::string(Eol);
-        s += std::string(keys::Media) + "=" + MediaOf(question, losses) + std::string(Eol);
-        const std::string obver = losses.Value(question.feedback);
-        if (!obver.empty()) s += std::string(keys::Obver) + "=" + obver + std::string(Eol);
+        block.points = std::to_string(ball);
+        block.media = MediaOf(question, losses);  // written even when empty
+        if (std::string obver = losses.Value(question.feedback); !obver.empty()) block.explanation = std::move(obver);
+
+        std::string s(Eol);
+        s += "[" + section + "]" + std::string(Eol);
+        for (const auto& [key, value] : QuestionBlockKeys(block)) s += key + "=" + value + std::string(Eol);
         ++result_.questionCount;
         return s;
     }

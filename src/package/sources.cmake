@@ -8,6 +8,7 @@ list(APPEND QUIZORA_CORE_SOURCES
   package/mem_ini_file.cpp
   package/numbers.cpp
   package/package_writer.cpp
+  package/question_block.cpp
   package/question_reader.cpp
   package/rda_file.cpp
   package/streams.cpp

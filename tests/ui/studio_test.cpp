@@ -23,7 +23,7 @@
 #include <wx/utils.h>
 
 #include "analysis/attempt_record.h"
-#include "document/test_document.h"
+#include "document/definition_document.h"
 #include "encoded_picture.h"
 #include "event_wait.h"
 #include "media_preview.h"

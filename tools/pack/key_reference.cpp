@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "checker/check_guesses.h"
+#include "package/definition_keys.h"
+#include "package/question_block.h"
 
 namespace quizora::pack {
 
@@ -54,6 +56,18 @@ std::string KeyName(const DefinitionKey& key) {
         case KeyNaming::Exact: break;
     }
     return std::string(key.name);
+}
+
+// An example question of the template, its keys in the order a question is
+// read (its text first, its theme after its points); `beforeMedia` are
+// comment lines put in front of "Media".
+std::string ExampleKeys(const QuestionBlock& question, std::string_view beforeMedia = {}) {
+    std::string text;
+    for (const auto& [key, value] : QuestionBlockKeys(question, {.textFirst = true, .themeAfterPoints = true})) {
+        if (key == keys::Media) text += beforeMedia;
+        text += key + "=" + value + "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -217,50 +231,43 @@ std::string DefinitionTemplate(std::string_view testName) {
                     "запятую. Каждый отмеченный верный вариант приносит свою долю баллов, каждый отмеченный "
                     "неверный одну долю отнимает.",
                     "; ", 80) +
-            "Vopros=Какие из этих планет относятся к земной группе?\n"
-            "TypeOtvet=0\n"
-            "NumberOtvet=4\n"
-            "1=Меркурий\n"
-            "2=Юпитер\n"
-            "3=Марс\n"
-            "4=Сатурн\n"
-            "TrueOtvet=1,3\n"
-            "Ball=2\n"
-            "Theme=Планеты\n" +
-            Wrapped("Media — имя картинки (JPG, PNG, GIF, BMP), звука (WAV, MP3, WMA) или видео (MPG), "
-                    "переданного команде build; пусто — без медиа.",
-                    "; ", 80) +
-            "Media=\n"
-            "Obver=Меркурий и Марс — планеты земной группы, Юпитер и Сатурн — газовые гиганты.\n";
+            ExampleKeys({.mode = AnswerMode::Choice,
+                         .text = "Какие из этих планет относятся к земной группе?",
+                         .variants = {"Меркурий", "Юпитер", "Марс", "Сатурн"},
+                         .rightNumbers = "1,3",
+                         .points = "2",
+                         .theme = "Планеты",
+                         .media = "",
+                         .explanation = "Меркурий и Марс — планеты земной группы, Юпитер и Сатурн — газовые гиганты."},
+                        Wrapped("Media — имя картинки (JPG, PNG, GIF, BMP), звука (WAV, MP3, WMA) или видео (MPG), "
+                                "переданного команде build; пусто — без медиа.",
+                                "; ", 80));
     text += "\n[Вопрос 2]\n" +
             Wrapped("Ввод ответа (TypeOtvet=1): ученик набирает ответ. KeyBoard — верный ответ; регистр букв "
                     "не важен, но остальные знаки должны совпасть точно. Time — секунды на этот вопрос, "
                     "действует только при GeneralTime=net.",
                     "; ", 80) +
-            "Vopros=Как называется планета, ближайшая к Солнцу?\n"
-            "TypeOtvet=1\n"
-            "KeyBoard=Меркурий\n"
-            "Ball=1\n"
-            "Theme=Планеты\n"
-            ";Time=30\n"
-            "Media=\n"
-            "Obver=Меркурий обращается вокруг Солнца ближе всех планет.\n";
+            ExampleKeys({.mode = AnswerMode::Typed,
+                         .text = "Как называется планета, ближайшая к Солнцу?",
+                         .typedAnswer = "Меркурий",
+                         .points = "1",
+                         .theme = "Планеты",
+                         .media = "",
+                         .explanation = "Меркурий обращается вокруг Солнца ближе всех планет."},
+                        ";Time=30\n");
     text += "\n[Вопрос 3]\n" +
             Wrapped("Упорядочивание (TypeOtvet=2): ученик расставляет варианты, показанные вперемешку, в "
                     "верном порядке. Str — тексты вариантов в верном порядке, после каждого знак #, и после "
                     "последнего тоже.",
                     "; ", 80) +
-            "Vopros=Расставьте планеты по удалённости от Солнца, начиная с ближайшей.\n"
-            "TypeOtvet=2\n"
-            "NumberOtvet=3\n"
-            "1=Земля\n"
-            "2=Меркурий\n"
-            "3=Венера\n"
-            "Str=Меркурий#Венера#Земля#\n"
-            "Ball=3\n"
-            "Theme=Солнце\n"
-            "Media=\n"
-            "Obver=Меркурий, затем Венера, затем Земля.\n";
+            ExampleKeys({.mode = AnswerMode::Ordering,
+                         .text = "Расставьте планеты по удалённости от Солнца, начиная с ближайшей.",
+                         .variants = {"Земля", "Меркурий", "Венера"},
+                         .order = "Меркурий#Венера#Земля#",
+                         .points = "3",
+                         .theme = "Солнце",
+                         .media = "",
+                         .explanation = "Меркурий, затем Венера, затем Земля."});
     return text;
 }
 

@@ -36,13 +36,13 @@ void StudioProject::SetChangeNotice(std::function<void()> notice) {
     document_.SetChangeNotice(changeNotice_);
 }
 
-void StudioProject::Replace(document::TestDocument document) {
+void StudioProject::Replace(document::DefinitionDocument document) {
     document_ = std::move(document);
     document_.SetChangeNotice(changeNotice_);
 }
 
 void StudioProject::New() {
-    Replace(document::TestDocument());
+    Replace(document::DefinitionDocument());
     file_.clear();
     mediaNames_.clear();
 }
@@ -111,7 +111,7 @@ void StudioProject::Load(const fs::path& file) {
         throw pack::InputError(pack::ShowPath(file) + ": " + error.what());
     }
     if (const auto problem = DefinitionProblem(bytes)) throw pack::InputError(pack::ShowPath(file) + ": " + *problem);
-    Replace(document::TestDocument::FromBytes(bytes));
+    Replace(document::DefinitionDocument::FromBytes(bytes));
     file_ = file;
     RescanMedia();
 }
@@ -249,13 +249,13 @@ void StudioProject::Build(const fs::path& output, const fs::path& player) const 
 }
 
 void StudioProject::BuildTrial(const fs::path& output, const fs::path& player, const fs::path& resultsFolder) const {
-    document::TestDocument trial = document_;
+    document::DefinitionDocument trial = document_;
     if (!trial.Setting(keys::AutoSavePath).value_or("").empty())
         trial.SetSetting(keys::AutoSavePath, cp1251::FromUtf8(pack::ShowPath(resultsFolder)));
     BuildFrom(trial, output, player);
 }
 
-void StudioProject::BuildFrom(const document::TestDocument& document, const fs::path& output,
+void StudioProject::BuildFrom(const document::DefinitionDocument& document, const fs::path& output,
                               const fs::path& player) const {
     // The findings are in the editor's list: the refusal points there.
     const auto findings = Check();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "checker/definition_checker.h"
-#include "document/test_document.h"
+#include "document/definition_document.h"
 
 namespace quizora::studio {
 
@@ -20,10 +20,10 @@ class StudioProject {
 public:
     StudioProject() = default;
 
-    document::TestDocument& Document() { return document_; }
+    document::DefinitionDocument& Document() { return document_; }
     // Told after every change of the document, whichever document is open.
     void SetChangeNotice(std::function<void()> notice);
-    const document::TestDocument& Document() const { return document_; }
+    const document::DefinitionDocument& Document() const { return document_; }
     // Empty while a new test has not been saved.
     const std::filesystem::path& File() const { return file_; }
     std::filesystem::path Folder() const { return file_.parent_path(); }
@@ -80,11 +80,11 @@ public:
 
 private:
     void Load(const std::filesystem::path& file);
-    void BuildFrom(const document::TestDocument& document, const std::filesystem::path& output,
+    void BuildFrom(const document::DefinitionDocument& document, const std::filesystem::path& output,
                    const std::filesystem::path& player) const;
-    void Replace(document::TestDocument document);
+    void Replace(document::DefinitionDocument document);
 
-    document::TestDocument document_;
+    document::DefinitionDocument document_;
     std::filesystem::path file_;
     std::function<void()> changeNotice_;
     std::vector<std::string> mediaNames_;  // Windows-1251 names of the folder's files

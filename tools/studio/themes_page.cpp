@@ -97,7 +97,7 @@ void ThemesPage::RenameSelected() {
     if (row < 0 || row >= static_cast<long>(themes_.size())) return;
     const std::string from = themes_[static_cast<std::size_t>(row)].name;
     const std::string to(cp1251::TrimView(FromWx(name_->GetValue())));
-    using Problem = document::TestDocument::RenameProblem;
+    using Problem = document::DefinitionDocument::RenameProblem;
     switch (project_.Document().CheckThemeRename(from, to)) {
         case Problem::Empty: dialogs_.ShowError("Введите название темы: пустое название не годится."); return;
         case Problem::Taken:

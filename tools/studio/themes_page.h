@@ -5,7 +5,7 @@
 
 #include <wx/panel.h>
 
-#include "document/test_document.h"
+#include "document/definition_document.h"
 
 class wxButton;
 class wxTextCtrl;

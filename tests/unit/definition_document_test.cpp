@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-#include "document/test_document.h"
+#include "document/definition_document.h"
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
 #include "package/crypt_mem_ini_file.h"
@@ -33,23 +33,23 @@ std::string FileBytes(const fs::path& file) {
 }
 
 // What the player reads of a document: the parse of its plain text.
-std::string PlayerReads(const TestDocument& document, std::string_view section, std::string_view key) {
+std::string PlayerReads(const DefinitionDocument& document, std::string_view section, std::string_view key) {
     TMemIniFile ini;
     ini.SetText(document.PlainText());
     return ini.ReadString(section, key, "<none>");
 }
 
-TEST(TestDocumentRoundTrip, DemoDefinitionComesBackByteForByte) {
+TEST(DefinitionDocumentRoundTrip, DemoDefinitionComesBackByteForByte) {
     const std::string bytes = FileBytes(Demo / testing::U8Path("Астрономия.ini"));
     ASSERT_FALSE(bytes.empty());
-    const auto document = TestDocument::FromBytes(bytes);
+    const auto document = DefinitionDocument::FromBytes(bytes);
     EXPECT_EQ(document.Lines().Encoding(), TextEncoding::Utf8);
     EXPECT_EQ(document.Bytes(), bytes);
     EXPECT_EQ(document.QuestionCount(), 10);
     EXPECT_FALSE(document.Modified());
 }
 
-TEST(TestDocumentRoundTrip, TrickyTextsComeBackByteForByte) {
+TEST(DefinitionDocumentRoundTrip, TrickyTextsComeBackByteForByte) {
     const std::string cp = W("Вопрос").str();
     const std::string utf8 = cp1251::ToUtf8(cp);
     const std::vector<std::string> texts = {
@@ -66,24 +66,25 @@ TEST(TestDocumentRoundTrip, TrickyTextsComeBackByteForByte) {
         std::string("[Questions]\r\nA=1\0junk\r\n", 22),
     };
     for (const auto& text : texts) {
-        const auto document = TestDocument::FromBytes(text);
+        const auto document = DefinitionDocument::FromBytes(text);
         EXPECT_EQ(document.Bytes(), text) << text;
     }
 }
 
-TEST(TestDocumentRoundTrip, EncodingIsRecognisedAsQuizoraPackDoes) {
+TEST(DefinitionDocumentRoundTrip, EncodingIsRecognisedAsQuizoraPackDoes) {
     const std::string cp = W("Тема").str();
-    EXPECT_EQ(TestDocument::FromBytes("[Q]\nTheme=" + cp + "\n").Lines().Encoding(), TextEncoding::Cp1251);
-    EXPECT_EQ(TestDocument::FromBytes("[Q]\nTheme=" + cp1251::ToUtf8(cp) + "\n").Lines().Encoding(), TextEncoding::Utf8);
-    EXPECT_EQ(TestDocument::FromBytes("\xEF\xBB\xBF[Q]\n").Lines().Encoding(), TextEncoding::Utf8WithBom);
+    EXPECT_EQ(DefinitionDocument::FromBytes("[Q]\nTheme=" + cp + "\n").Lines().Encoding(), TextEncoding::Cp1251);
+    EXPECT_EQ(DefinitionDocument::FromBytes("[Q]\nTheme=" + cp1251::ToUtf8(cp) + "\n").Lines().Encoding(),
+              TextEncoding::Utf8);
+    EXPECT_EQ(DefinitionDocument::FromBytes("\xEF\xBB\xBF[Q]\n").Lines().Encoding(), TextEncoding::Utf8WithBom);
     // Inside, the text is Windows-1251 whatever the file's encoding.
-    const auto document = TestDocument::FromBytes("[Q]\nTheme=" + cp1251::ToUtf8(cp) + "\n");
+    const auto document = DefinitionDocument::FromBytes("[Q]\nTheme=" + cp1251::ToUtf8(cp) + "\n");
     EXPECT_EQ(document.QuestionValue(0, keys::Theme), cp);
 }
 
-TEST(TestDocumentEdits, ChangedValueKeepsTheLineStyleAndEncoding) {
+TEST(DefinitionDocumentEdits, ChangedValueKeepsTheLineStyleAndEncoding) {
     const std::string before = "; settings\r\n[Questions]\r\n  Time = 10  \r\nUnknown=x\r\n\r\n[Q1]\r\nVopros=a\r\n";
-    auto document = TestDocument::FromBytes(before);
+    auto document = DefinitionDocument::FromBytes(before);
     document.SetSetting(keys::Time, "15");
     EXPECT_EQ(document.Bytes(), "; settings\r\n[Questions]\r\n  Time = 15  \r\nUnknown=x\r\n\r\n[Q1]\r\nVopros=a\r\n");
     // A new key goes after the section's last key, spelt as the file's first key.
@@ -92,13 +93,13 @@ TEST(TestDocumentEdits, ChangedValueKeepsTheLineStyleAndEncoding) {
               "; settings\r\n[Questions]\r\n  Time = 15  \r\nUnknown=x\r\nRandom = yes\r\n\r\n[Q1]\r\nVopros=a\r\n");
 
     const std::string cp = W("Ответ").str();
-    auto utf8 = TestDocument::FromBytes("[Q]\nVopros=" + cp1251::ToUtf8(W("Был").str()) + "\n");
+    auto utf8 = DefinitionDocument::FromBytes("[Q]\nVopros=" + cp1251::ToUtf8(W("Был").str()) + "\n");
     utf8.SetQuestionValue(0, keys::Vopros, cp);
     EXPECT_EQ(utf8.Bytes(), "[Q]\nVopros=" + cp1251::ToUtf8(cp) + "\n");
 }
 
-TEST(TestDocumentEdits, DuplicateKeyChangesTheOneThePlayerReads) {
-    auto document = TestDocument::FromBytes("[Q]\nBall=1\nBall=2\n");
+TEST(DefinitionDocumentEdits, DuplicateKeyChangesTheOneThePlayerReads) {
+    auto document = DefinitionDocument::FromBytes("[Q]\nBall=1\nBall=2\n");
     EXPECT_EQ(document.QuestionValue(0, keys::Ball), "2");
     document.SetQuestionValue(0, keys::Ball, "5");
     EXPECT_EQ(document.Bytes(), "[Q]\nBall=1\nBall=5\n");
@@ -107,8 +108,8 @@ TEST(TestDocumentEdits, DuplicateKeyChangesTheOneThePlayerReads) {
     EXPECT_EQ(document.Bytes(), "[Q]\n");
 }
 
-TEST(TestDocumentEdits, SettingsSectionsAreMadeWhereTheyBelong) {
-    auto document = TestDocument::FromBytes("[Q1]\nVopros=a\n");
+TEST(DefinitionDocumentEdits, SettingsSectionsAreMadeWhereTheyBelong) {
+    auto document = DefinitionDocument::FromBytes("[Q1]\nVopros=a\n");
     document.SetSetting(keys::Random, "yes");
     document.SetThemeCount("T", "2");
     EXPECT_EQ(document.Bytes(), "[Questions]\nRandom=yes\n\n[Themes]\nT=2\n\n[Q1]\nVopros=a\n");
@@ -120,8 +121,8 @@ TEST(TestDocumentEdits, SettingsSectionsAreMadeWhereTheyBelong) {
     EXPECT_EQ(PlayerReads(document, "Version", "Version"), "3");
 }
 
-TEST(TestDocumentEdits, NoFinalLineEndStaysSo) {
-    auto document = TestDocument::FromBytes("[Questions]\r\nRandom=yes");
+TEST(DefinitionDocumentEdits, NoFinalLineEndStaysSo) {
+    auto document = DefinitionDocument::FromBytes("[Questions]\r\nRandom=yes");
     document.SetSetting(keys::Nazad, "yes");
     EXPECT_EQ(document.Bytes(), "[Questions]\r\nRandom=yes\r\nNazad=yes");
     document.AddQuestion(AnswerMode::Typed);
@@ -133,8 +134,8 @@ TEST(TestDocumentEdits, NoFinalLineEndStaysSo) {
     EXPECT_EQ(document.Bytes(), "[Questions]\r\nRandom=yes");
 }
 
-TEST(TestDocumentEdits, NewQuestionOfEachModeReadsAsThatMode) {
-    TestDocument document;
+TEST(DefinitionDocumentEdits, NewQuestionOfEachModeReadsAsThatMode) {
+    DefinitionDocument document;
     for (const AnswerMode mode : {AnswerMode::Choice, AnswerMode::Typed, AnswerMode::Ordering}) {
         const int q = document.AddQuestion(mode);
         EXPECT_EQ(document.Question(q).mode, mode);
@@ -153,8 +154,9 @@ TEST(TestDocumentEdits, NewQuestionOfEachModeReadsAsThatMode) {
     EXPECT_EQ(document.Bytes().find("\r\n\r\n\r\n"), std::string::npos);
 }
 
-TEST(TestDocumentEdits, ChoiceVariantsWriteCountTextsAndRightNumbers) {
-    auto document = TestDocument::FromBytes("[Q]\r\nTypeOtvet=0\r\nNumberOtvet=4\r\n1=a\r\n2=b\r\n3=c\r\n4=d\r\nTrueOtvet=4\r\n");
+TEST(DefinitionDocumentEdits, ChoiceVariantsWriteCountTextsAndRightNumbers) {
+    auto document =
+        DefinitionDocument::FromBytes("[Q]\r\nTypeOtvet=0\r\nNumberOtvet=4\r\n1=a\r\n2=b\r\n3=c\r\n4=d\r\nTrueOtvet=4\r\n");
     EXPECT_EQ(document.Question(0).variants,
               (std::vector<Variant>{{"a", false}, {"b", false}, {"c", false}, {"d", true}}));
     document.SetVariants(0, {{"a", true}, {"B", false}, {"c", true}});
@@ -165,8 +167,8 @@ TEST(TestDocumentEdits, ChoiceVariantsWriteCountTextsAndRightNumbers) {
     EXPECT_EQ(PlayerReads(document, "Q", "TrueOtvet"), "1,3");
 }
 
-TEST(TestDocumentEdits, OrderingVariantsAreTheRightOrder) {
-    auto document = TestDocument::FromBytes("[Q]\nTypeOtvet=2\nNumberOtvet=3\n1=b\n2=a\n3=c\nStr=a#b#c#\n");
+TEST(DefinitionDocumentEdits, OrderingVariantsAreTheRightOrder) {
+    auto document = DefinitionDocument::FromBytes("[Q]\nTypeOtvet=2\nNumberOtvet=3\n1=b\n2=a\n3=c\nStr=a#b#c#\n");
     const auto fields = document.Question(0);
     EXPECT_EQ(fields.mode, AnswerMode::Ordering);
     ASSERT_EQ(fields.variants.size(), 3u);
@@ -176,8 +178,8 @@ TEST(TestDocumentEdits, OrderingVariantsAreTheRightOrder) {
     EXPECT_EQ(PlayerReads(document, "Q", "1"), "c");
 }
 
-TEST(TestDocumentEdits, ModeChangeWritesTheAnswerKeyOfTheNewMode) {
-    auto document = TestDocument::FromBytes("[Q]\nTypeOtvet=0\nNumberOtvet=2\n1=x\n2=y\nTrueOtvet=2\n");
+TEST(DefinitionDocumentEdits, ModeChangeWritesTheAnswerKeyOfTheNewMode) {
+    auto document = DefinitionDocument::FromBytes("[Q]\nTypeOtvet=0\nNumberOtvet=2\n1=x\n2=y\nTrueOtvet=2\n");
     document.SetMode(0, AnswerMode::Ordering);
     EXPECT_EQ(PlayerReads(document, "Q", "TypeOtvet"), "2");
     EXPECT_EQ(PlayerReads(document, "Q", "Str"), "x#y#");
@@ -188,7 +190,7 @@ TEST(TestDocumentEdits, ModeChangeWritesTheAnswerKeyOfTheNewMode) {
     EXPECT_EQ(document.Bytes(), "[Q]\nTypeOtvet=0\nNumberOtvet=2\n1=x\n2=y\nTrueOtvet=2\n");
 }
 
-TEST(TestDocumentEdits, QuestionTextLineBreaksFollowVersion3) {
+TEST(DefinitionDocumentEdits, QuestionTextLineBreaksFollowVersion3) {
     EXPECT_EQ(EditableQuestionText("a#b##c", true), "a\nb\n\nc");
     EXPECT_EQ(StoredQuestionText("a\r\nb\n\nc", true), "a#b##c");
     EXPECT_EQ(EditableQuestionText("a#b", false), "a#b");
@@ -196,14 +198,14 @@ TEST(TestDocumentEdits, QuestionTextLineBreaksFollowVersion3) {
     EXPECT_EQ(SplitOrder("a#b#"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(SplitOrder("a#b"), (std::vector<std::string>{"a", "b"}));
     // A value can never hold a line end, whatever the caller passes.
-    auto document = TestDocument::FromBytes("[Q]\nVopros=x\n");
+    auto document = DefinitionDocument::FromBytes("[Q]\nVopros=x\n");
     document.SetQuestionValue(0, keys::Vopros, "one\ntwo");
     EXPECT_EQ(document.Bytes(), "[Q]\nVopros=one two\n");
 }
 
-TEST(TestDocumentEdits, DuplicateDeleteAndMoveKeepOtherLinesAsTheyAre) {
+TEST(DefinitionDocumentEdits, DuplicateDeleteAndMoveKeepOtherLinesAsTheyAre) {
     const std::string start = "[Questions]\r\nRandom=yes\r\n\r\n[A]\r\nVopros=a ; note\r\n\r\n[B]\r\nVopros=b\r\n\r\n[C]\r\nVopros=c";
-    auto document = TestDocument::FromBytes(start);
+    auto document = DefinitionDocument::FromBytes(start);
     ASSERT_EQ(document.QuestionCount(), 3);
 
     EXPECT_EQ(document.DuplicateQuestion(0), 1);
@@ -224,8 +226,8 @@ TEST(TestDocumentEdits, DuplicateDeleteAndMoveKeepOtherLinesAsTheyAre) {
     EXPECT_EQ(document.Bytes(), start);
 }
 
-TEST(TestDocumentEdits, ThemesCountListedAndUsedOnes) {
-    auto document = TestDocument::FromBytes("[Themes]\nT1=2\n[Q1]\nTheme=T1\n[Q2]\n[Q3]\nTheme=T2\n");
+TEST(DefinitionDocumentEdits, ThemesCountListedAndUsedOnes) {
+    auto document = DefinitionDocument::FromBytes("[Themes]\nT1=2\n[Q1]\nTheme=T1\n[Q2]\n[Q3]\nTheme=T2\n");
     const auto themes = document.Themes();
     ASSERT_EQ(themes.size(), 2u);
     EXPECT_EQ(themes[0].name, "T1");
@@ -244,8 +246,8 @@ TEST(TestDocumentEdits, ThemesCountListedAndUsedOnes) {
 // it follow, and the player then counts and reads it under the new name.
 // A theme written in another letter case is the same theme, as the player
 // takes it: the [Themes] count and the questions meet under one row.
-TEST(TestDocumentEdits, ThemesIgnoreLetterCaseAsThePlayerDoes) {
-    auto document = TestDocument::FromBytes("[Themes]\nOptics=2\n[Q1]\nTheme=optics\n[Q2]\nTheme=OPTICS\n");
+TEST(DefinitionDocumentEdits, ThemesIgnoreLetterCaseAsThePlayerDoes) {
+    auto document = DefinitionDocument::FromBytes("[Themes]\nOptics=2\n[Q1]\nTheme=optics\n[Q2]\nTheme=OPTICS\n");
     const auto themes = document.Themes();
     ASSERT_EQ(themes.size(), 1u);
     EXPECT_EQ(themes[0].name, "Optics");
@@ -253,10 +255,10 @@ TEST(TestDocumentEdits, ThemesIgnoreLetterCaseAsThePlayerDoes) {
     EXPECT_EQ(themes[0].questions, 2);
 }
 
-TEST(TestDocumentEdits, RenamedThemeIsRenamedWhereverItIsWritten) {
+TEST(DefinitionDocumentEdits, RenamedThemeIsRenamedWhereverItIsWritten) {
     const std::string start =
         "[Themes]\r\nT0=1\r\nT1 = 2\r\n[Q1]\r\nTheme=T1\r\n[Q2]\r\n[Q3]\r\nTheme=t1x\r\n[Q4]\r\nTheme= T1\r\n";
-    auto document = TestDocument::FromBytes(start);
+    auto document = DefinitionDocument::FromBytes(start);
     document.RenameTheme("T1", "Optics");
     EXPECT_EQ(document.Bytes(), "[Themes]\r\nT0=1\r\nOptics = 2\r\n[Q1]\r\nTheme=Optics\r\n[Q2]\r\n[Q3]\r\n"
                                 "Theme=t1x\r\n[Q4]\r\nTheme= Optics\r\n");
@@ -270,15 +272,15 @@ TEST(TestDocumentEdits, RenamedThemeIsRenamedWhereverItIsWritten) {
     EXPECT_EQ(document.Bytes(), start);  // one step
 
     // Questions with no theme at all get one through the first of them.
-    auto untitled = TestDocument::FromBytes("[Q1]\n[Q2]\n[Q3]\nTheme=B\n");
+    auto untitled = DefinitionDocument::FromBytes("[Q1]\n[Q2]\n[Q3]\nTheme=B\n");
     untitled.RenameTheme("", "A");
     EXPECT_EQ(untitled.Bytes(), "[Q1]\nTheme=A\n[Q2]\n[Q3]\nTheme=B\n");
     EXPECT_EQ(untitled.Themes()[0].questions, 2);
 }
 
-TEST(TestDocumentEdits, ThemeRenameRefusesNamesThatCannotStand) {
-    using Problem = TestDocument::RenameProblem;
-    auto document = TestDocument::FromBytes("[Themes]\nAlpha=1\n[Q1]\nTheme=Alpha\n[Q2]\nTheme=Beta\n");
+TEST(DefinitionDocumentEdits, ThemeRenameRefusesNamesThatCannotStand) {
+    using Problem = DefinitionDocument::RenameProblem;
+    auto document = DefinitionDocument::FromBytes("[Themes]\nAlpha=1\n[Q1]\nTheme=Alpha\n[Q2]\nTheme=Beta\n");
     const std::vector<std::pair<std::string, Problem>> cases = {
         {"Gamma", Problem::None},   {"ALPHA", Problem::None},     {"", Problem::Empty},
         {"  ", Problem::Empty},     {"beta", Problem::Taken},     {"Beta", Problem::Taken},
@@ -291,8 +293,8 @@ TEST(TestDocumentEdits, ThemeRenameRefusesNamesThatCannotStand) {
     EXPECT_FALSE(document.CanUndo());
 }
 
-TEST(TestDocumentEdits, QuestionOfLineFindsTheSection) {
-    const auto document = TestDocument::FromBytes("[Questions]\nA=1\n\n[Q1]\nVopros=x\n\n[Q2]\nVopros=y\n");
+TEST(DefinitionDocumentEdits, QuestionOfLineFindsTheSection) {
+    const auto document = DefinitionDocument::FromBytes("[Questions]\nA=1\n\n[Q1]\nVopros=x\n\n[Q2]\nVopros=y\n");
     EXPECT_EQ(document.QuestionOfLine(1), -1);
     EXPECT_EQ(document.QuestionOfLine(4), 0);
     EXPECT_EQ(document.QuestionOfLine(6), 0);
@@ -302,30 +304,30 @@ TEST(TestDocumentEdits, QuestionOfLineFindsTheSection) {
 
 // Every kind of edit, undone, gives back the bytes before it; redone, the
 // bytes after it.
-TEST(TestDocumentUndo, EveryEditUndoesAndRedoesExactly) {
+TEST(DefinitionDocumentUndo, EveryEditUndoesAndRedoesExactly) {
     const std::string start = FileBytes(Demo / testing::U8Path("Астрономия.ini"));
-    const std::vector<std::pair<std::string, std::function<void(TestDocument&)>>> edits = {
-        {"set setting", [](TestDocument& d) { d.SetSetting(keys::Random, "yes"); }},
-        {"remove setting", [](TestDocument& d) { d.RemoveSetting(keys::Nazad); }},
-        {"version", [](TestDocument& d) { d.SetVersion3(false); }},
-        {"add choice", [](TestDocument& d) { d.AddQuestion(AnswerMode::Choice); }},
-        {"add typed in the middle", [](TestDocument& d) { d.AddQuestion(AnswerMode::Typed, 3); }},
-        {"add ordering", [](TestDocument& d) { d.AddQuestion(AnswerMode::Ordering); }},
-        {"duplicate", [](TestDocument& d) { d.DuplicateQuestion(9); }},
-        {"delete", [](TestDocument& d) { d.DeleteQuestion(4); }},
-        {"move down", [](TestDocument& d) { d.MoveQuestion(0, 9); }},
-        {"move up", [](TestDocument& d) { d.MoveQuestion(7, 2); }},
-        {"text", [](TestDocument& d) { d.SetQuestionValue(2, keys::Vopros, "x#y"); }},
-        {"variants", [](TestDocument& d) { d.SetVariants(1, {{"p", true}, {"q", false}}); }},
-        {"mode", [](TestDocument& d) { d.SetMode(1, AnswerMode::Typed); }},
-        {"points", [](TestDocument& d) { d.SetQuestionValue(0, keys::Ball, "7"); }},
-        {"remove key", [](TestDocument& d) { d.RemoveQuestionValue(0, keys::Obver); }},
-        {"theme count", [](TestDocument& d) { d.SetThemeCount("New", "1"); }},
-        {"theme removed", [](TestDocument& d) { d.RemoveThemeCount(d.Themes()[0].name); }},
-        {"theme renamed", [](TestDocument& d) { d.RenameTheme(d.Themes()[0].name, "Renamed"); }},
+    const std::vector<std::pair<std::string, std::function<void(DefinitionDocument&)>>> edits = {
+        {"set setting", [](DefinitionDocument& d) { d.SetSetting(keys::Random, "yes"); }},
+        {"remove setting", [](DefinitionDocument& d) { d.RemoveSetting(keys::Nazad); }},
+        {"version", [](DefinitionDocument& d) { d.SetVersion3(false); }},
+        {"add choice", [](DefinitionDocument& d) { d.AddQuestion(AnswerMode::Choice); }},
+        {"add typed in the middle", [](DefinitionDocument& d) { d.AddQuestion(AnswerMode::Typed, 3); }},
+        {"add ordering", [](DefinitionDocument& d) { d.AddQuestion(AnswerMode::Ordering); }},
+        {"duplicate", [](DefinitionDocument& d) { d.DuplicateQuestion(9); }},
+        {"delete", [](DefinitionDocument& d) { d.DeleteQuestion(4); }},
+        {"move down", [](DefinitionDocument& d) { d.MoveQuestion(0, 9); }},
+        {"move up", [](DefinitionDocument& d) { d.MoveQuestion(7, 2); }},
+        {"text", [](DefinitionDocument& d) { d.SetQuestionValue(2, keys::Vopros, "x#y"); }},
+        {"variants", [](DefinitionDocument& d) { d.SetVariants(1, {{"p", true}, {"q", false}}); }},
+        {"mode", [](DefinitionDocument& d) { d.SetMode(1, AnswerMode::Typed); }},
+        {"points", [](DefinitionDocument& d) { d.SetQuestionValue(0, keys::Ball, "7"); }},
+        {"remove key", [](DefinitionDocument& d) { d.RemoveQuestionValue(0, keys::Obver); }},
+        {"theme count", [](DefinitionDocument& d) { d.SetThemeCount("New", "1"); }},
+        {"theme removed", [](DefinitionDocument& d) { d.RemoveThemeCount(d.Themes()[0].name); }},
+        {"theme renamed", [](DefinitionDocument& d) { d.RenameTheme(d.Themes()[0].name, "Renamed"); }},
     };
     for (const auto& [name, edit] : edits) {
-        auto document = TestDocument::FromBytes(start);
+        auto document = DefinitionDocument::FromBytes(start);
         edit(document);
         const std::string after = document.Bytes();
         EXPECT_NE(after, start) << name;
@@ -336,12 +338,12 @@ TEST(TestDocumentUndo, EveryEditUndoesAndRedoesExactly) {
         EXPECT_FALSE(document.Modified()) << name;
         document.Redo();
         EXPECT_EQ(document.Bytes(), after) << name;
-        EXPECT_EQ(document.QuestionCount(), TestDocument::FromBytes(after).QuestionCount()) << name;
+        EXPECT_EQ(document.QuestionCount(), DefinitionDocument::FromBytes(after).QuestionCount()) << name;
     }
 }
 
-TEST(TestDocumentUndo, KeystrokesOfOneFieldUndoAsOneAndSavingSplitsThem) {
-    auto document = TestDocument::FromBytes("[Q]\nVopros=\n");
+TEST(DefinitionDocumentUndo, KeystrokesOfOneFieldUndoAsOneAndSavingSplitsThem) {
+    auto document = DefinitionDocument::FromBytes("[Q]\nVopros=\n");
     for (const std::string text : {"a", "ab", "abc"}) document.SetQuestionValue(0, keys::Vopros, text, "Q:Vopros");
     document.SetQuestionValue(0, keys::Ball, "2");
     document.Undo();
@@ -362,8 +364,8 @@ TEST(TestDocumentUndo, KeystrokesOfOneFieldUndoAsOneAndSavingSplitsThem) {
 
 // Blanks typed at either end of a field are not written: the player trims
 // them, and the file would only collect clutter.
-TEST(TestDocumentEdits, TypedBlanksAroundAValueAreNotWritten) {
-    auto document = TestDocument::FromBytes("[Questions]\r\nTime = 10\r\n[Q]\r\nVopros=a\r\n");
+TEST(DefinitionDocumentEdits, TypedBlanksAroundAValueAreNotWritten) {
+    auto document = DefinitionDocument::FromBytes("[Questions]\r\nTime = 10\r\n[Q]\r\nVopros=a\r\n");
     for (const std::string typed : {"Сколько ", "Сколько  ", " Сколько ног?\t"})
         document.SetQuestionValue(0, keys::Vopros, cp1251::FromUtf8(typed), "Q:Vopros");
     document.SetQuestionValue(0, keys::Ball, "2 ");
@@ -382,8 +384,8 @@ TEST(TestDocumentEdits, TypedBlanksAroundAValueAreNotWritten) {
 
 // Every change tells the one notice the editor's views refresh from: edits,
 // undo and redo, once each; an edit that changes nothing tells nothing.
-TEST(TestDocumentUndo, EveryChangeIsToldOnce) {
-    auto document = TestDocument::FromBytes("[Themes]\nA=1\n[Q]\nTheme=A\nBall=1\n");
+TEST(DefinitionDocumentUndo, EveryChangeIsToldOnce) {
+    auto document = DefinitionDocument::FromBytes("[Themes]\nA=1\n[Q]\nTheme=A\nBall=1\n");
     int told = 0;
     document.SetChangeNotice([&] { ++told; });
     document.SetQuestionValue(0, keys::Ball, "1");
@@ -401,8 +403,8 @@ TEST(TestDocumentUndo, EveryChangeIsToldOnce) {
     EXPECT_EQ(told, 7);
 }
 
-TEST(TestDocumentUndo, AnEditThatChangesNothingLeavesNoStep) {
-    auto document = TestDocument::FromBytes("[Q]\nBall=1\n");
+TEST(DefinitionDocumentUndo, AnEditThatChangesNothingLeavesNoStep) {
+    auto document = DefinitionDocument::FromBytes("[Q]\nBall=1\n");
     document.SetQuestionValue(0, keys::Ball, "1");
     document.RemoveQuestionValue(0, keys::Media);
     EXPECT_FALSE(document.CanUndo());

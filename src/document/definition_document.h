@@ -24,11 +24,11 @@ struct ThemeInfo {
 // what they mean (settings, questions, themes) read as the player reads
 // them, typed edits that touch only the lines they must, and undo and redo
 // of every edit. All texts are Windows-1251.
-class TestDocument {
+class DefinitionDocument {
 public:
     // A new test: [Questions] and [Version] with "Version=3", Windows-1251, CR LF.
-    TestDocument();
-    static TestDocument FromBytes(std::string_view bytes);
+    DefinitionDocument();
+    static DefinitionDocument FromBytes(std::string_view bytes);
 
     std::string Bytes() const { return lines_.Bytes(); }
     std::string PlainText() const { return lines_.PlainText(); }
@@ -108,7 +108,7 @@ private:
     };
     class SectionBody;
 
-    explicit TestDocument(DefinitionLines lines);
+    explicit DefinitionDocument(DefinitionLines lines);
     void Reindex();
     void ShiftIndex(std::size_t at, std::ptrdiff_t removed, std::ptrdiff_t inserted);
     int FindSection(std::string_view name) const;  // the first of that name, or -1
@@ -124,7 +124,8 @@ private:
     std::vector<DefinitionLine> SectionLines(int section) const;
     std::vector<DefinitionLine> BodyLines(int section) const;
     std::string NewQuestionName() const;
-    std::vector<DefinitionLine> QuestionBlock(AnswerMode mode, const std::string& name) const;
+    // The lines of a new, empty question of `mode`, its header first.
+    std::vector<DefinitionLine> NewQuestionLines(AnswerMode mode, const std::string& name) const;
     void InsertBlock(std::vector<DefinitionLine> block, std::size_t at);
 
     // Every edit runs between these two; an edit that changes nothing

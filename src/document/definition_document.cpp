@@ -1,4 +1,4 @@
-#include "document/test_document.h"
+#include "document/definition_document.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "package/cp1251_literal.h"
 #include "package/definition_rules.h"
 #include "package/numbers.h"
+#include "package/question_block.h"
 
 namespace quizora::document {
 
@@ -34,7 +35,7 @@ int VariantCount(std::string_view numberOtvet) {
 
 // The lines of one section's body (after its header), edited as a copy and
 // put back as one change.
-class TestDocument::SectionBody {
+class DefinitionDocument::SectionBody {
 public:
     SectionBody(const DefinitionLines& lines, std::vector<DefinitionLine> body)
         : lines_(lines), body_(std::move(body)) {}
@@ -117,7 +118,7 @@ private:
     std::vector<DefinitionLine> body_;
 };
 
-TestDocument::TestDocument() : lines_(DefinitionLines::Empty()) {
+DefinitionDocument::DefinitionDocument() : lines_(DefinitionLines::Empty()) {
     std::vector<DefinitionLine> start;
     for (const std::string_view text : {"[Questions]", "", "[Version]", "Version=3"})
         start.push_back(lines_.MakeLine(std::string(text)));
@@ -125,11 +126,13 @@ TestDocument::TestDocument() : lines_(DefinitionLines::Empty()) {
     Reindex();
 }
 
-TestDocument::TestDocument(DefinitionLines lines) : lines_(std::move(lines)) { Reindex(); }
+DefinitionDocument::DefinitionDocument(DefinitionLines lines) : lines_(std::move(lines)) { Reindex(); }
 
-TestDocument TestDocument::FromBytes(std::string_view bytes) { return TestDocument(DefinitionLines::FromBytes(bytes)); }
+DefinitionDocument DefinitionDocument::FromBytes(std::string_view bytes) {
+    return DefinitionDocument(DefinitionLines::FromBytes(bytes));
+}
 
-void TestDocument::Reindex() {
+void DefinitionDocument::Reindex() {
     sections_.clear();
     questions_.clear();
     for (std::size_t i = 0; i < lines_.Size(); ++i) {
@@ -144,7 +147,7 @@ void TestDocument::Reindex() {
     }
 }
 
-void TestDocument::ShiftIndex(std::size_t at, std::ptrdiff_t removed, std::ptrdiff_t inserted) {
+void DefinitionDocument::ShiftIndex(std::size_t at, std::ptrdiff_t removed, std::ptrdiff_t inserted) {
     const std::size_t after = at + static_cast<std::size_t>(removed);
     for (auto& section : sections_) {
         if (section.header >= after) section.header = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(section.header) - removed + inserted);
@@ -152,8 +155,8 @@ void TestDocument::ShiftIndex(std::size_t at, std::ptrdiff_t removed, std::ptrdi
     }
 }
 
-void TestDocument::Splice(std::size_t at, std::size_t count, std::vector<DefinitionLine> inserted) {
-    if (!open_) throw std::logic_error("TestDocument: change outside an edit");
+void DefinitionDocument::Splice(std::size_t at, std::size_t count, std::vector<DefinitionLine> inserted) {
+    if (!open_) throw std::logic_error("DefinitionDocument: change outside an edit");
     auto replaced = lines_.Splice(at, count, std::move(inserted));
     const bool headersTouched = std::any_of(replaced.removed.begin(), replaced.removed.end(), IsHeader) ||
                                 std::any_of(replaced.inserted.begin(), replaced.inserted.end(), IsHeader);
@@ -167,12 +170,12 @@ void TestDocument::Splice(std::size_t at, std::size_t count, std::vector<Definit
     open_->steps.push_back(std::move(replaced));
 }
 
-void TestDocument::BeginEdit(std::string_view tag) {
-    if (open_) throw std::logic_error("TestDocument: edits do not nest");
+void DefinitionDocument::BeginEdit(std::string_view tag) {
+    if (open_) throw std::logic_error("DefinitionDocument: edits do not nest");
     open_ = Edit{{}, std::string(tag), 0};
 }
 
-void TestDocument::EndEdit() {
+void DefinitionDocument::EndEdit() {
     Edit edit = std::move(*open_);
     open_.reset();
     if (edit.steps.empty()) return;
@@ -190,7 +193,7 @@ void TestDocument::EndEdit() {
     TellChange();
 }
 
-void TestDocument::Undo() {
+void DefinitionDocument::Undo() {
     if (undo_.empty()) return;
     Edit edit = std::move(undo_.back());
     undo_.pop_back();
@@ -202,7 +205,7 @@ void TestDocument::Undo() {
     TellChange();
 }
 
-void TestDocument::Redo() {
+void DefinitionDocument::Redo() {
     if (redo_.empty()) return;
     Edit edit = std::move(redo_.back());
     redo_.pop_back();
@@ -213,34 +216,34 @@ void TestDocument::Redo() {
     TellChange();
 }
 
-void TestDocument::TellChange() const {
+void DefinitionDocument::TellChange() const {
     if (changeNotice_) changeNotice_();
 }
 
-bool TestDocument::Modified() const { return (undo_.empty() ? 0 : undo_.back().id) != savedEditId_; }
+bool DefinitionDocument::Modified() const { return (undo_.empty() ? 0 : undo_.back().id) != savedEditId_; }
 
-void TestDocument::MarkSaved() { savedEditId_ = undo_.empty() ? 0 : undo_.back().id; }
+void DefinitionDocument::MarkSaved() { savedEditId_ = undo_.empty() ? 0 : undo_.back().id; }
 
-int TestDocument::FindSection(std::string_view name) const {
+int DefinitionDocument::FindSection(std::string_view name) const {
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         if (cp1251::EqualsNoCase(sections_[s].name, name)) return static_cast<int>(s);
     }
     return -1;
 }
 
-std::vector<DefinitionLine> TestDocument::SectionLines(int section) const {
+std::vector<DefinitionLine> DefinitionDocument::SectionLines(int section) const {
     const auto& span = sections_[static_cast<std::size_t>(section)];
     const auto& all = lines_.All();
     return {all.begin() + static_cast<std::ptrdiff_t>(span.header), all.begin() + static_cast<std::ptrdiff_t>(span.end)};
 }
 
-std::vector<DefinitionLine> TestDocument::BodyLines(int section) const {
+std::vector<DefinitionLine> DefinitionDocument::BodyLines(int section) const {
     auto lines = SectionLines(section);
     lines.erase(lines.begin());
     return lines;
 }
 
-void TestDocument::ReplaceBody(int section, const std::vector<DefinitionLine>& body) {
+void DefinitionDocument::ReplaceBody(int section, const std::vector<DefinitionLine>& body) {
     const auto& span = sections_[static_cast<std::size_t>(section)];
     const std::size_t start = span.header + 1;
     const std::size_t oldSize = span.end - start;
@@ -256,7 +259,7 @@ void TestDocument::ReplaceBody(int section, const std::vector<DefinitionLine>& b
            {body.begin() + static_cast<std::ptrdiff_t>(prefix), body.end() - static_cast<std::ptrdiff_t>(suffix)});
 }
 
-int TestDocument::EnsureSection(std::string_view name) {
+int DefinitionDocument::EnsureSection(std::string_view name) {
     const int found = FindSection(name);
     if (found >= 0) return found;
     // Settings sections go before the first question, in the order
@@ -270,7 +273,7 @@ int TestDocument::EnsureSection(std::string_view name) {
     return FindSection(name);
 }
 
-std::optional<std::string> TestDocument::SectionValue(int section, std::string_view key) const {
+std::optional<std::string> DefinitionDocument::SectionValue(int section, std::string_view key) const {
     if (section < 0) return std::nullopt;
     const auto& span = sections_[static_cast<std::size_t>(section)];
     for (std::size_t i = span.end; i > span.header + 1; --i) {
@@ -280,12 +283,12 @@ std::optional<std::string> TestDocument::SectionValue(int section, std::string_v
     return std::nullopt;
 }
 
-std::optional<std::string> TestDocument::Setting(std::string_view key) const {
+std::optional<std::string> DefinitionDocument::Setting(std::string_view key) const {
     return SectionValue(FindSection(keys::Questions), key);
 }
 
-void TestDocument::SetSectionKey(std::string_view sectionName, std::string_view key, std::string_view value,
-                                 std::string_view mergeTag) {
+void DefinitionDocument::SetSectionKey(std::string_view sectionName, std::string_view key, std::string_view value,
+                                       std::string_view mergeTag) {
     BeginEdit(mergeTag);
     const int section = EnsureSection(sectionName);
     SectionBody body(lines_, BodyLines(section));
@@ -294,7 +297,7 @@ void TestDocument::SetSectionKey(std::string_view sectionName, std::string_view 
     EndEdit();
 }
 
-void TestDocument::RemoveSectionKey(std::string_view sectionName, std::string_view key) {
+void DefinitionDocument::RemoveSectionKey(std::string_view sectionName, std::string_view key) {
     const int section = FindSection(sectionName);
     if (section < 0) return;
     BeginEdit({});
@@ -304,17 +307,17 @@ void TestDocument::RemoveSectionKey(std::string_view sectionName, std::string_vi
     EndEdit();
 }
 
-void TestDocument::SetSetting(std::string_view key, std::string_view value, std::string_view mergeTag) {
+void DefinitionDocument::SetSetting(std::string_view key, std::string_view value, std::string_view mergeTag) {
     SetSectionKey(keys::Questions, key, value, mergeTag);
 }
 
-void TestDocument::RemoveSetting(std::string_view key) { RemoveSectionKey(keys::Questions, key); }
+void DefinitionDocument::RemoveSetting(std::string_view key) { RemoveSectionKey(keys::Questions, key); }
 
-bool TestDocument::Version3() const {
+bool DefinitionDocument::Version3() const {
     return SectionValue(FindSection(keys::VersionSection), keys::Version) == std::string(values::Version3);
 }
 
-void TestDocument::SetVersion3(bool on) {
+void DefinitionDocument::SetVersion3(bool on) {
     BeginEdit({});
     const int section = EnsureSection(keys::VersionSection);
     SectionBody body(lines_, BodyLines(section));
@@ -327,20 +330,20 @@ void TestDocument::SetVersion3(bool on) {
     EndEdit();
 }
 
-const TestDocument::SectionSpan& TestDocument::QuestionSection(int question) const {
-    if (question < 0 || question >= QuestionCount()) throw std::out_of_range("TestDocument: no such question");
+const DefinitionDocument::SectionSpan& DefinitionDocument::QuestionSection(int question) const {
+    if (question < 0 || question >= QuestionCount()) throw std::out_of_range("DefinitionDocument: no such question");
     return sections_[static_cast<std::size_t>(questions_[static_cast<std::size_t>(question)])];
 }
 
-const std::string& TestDocument::QuestionName(int question) const { return QuestionSection(question).name; }
+const std::string& DefinitionDocument::QuestionName(int question) const { return QuestionSection(question).name; }
 
-std::optional<std::string> TestDocument::QuestionValue(int question, std::string_view key) const {
+std::optional<std::string> DefinitionDocument::QuestionValue(int question, std::string_view key) const {
     QuestionSection(question);
     return SectionValue(questions_[static_cast<std::size_t>(question)], key);
 }
 
-void TestDocument::SetQuestionValue(int question, std::string_view key, std::string_view value,
-                                    std::string_view mergeTag) {
+void DefinitionDocument::SetQuestionValue(int question, std::string_view key, std::string_view value,
+                                          std::string_view mergeTag) {
     QuestionSection(question);
     const int section = questions_[static_cast<std::size_t>(question)];
     BeginEdit(mergeTag);
@@ -350,7 +353,7 @@ void TestDocument::SetQuestionValue(int question, std::string_view key, std::str
     EndEdit();
 }
 
-void TestDocument::RemoveQuestionValue(int question, std::string_view key) {
+void DefinitionDocument::RemoveQuestionValue(int question, std::string_view key) {
     QuestionSection(question);
     const int section = questions_[static_cast<std::size_t>(question)];
     BeginEdit({});
@@ -360,7 +363,7 @@ void TestDocument::RemoveQuestionValue(int question, std::string_view key) {
     EndEdit();
 }
 
-QuestionFields TestDocument::Question(int question) const {
+QuestionFields DefinitionDocument::Question(int question) const {
     const auto value = [&](std::string_view key) { return QuestionValue(question, key).value_or(""); };
     QuestionFields fields;
     fields.mode = AnswerModeOf(ParseIniInteger(value(keys::TypeOtvet), 0));
@@ -401,7 +404,7 @@ QuestionFields TestDocument::Question(int question) const {
     return fields;
 }
 
-void TestDocument::SetMode(int question, AnswerMode mode) {
+void DefinitionDocument::SetMode(int question, AnswerMode mode) {
     const QuestionFields fields = Question(question);
     const int section = questions_[static_cast<std::size_t>(question)];
     BeginEdit({});
@@ -417,7 +420,7 @@ void TestDocument::SetMode(int question, AnswerMode mode) {
     EndEdit();
 }
 
-void TestDocument::SetVariants(int question, const std::vector<Variant>& variants, std::string_view mergeTag) {
+void DefinitionDocument::SetVariants(int question, const std::vector<Variant>& variants, std::string_view mergeTag) {
     const AnswerMode mode = Question(question).mode;
     const int section = questions_[static_cast<std::size_t>(question)];
     const int count = std::min(static_cast<int>(variants.size()), MaxVariants);
@@ -432,37 +435,28 @@ void TestDocument::SetVariants(int question, const std::vector<Variant>& variant
     EndEdit();
 }
 
-std::string TestDocument::NewQuestionName() const {
+std::string DefinitionDocument::NewQuestionName() const {
     for (int number = QuestionCount() + 1;; ++number) {
         const std::string name = W("Вопрос").str() + std::to_string(number);
         if (FindSection(name) < 0) return name;
     }
 }
 
-std::vector<DefinitionLine> TestDocument::QuestionBlock(AnswerMode mode, const std::string& name) const {
-    std::vector<std::string> texts = {"[" + name + "]"};
-    const auto key = [&](std::string_view k, std::string_view v) {
-        texts.push_back(std::string(k) + lines_.KeySeparator() + std::string(v));
-    };
-    key(keys::TypeOtvet, std::to_string(InfoOf(mode).typeOtvet));
-    key(keys::Vopros, "");
-    if (mode == AnswerMode::Typed) {
-        key(keys::KeyBoard, "");
-    } else {
-        key(keys::NumberOtvet, "0");
-        key(mode == AnswerMode::Choice ? keys::TrueOtvet : keys::Str, "");
-    }
-    key(keys::Ball, "1");
+std::vector<DefinitionLine> DefinitionDocument::NewQuestionLines(AnswerMode mode, const std::string& name) const {
+    QuestionBlock question;
+    question.mode = mode;
+    question.points = "1";
     // Written even when empty: a missing key would carry over the value of
     // the question before.
-    key(keys::Media, "");
-    key(keys::Obver, "");
-    std::vector<DefinitionLine> block;
-    for (auto& text : texts) block.push_back(lines_.MakeLine(std::move(text)));
-    return block;
+    question.media = "";
+    question.explanation = "";
+    std::vector<DefinitionLine> lines = {lines_.MakeLine("[" + name + "]")};
+    for (const auto& [key, value] : QuestionBlockKeys(question))
+        lines.push_back(lines_.MakeLine(key + lines_.KeySeparator() + value));
+    return lines;
 }
 
-void TestDocument::InsertBlock(std::vector<DefinitionLine> block, std::size_t at) {
+void DefinitionDocument::InsertBlock(std::vector<DefinitionLine> block, std::size_t at) {
     // A blank line stands between sections.
     if (at == lines_.Size()) {
         if (at > 0 && !IsBlank(lines_[at - 1])) block.insert(block.begin(), lines_.MakeLine(""));
@@ -473,18 +467,18 @@ void TestDocument::InsertBlock(std::vector<DefinitionLine> block, std::size_t at
     Splice(at, 0, std::move(block));
 }
 
-int TestDocument::AddQuestion(AnswerMode mode, int after) {
+int DefinitionDocument::AddQuestion(AnswerMode mode, int after) {
     const bool atEnd = after < 0 || after >= QuestionCount() - 1;
     const std::size_t at = atEnd ? (questions_.empty() ? lines_.Size() : QuestionSection(QuestionCount() - 1).end)
                                  : QuestionSection(after + 1).header;
     const int index = atEnd ? QuestionCount() : after + 1;
     BeginEdit({});
-    InsertBlock(QuestionBlock(mode, NewQuestionName()), at);
+    InsertBlock(NewQuestionLines(mode, NewQuestionName()), at);
     EndEdit();
     return index;
 }
 
-int TestDocument::DuplicateQuestion(int question) {
+int DefinitionDocument::DuplicateQuestion(int question) {
     const auto& span = QuestionSection(question);
     std::vector<DefinitionLine> block = SectionLines(questions_[static_cast<std::size_t>(question)]);
     const std::size_t at = span.end;
@@ -498,14 +492,14 @@ int TestDocument::DuplicateQuestion(int question) {
     return question + 1;
 }
 
-void TestDocument::DeleteQuestion(int question) {
+void DefinitionDocument::DeleteQuestion(int question) {
     const auto& span = QuestionSection(question);
     BeginEdit({});
     Splice(span.header, span.end - span.header, {});
     EndEdit();
 }
 
-void TestDocument::MoveQuestion(int from, int to) {
+void DefinitionDocument::MoveQuestion(int from, int to) {
     const int count = QuestionCount();
     to = std::clamp(to, 0, count - 1);
     if (from == to) return;
@@ -522,7 +516,7 @@ void TestDocument::MoveQuestion(int from, int to) {
     EndEdit();
 }
 
-std::vector<ThemeInfo> TestDocument::Themes() const {
+std::vector<ThemeInfo> DefinitionDocument::Themes() const {
     // Names match as the player matches them: letter case ignored.
     std::vector<ThemeInfo> themes;
     std::unordered_map<std::string, std::size_t> indexByUpperName;
@@ -562,13 +556,14 @@ std::vector<ThemeInfo> TestDocument::Themes() const {
     return themes;
 }
 
-void TestDocument::SetThemeCount(std::string_view theme, std::string_view count, std::string_view mergeTag) {
+void DefinitionDocument::SetThemeCount(std::string_view theme, std::string_view count, std::string_view mergeTag) {
     SetSectionKey(keys::Themes, theme, count, mergeTag);
 }
 
-void TestDocument::RemoveThemeCount(std::string_view theme) { RemoveSectionKey(keys::Themes, theme); }
+void DefinitionDocument::RemoveThemeCount(std::string_view theme) { RemoveSectionKey(keys::Themes, theme); }
 
-TestDocument::RenameProblem TestDocument::CheckThemeRename(std::string_view from, std::string_view to) const {
+DefinitionDocument::RenameProblem DefinitionDocument::CheckThemeRename(std::string_view from,
+                                                                     std::string_view to) const {
     if (cp1251::TrimView(to).empty()) return RenameProblem::Empty;
     // The name must read back the same both as a key of [Themes] and as the
     // value of a question's "Theme".
@@ -583,8 +578,9 @@ TestDocument::RenameProblem TestDocument::CheckThemeRename(std::string_view from
     return RenameProblem::None;
 }
 
-void TestDocument::RenameTheme(std::string_view from, std::string_view to) {
-    if (CheckThemeRename(from, to) != RenameProblem::None) throw std::invalid_argument("TestDocument: bad theme name");
+void DefinitionDocument::RenameTheme(std::string_view from, std::string_view to) {
+    if (CheckThemeRename(from, to) != RenameProblem::None)
+        throw std::invalid_argument("DefinitionDocument: bad theme name");
     if (from == to) return;
     // The questions that name the theme, found before any of them changes.
     std::vector<int> naming;
@@ -611,7 +607,7 @@ void TestDocument::RenameTheme(std::string_view from, std::string_view to) {
     EndEdit();
 }
 
-int TestDocument::QuestionOfLine(int line) const {
+int DefinitionDocument::QuestionOfLine(int line) const {
     if (line < 1) return -1;
     const auto index = static_cast<std::size_t>(line - 1);
     // The questions stand in text order: the last one that starts at or
