@@ -19,7 +19,7 @@
 #include "package/streams.h"
 #include "results/report_files.h"
 #include "app/program.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "temp_dir.h"
 #include "results/completion.h"
 #include "testing/navigation.h"
@@ -94,7 +94,7 @@ public:
         program_.TestName = cp1251::FromUtf8("Физика");
         program_.attempt.student.fullName = cp1251::FromUtf8("Иванов Иван");
         program_.attempt.student.group = "11";
-        StartTest(program_);
+        StartPress(program_);
     }
 
     Program& program() { return program_; }

@@ -20,7 +20,7 @@
 #include "package/rda_file.h"
 #include "package/streams.h"
 #include "app/program.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "temp_dir.h"
 
 namespace quizora::bench {
@@ -67,7 +67,7 @@ void BM_ThemeDrawStart(benchmark::State& state) {
         player.program.attempt.student.fullName = "a";
         player.program.attempt.student.group = "1";
         state.ResumeTiming();
-        StartTest(player.program);
+        StartPress(player.program);
         asked = player.program.attempt.questions.size();
     }
     state.counters["questions_asked"] = static_cast<double>(asked);
@@ -157,7 +157,7 @@ void BM_EmptyFieldOfAHugeCaption(benchmark::State& state) {
         player.program.attempt.student.fullNameCaption = std::string(20 << 20, 'x');
         player.program.attempt.student.group = "1";
         state.ResumeTiming();
-        StartTest(player.program);
+        StartPress(player.program);
         messageBytes = player.platform.messages.empty() ? 0 : player.platform.messages[0].text.size();
     }
     state.counters["message_bytes"] = static_cast<double>(messageBytes);

@@ -4,7 +4,7 @@ list(APPEND QUIZORA_CORE_SOURCES
   platform/file_replacing.cpp
   platform/os_services.cpp
   platform/regular_file.cpp
-  platform/unpacked_test.cpp
+  platform/unpacked_package.cpp
 )
 list(APPEND QUIZORA_UI_SOURCES
   platform/app_icon.cpp

@@ -14,7 +14,7 @@
 #include "testing/exit_flow.h"
 #include "start/personal_data.h"
 #include "start/start_context.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 
 namespace quizora {
 namespace {
@@ -137,7 +137,7 @@ void PersonalDataWindow::StartTimerTick() {
 }
 
 void PersonalDataWindow::StartClick() {
-    RunHandler(program_.windows, [&] { StartTest(program_); });
+    RunHandler(program_.windows, [&] { StartPress(program_); });
 }
 
 void PersonalDataWindow::ExitClick() {

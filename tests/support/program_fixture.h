@@ -11,7 +11,7 @@
 #include "package/cp1251.h"
 #include "package/package_writer.h"
 #include "app/program.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 
 namespace quizora::testing {
 
@@ -37,7 +37,7 @@ protected:
         LoadTest(definitionUtf8);
         program.attempt.student.fullName = "a";
         program.attempt.student.group = "b";
-        StartTest(program);
+        StartPress(program);
         ASSERT_TRUE(program.attempt.underway);
     }
 

@@ -5,7 +5,7 @@
 
 #include "results/answer_viewer_window.h"
 #include "results/results_window.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "support/ui_fixture.h"
 #include "testing/navigation.h"
 #include "testing/testing_window.h"
@@ -26,7 +26,7 @@ protected:
         Start(definitionUtf8);
         program.attempt.student.fullName = C("Иванов");
         program.attempt.student.group = C("10А");
-        StartTest(program);
+        StartPress(program);
         program.attempt.TickVariant(0, true);
         NextPress(program);
         program.attempt.answer.typed = "Moskva";
@@ -109,7 +109,7 @@ TEST_F(ResultsWindowTest, AFailedAttemptShowsARedMark) {
     Start("[Questions]\nZachetOptions=procent\nZachet=90\n[1]\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=2\nBall=1\n");
     program.attempt.student.fullName = "x";
     program.attempt.student.group = "y";
-    StartTest(program);
+    StartPress(program);
     program.attempt.TickVariant(0, true);
     NextPress(program);
     host.Refresh();

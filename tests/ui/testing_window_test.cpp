@@ -11,7 +11,7 @@ namespace {
 class TestingWindowTest : public testing::UiFixture {
 protected:
     // Starts the test as the student does: both fields typed, then the start button.
-    TestingWindow& StartTest(const std::string& definitionUtf8) {
+    TestingWindow& StartPress(const std::string& definitionUtf8) {
         Start(definitionUtf8);
         return StartAttempt();
     }
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(TestingWindowTest, TheStartPressShowsTheFirstQuestion) {
-    TestingWindow& testingWindow = StartTest(TwoQuestions);
+    TestingWindow& testingWindow = StartPress(TwoQuestions);
     ASSERT_TRUE(testingWindow.IsShown());
     EXPECT_FALSE(windows.personalDataWindow->IsShown());
     EXPECT_EQ(testingWindow.GetTitle(), Wx("Quizora - [Тест]"));
@@ -71,7 +71,7 @@ TEST_F(TestingWindowTest, TheStartPressShowsTheFirstQuestion) {
 }
 
 TEST_F(TestingWindowTest, TickEnterTypeEnter) {
-    TestingWindow& testingWindow = StartTest(TwoQuestions);
+    TestingWindow& testingWindow = StartPress(TwoQuestions);
     // Enter without a tick: the warning, and the question stays.
     ASSERT_TRUE(Focus(testingWindow.variantList));
     wxUIActionSimulator simulator;
@@ -108,7 +108,7 @@ TEST_F(TestingWindowTest, TickEnterTypeEnter) {
 }
 
 TEST_F(TestingWindowTest, BackShowsThePreviousQuestionAgain) {
-    TestingWindow& testingWindow = StartTest(TwoQuestions);
+    TestingWindow& testingWindow = StartPress(TwoQuestions);
     Tick(testingWindow, 2);
     testingWindow.NextClick();
     EXPECT_EQ(testingWindow.questionNumber->GetLabel(), "2");
@@ -120,7 +120,7 @@ TEST_F(TestingWindowTest, BackShowsThePreviousQuestionAgain) {
 }
 
 TEST_F(TestingWindowTest, OrderingArrowsMoveTheSelectedEntry) {
-    TestingWindow& testingWindow = StartTest("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=a\n2=b\n3=c\nStr=a#b#c#\nBall=1\n");
+    TestingWindow& testingWindow = StartPress("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=a\n2=b\n3=c\nStr=a#b#c#\nBall=1\n");
     ASSERT_TRUE(testingWindow.orderArea->IsShown());
     EXPECT_FALSE(testingWindow.backButton->IsShown());
     EXPECT_FALSE(testingWindow.upButton->CanAcceptFocus());
@@ -178,7 +178,7 @@ void ExpectWholeAndWithinWidth(wxListBox& list, unsigned int index, const std::s
 // list and in the ordering list; ticking, Next and the arrows act as before.
 TEST_F(TestingWindowTest, ALongVariantIsReadWholeAtTheDefaultSize) {
     const std::string choice = LongVariant("Меркурий, самая близкая к Солнцу"), order = LongVariant("Венера, вторая");
-    TestingWindow& testingWindow = StartTest("[1]\nVopros=Какая?\nNumberOtvet=2\n1=" + choice + "\n2=Марс\nTrueOtvet=1\nBall=1\n"
+    TestingWindow& testingWindow = StartPress("[1]\nVopros=Какая?\nNumberOtvet=2\n1=" + choice + "\n2=Марс\nTrueOtvet=1\nBall=1\n"
                              "[2]\nTypeOtvet=2\nVopros=Порядок\nNumberOtvet=2\n1=" + order + "\n2=Земля\nStr=" + order +
                              "#Земля#\nBall=1\n");
     Flush();
@@ -207,7 +207,7 @@ TEST_F(TestingWindowTest, ALongVariantIsReadWholeAtTheDefaultSize) {
 }
 
 TEST_F(TestingWindowTest, ThePerQuestionLimitAnswersForTheStudent) {
-    TestingWindow& testingWindow = StartTest(
+    TestingWindow& testingWindow = StartPress(
         "[Questions]\nGeneralTime=net\n[1]\nTime=1\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n[2]\nNumberOtvet=1\n");
     ASSERT_TRUE(testingWindow.timeCaption->IsShown());
     EXPECT_EQ(testingWindow.timeCaption->GetLabel(), Wx("Время на вопрос     ="));
@@ -218,7 +218,7 @@ TEST_F(TestingWindowTest, ThePerQuestionLimitAnswersForTheStudent) {
 }
 
 TEST_F(TestingWindowTest, TheCloseBoxDoesNothing) {
-    TestingWindow& testingWindow = StartTest(TwoQuestions);
+    TestingWindow& testingWindow = StartPress(TwoQuestions);
     testingWindow.Close();
     Flush();
     EXPECT_TRUE(testingWindow.IsShown());
@@ -226,7 +226,7 @@ TEST_F(TestingWindowTest, TheCloseBoxDoesNothing) {
 }
 
 TEST_F(TestingWindowTest, TheTestsFontReachesTheAnswerControls) {
-    TestingWindow& testingWindow = StartTest("[Questions]\nFont=DejaVu Serif\nFontSize=15\nColor=255\nBold=1\n[1]\nNumberOtvet=1\n1=a\n");
+    TestingWindow& testingWindow = StartPress("[Questions]\nFont=DejaVu Serif\nFontSize=15\nColor=255\nBold=1\n[1]\nNumberOtvet=1\n1=a\n");
     for (wxWindow* control : std::initializer_list<wxWindow*>{testingWindow.questionText, testingWindow.variantList, testingWindow.orderList, testingWindow.typedAnswer}) {
         EXPECT_EQ(control->GetFont().GetPointSize(), 15);
         EXPECT_EQ(control->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "support/program_fixture.h"
 #include "testing/answer_input.h"
 

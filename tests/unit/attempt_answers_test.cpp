@@ -144,7 +144,7 @@ TEST_F(AttemptAnswers, AttemptFilesLeftInTemporaryFilesJoinTheirAttempts) {
         LoadTest(Questions("Answers=da\n"));
         program.attempt.student.fullName = C(fio);
         program.attempt.student.group = "9";
-        StartTest(program);
+        StartPress(program);
         AnswerAll();
         std::vector<std::string> bytes;
         for (const char* ending : {".txt", ".htm", ".json"}) {

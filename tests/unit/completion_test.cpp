@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "results/report_files.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "support/program_fixture.h"
 #include "support/temp_dir.h"
 #include "results/completion.h"
@@ -289,7 +289,7 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
              "\nZachetOptions=procent\nZachet=50\n[1]\nVopros=2+2?\nTypeOtvet=1\nKeyBoard=4\nBall=3\n");
     program.attempt.student.fullName = C("Иванов");
     program.attempt.student.group = C("11");
-    StartTest(program);
+    StartPress(program);
     ASSERT_TRUE(program.attempt.underway);
     program.attempt.answer.typed = "4";
     NextPress(program);

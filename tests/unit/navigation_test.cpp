@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "package/definition_keys.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "support/program_fixture.h"
 #include "testing/navigation.h"
 

@@ -12,7 +12,7 @@
 #include "package/quizora_error.h"
 #include "package/streams.h"
 #include "app/program.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "testing/navigation.h"
@@ -89,7 +89,7 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
     program.attempt.student.fullName = cp1251::FromUtf8(student.name);
     program.attempt.student.group = cp1251::FromUtf8("10А");
 
-    StartTest(program);
+    StartPress(program);
     ASSERT_TRUE(program.attempt.underway) << student.name;
     for (int question = 0; question < 10 && !program.attempt.completed; ++question) {
         Answer(program, (student.rightAnswers >> question & 1u) != 0);

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "start/personal_data.h"
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "support/program_fixture.h"
 
 namespace quizora {
 namespace {
 
-class StartPress : public testing::ProgramFixture {
+class StartPressTest : public testing::ProgramFixture {
 protected:
     void Press(const std::string& definitionUtf8, const std::string& fio = "Иванов", const std::string& group = "10А") {
         LoadTest(definitionUtf8, "Физика.qz");
         program.personalData.shown = true;
         program.attempt.student.fullName = C(fio);
         program.attempt.student.group = C(group);
-        StartTest(program);
+        StartPress(program);
     }
     std::vector<std::string> Report() {
         std::vector<std::string> lines;
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
+TEST_F(StartPressTest, AnEmptyFieldIsRefusedWithItsCaption) {
     const struct {
         const char* definition;
         const char* fio;
@@ -47,19 +47,19 @@ TEST_F(StartPress, AnEmptyFieldIsRefusedWithItsCaption) {
     platform.messages.clear();
     program.attempt.student.fullNameCaption = C("Фамилия");
     program.attempt.student.fullName.clear();
-    StartTest(program);
+    StartPress(program);
     EXPECT_EQ(U(platform.messages.at(0).text), "Внимание! Вы не заполнили поле \"Фамилия\"!");
     // A caption of megabytes: the message repeats what the window shows of it.
     platform.messages.clear();
     program.attempt.student.fullNameCaption = std::string(20 << 20, 'x');
-    StartTest(program);
+    StartPress(program);
     EXPECT_EQ(platform.messages.at(0).text,
               C("Внимание! Вы не заполнили поле ") + "\"" + std::string(CaptionShownLength, 'x') + "\"!");
     Press("[1]\nNumberOtvet=1\n", "   ", " ");
     EXPECT_TRUE(program.attempt.underway);
 }
 
-TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
+TEST_F(StartPressTest, SwapsTheWindowsAndWritesTheProtocolHead) {
     Press("[Questions]\nNazad=yes\nProtocol=da\nParol=секрет\nFormat=QZL\nAutoSavePath=c:\\r\n"
           "[Version]\nVersion=3\n[1]\nVopros=a#b\nNumberOtvet=2\n1=x\n2=y\n[2]\nNumberOtvet=1\n");
     const Attempt& attempt = program.attempt;
@@ -86,7 +86,7 @@ TEST_F(StartPress, SwapsTheWindowsAndWritesTheProtocolHead) {
 
 // A failing student pastes a name followed by a forged verdict: the report
 // still has its five head lines, and the statement its cell.
-TEST_F(StartPress, AFieldWithALineBreakKeepsItsFirstLineOnly) {
+TEST_F(StartPressTest, AFieldWithALineBreakKeepsItsFirstLineOnly) {
     Press("[Questions]\n[1]\nNumberOtvet=1\n", "Иванов\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!", "10А\nОЦЕНКА = 5,00");
     EXPECT_TRUE(program.attempt.underway);
     EXPECT_EQ(U(program.attempt.student.fullName), "Иванов");
@@ -102,7 +102,7 @@ TEST_F(StartPress, AFieldWithALineBreakKeepsItsFirstLineOnly) {
     EXPECT_EQ(U(platform.messages[0].text), "Внимание! Вы не заполнили поле \"Ф.И.О\"!");
 }
 
-TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
+TEST_F(StartPressTest, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
     Press("[Questions]\nNazad=Yes\nProtocol=Da\n[1]\nTypeOtvet=1\n");
     EXPECT_FALSE(program.attempt.backAllowed);
     EXPECT_FALSE(program.resultSettings.answerViewerAllowed);
@@ -110,7 +110,7 @@ TEST_F(StartPress, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
     EXPECT_EQ(program.attempt.question.focusRequest, AnswerFocus::Typed);
 }
 
-TEST_F(StartPress, OverallTimeLimit) {
+TEST_F(StartPressTest, OverallTimeLimit) {
     const struct {
         const char* settings;
         bool limited;
@@ -134,7 +134,7 @@ TEST_F(StartPress, OverallTimeLimit) {
     }
 }
 
-TEST_F(StartPress, PerQuestionLimitOfTheFirstQuestion) {
+TEST_F(StartPressTest, PerQuestionLimitOfTheFirstQuestion) {
     Press("[Questions]\nGeneralTime=net\nTime=30\n[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\n");
     EXPECT_EQ(program.attempt.questionSecondsLeft, 30);
     EXPECT_TRUE(program.attempt.questionTimed);
@@ -143,7 +143,7 @@ TEST_F(StartPress, PerQuestionLimitOfTheFirstQuestion) {
     EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
 }
 
-TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
+TEST_F(StartPressTest, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
     for (const char* definition : {"[Questions]\nGeneralTime=da\nTime=час\n[1]\nNumberOtvet=1\n",
                                    "[Questions]\nKolvo=x\n[1]\nNumberOtvet=1\n", "[Questions]\n",
                                    "[1]\nNumberOtvet=много\n"}) {
@@ -156,7 +156,7 @@ TEST_F(StartPress, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
     }
 }
 
-TEST_F(StartPress, FontSettingsNeedAFontName) {
+TEST_F(StartPressTest, FontSettingsNeedAFontName) {
     Press("[Questions]\nBold=1\nFontSize=20\n[1]\nNumberOtvet=1\n");
     EXPECT_FALSE(program.attempt.font.enabled);
     EXPECT_FALSE(program.attempt.font.bold);

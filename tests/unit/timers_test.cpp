@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "start/start_test.h"
+#include "start/start_press.h"
 #include "support/program_fixture.h"
 #include "testing/navigation.h"
 #include "testing/time_limit.h"
@@ -19,7 +19,7 @@ protected:
         LoadTest(definitionUtf8);
         program.attempt.student.fullName = C("Иванов");
         program.attempt.student.group = "1";
-        StartTest(program);
+        StartPress(program);
         ASSERT_TRUE(program.attempt.underway);
     }
     std::vector<std::string> Protocol() const {

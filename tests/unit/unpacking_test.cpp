@@ -14,7 +14,7 @@
 #include "package/streams.h"
 #include "package/unpack_plan.h"
 #include "package/visible_text.h"
-#include "platform/unpacked_test.h"
+#include "platform/unpacked_package.h"
 #include "support/temp_dir.h"
 
 namespace quizora {
@@ -161,7 +161,7 @@ TEST(UnpackPlan, AGoodTestIsPlannedWithItsDefinitionInPlainText) {
     EXPECT_EQ(plan.media[0].bytes, "PNG");
 }
 
-TEST(UnpackedTest, ATestGoesIntoANewFolderOfItsOwnAndNothingIsReplaced) {
+TEST(UnpackedPackage, ATestGoesIntoANewFolderOfItsOwnAndNothingIsReplaced) {
     TempDir dir;
     const std::string definition = "[Q]\r\nMedia=1.png\r\n";
     TRDAFile package = PackageOf({DefinitionEntry(W("Физика.qz").str(), definition), {"1.png", "PNG"}});
@@ -169,7 +169,7 @@ TEST(UnpackedTest, ATestGoesIntoANewFolderOfItsOwnAndNothingIsReplaced) {
     dir.Write("1.png", "the teacher's own");
     dir.Write("Физика.ini", "the teacher's own");
 
-    const UnpackedTest first = WriteUnpackedTest(plan, dir.Path());
+    const UnpackedPackage first = WriteUnpackedPackage(plan, dir.Path());
     EXPECT_EQ(first.folder, dir.Path() / U8Path("Физика"));
     EXPECT_EQ(first.definition, first.folder / U8Path("Физика.ini"));
     EXPECT_EQ(testing::ReadBytes(first.definition), definition);
@@ -181,7 +181,7 @@ TEST(UnpackedTest, ATestGoesIntoANewFolderOfItsOwnAndNothingIsReplaced) {
 #ifndef _WIN32
     fs::create_directory_symlink(dir.Path() / U8Path("Физика"), dir.Path() / U8Path("Физика (3)"));
 #endif
-    const UnpackedTest second = WriteUnpackedTest(plan, dir.Path());
+    const UnpackedPackage second = WriteUnpackedPackage(plan, dir.Path());
 #ifndef _WIN32
     EXPECT_EQ(second.folder, dir.Path() / U8Path("Физика (4)"));
 #else
@@ -193,16 +193,16 @@ TEST(UnpackedTest, ATestGoesIntoANewFolderOfItsOwnAndNothingIsReplaced) {
     EXPECT_EQ(testing::ReadBytes(dir.Path() / U8Path("Физика (2)")), "a file");
 }
 
-TEST(UnpackedTest, AFailureLeavesNothingBehind) {
+TEST(UnpackedPackage, AFailureLeavesNothingBehind) {
     TempDir dir;
     TRDAFile package = PackageOf({DefinitionEntry("T.qz", "[Q]\r\n"), {"1.png", "PNG"}});
     const UnpackPlan plan = PlanUnpacking(package);
-    EXPECT_THROW(WriteUnpackedTest(plan, dir.Path() / "missing"), QuizoraError);
+    EXPECT_THROW(WriteUnpackedPackage(plan, dir.Path() / "missing"), QuizoraError);
     EXPECT_TRUE(NamesIn(dir.Path()).empty());
 
     UnpackPlan broken = plan;
     broken.media.push_back({std::string(300, 'x'), "too long a name for any file system"});
-    EXPECT_THROW(WriteUnpackedTest(broken, dir.Path()), QuizoraError);
+    EXPECT_THROW(WriteUnpackedPackage(broken, dir.Path()), QuizoraError);
     EXPECT_TRUE(NamesIn(dir.Path()).empty());
 }
 

@@ -6,7 +6,7 @@
 #include "package/system_error_text.h"
 #include "package/unpack_plan.h"
 #include "platform/file_names.h"
-#include "platform/unpacked_test.h"
+#include "platform/unpacked_package.h"
 
 namespace quizora::pack {
 
@@ -41,9 +41,9 @@ int ExtractCommand(const Args& args) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) throw InputError(ShowPath(folder) + ": не удаётся создать папку: " + ErrorCodeText(error));
-    UnpackedTest unpacked;
+    UnpackedPackage unpacked;
     try {
-        unpacked = WriteUnpackedTest(plan, folder);
+        unpacked = WriteUnpackedPackage(plan, folder);
     } catch (const QuizoraError& failure) {
         throw InputError(failure.what());
     }

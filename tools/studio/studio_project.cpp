@@ -21,7 +21,7 @@
 #include "package/streams.h"
 #include "package/system_error_text.h"
 #include "package/unpack_plan.h"
-#include "platform/unpacked_test.h"
+#include "platform/unpacked_package.h"
 
 namespace quizora::studio {
 
@@ -139,11 +139,11 @@ bool StudioProject::IsTestExecutable(const fs::path& file) {
 
 void StudioProject::OpenTest(const fs::path& executable, const fs::path& parentFolder) {
     TRDAFile package;
-    UnpackedTest unpacked;
+    UnpackedPackage unpacked;
     try {
         package.LoadFromFile(executable);
         const UnpackPlan plan = PlanUnpacking(package);
-        unpacked = WriteUnpackedTest(plan, parentFolder);
+        unpacked = WriteUnpackedPackage(plan, parentFolder);
     } catch (const UnpackRefused& error) {
         throw pack::InputError(pack::ShowPath(executable) + ": тест не распакован: " + error.what());
     } catch (const EReadError& error) {

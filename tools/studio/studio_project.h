@@ -35,7 +35,7 @@ public:
     // as text.
     void Open(const std::filesystem::path& file);
     // A test executable, unpacked into a new folder of its own inside
-    // `parentFolder` (WriteUnpackedTest), whose definition is then opened.
+    // `parentFolder` (WriteUnpackedPackage), whose definition is then opened.
     // A test that cannot be unpacked whole is refused with every cause.
     void OpenTest(const std::filesystem::path& executable, const std::filesystem::path& parentFolder);
     static bool IsTestExecutable(const std::filesystem::path& file);

@@ -8,7 +8,7 @@
 namespace quizora {
 
 // Where a test was unpacked.
-struct UnpackedTest {
+struct UnpackedPackage {
     std::filesystem::path folder;
     std::filesystem::path definition;
     std::vector<std::filesystem::path> files;  // the definition first, then the media in package order
@@ -19,6 +19,6 @@ struct UnpackedTest {
 // made by this call, so nothing that existed before is replaced and nothing
 // is written outside it. Each file is created exclusively, never through a
 // link. A failure removes what the call wrote and throws QuizoraError.
-UnpackedTest WriteUnpackedTest(const UnpackPlan& plan, const std::filesystem::path& parent);
+UnpackedPackage WriteUnpackedPackage(const UnpackPlan& plan, const std::filesystem::path& parent);
 
 }  // namespace quizora

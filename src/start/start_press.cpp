@@ -1,4 +1,4 @@
-#include "start/start_test.h"
+#include "start/start_press.h"
 
 #include <algorithm>
 #include <climits>
@@ -123,7 +123,7 @@ void ShowTestingWindow(StartContext& program) {
 
 }  // namespace
 
-void StartTest(StartContext& program) {
+void StartPress(StartContext& program) {
     Attempt& attempt = program.attempt;
     Student& student = attempt.student;
     // However the entries got here, a report line holds one of them, never more.

@@ -1,4 +1,4 @@
-#include "platform/unpacked_test.h"
+#include "platform/unpacked_package.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -83,8 +83,8 @@ fs::path NewFolder(const fs::path& parent, const std::string& name) {
 
 }  // namespace
 
-UnpackedTest WriteUnpackedTest(const UnpackPlan& plan, const fs::path& parent) {
-    UnpackedTest result;
+UnpackedPackage WriteUnpackedPackage(const UnpackPlan& plan, const fs::path& parent) {
+    UnpackedPackage result;
     result.folder = NewFolder(parent, plan.testName);
     try {
         result.definition = result.folder / PathFromText(plan.definitionName);
