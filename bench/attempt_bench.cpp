@@ -90,8 +90,8 @@ public:
     StartedAttempt() : definition_(MakeDefinition(autoSave_.Path())) {
         TMemoryStream stream(BuildPackagedFile(
             "player", {DefinitionEntry(cp1251::FromUtf8("Физика.qz"), definition_)}));
-        program_.Package.LoadFromStream(stream);
-        program_.TestName = cp1251::FromUtf8("Физика");
+        program_.package.LoadFromStream(stream);
+        program_.testName = cp1251::FromUtf8("Физика");
         program_.attempt.student.fullName = cp1251::FromUtf8("Иванов Иван");
         program_.attempt.student.group = "11";
         StartPress(program_);

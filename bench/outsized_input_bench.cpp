@@ -51,7 +51,7 @@ struct PlayerWithPackage {
 
     explicit PlayerWithPackage(const std::string& package) {
         TMemoryStream stream(package);
-        program.Package.LoadFromStream(stream);
+        program.package.LoadFromStream(stream);
     }
 };
 

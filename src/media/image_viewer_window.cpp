@@ -13,8 +13,8 @@
 
 namespace quizora {
 
-ImageViewerWindow::ImageViewerWindow(MediaContext& program)
-    : DeferredDialog(ToWx(W("Изображение")), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX), program_(program) {
+ImageViewerWindow::ImageViewerWindow(MediaContext& context)
+    : DeferredDialog(ToWx(W("Изображение")), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX), context_(context) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         FormClose();
         event.Skip();  // the dialog's own handling closes it
@@ -50,9 +50,9 @@ bool ImageViewerWindow::Show(bool show) {
 // A copy of the question's picture: decoded again from its package item.
 void ImageViewerWindow::FormShow() {
     EnsureControls();
-    const MediaState& media = program_.media;
+    const MediaState& media = context_.media;
     wxBitmap bitmap;
-    if (program_.media.pictureShown && media.picture != nullptr) {
+    if (context_.media.pictureShown && media.picture != nullptr) {
         TMySkinGDIPlusImage decoder;
         decoder.CreateFromBytes(media.picture->Data.View());
         bitmap = decoder.GetHBitmap();

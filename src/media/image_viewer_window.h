@@ -16,7 +16,7 @@ class MediaContext;
 // it is first shown.
 class ImageViewerWindow : public DeferredDialog, public ModelWindow {
 public:
-    explicit ImageViewerWindow(MediaContext& program);
+    explicit ImageViewerWindow(MediaContext& context);
 
     void ShowModel() override {}
     // The window it is centred on (the personal-data window PersonalDataWindow).
@@ -31,7 +31,7 @@ public:
     wxGenericStaticBitmap* picture = nullptr;
 
 private:
-    MediaContext& program_;
+    MediaContext& context_;
     wxWindow* mainWindow_ = nullptr;
 };
 

@@ -59,20 +59,20 @@ void ShowIfNeeded(wxWindow* window, bool visible, bool& changed) {
 
 }  // namespace
 
-MediaArea::MediaArea(wxWindow* parent, MediaContext& program)
-    : wxPanel(parent, wxID_ANY), program_(program) {
+MediaArea::MediaArea(wxWindow* parent, MediaContext& context)
+    : wxPanel(parent, wxID_ANY), context_(context) {
     BuildControls();
     BindEvents();
-    program_.player = media.get();
+    context_.player = media.get();
 }
 
 MediaArea::~MediaArea() {
     LengthTimer.Stop();
-    if (program_.player == media.get()) program_.player = nullptr;
+    if (context_.player == media.get()) context_.player = nullptr;
 }
 
 void MediaArea::BuildControls() {
-    ImagePanel = new wxStaticBox(this, wxID_ANY, ToWx(program_.media.imagePanelCaption));
+    ImagePanel = new wxStaticBox(this, wxID_ANY, ToWx(context_.media.imagePanelCaption));
     auto* box = new wxStaticBoxSizer(ImagePanel, wxVERTICAL);
 
     pictureArea_ = new wxPanel(ImagePanel, wxID_ANY);
@@ -103,7 +103,7 @@ void MediaArea::BuildControls() {
     play->SetToolTip(ToWx(W("Воспроизвести")));
     pause->SetToolTip(ToWx(W("Пауза")));
     stop->SetToolTip(ToWx(W("Стоп")));
-    Track = new wxSlider(MediaPanel, wxID_ANY, 0, 0, program_.media.trackMax, wxDefaultPosition, wxDefaultSize,
+    Track = new wxSlider(MediaPanel, wxID_ANY, 0, 0, context_.media.trackMax, wxDefaultPosition, wxDefaultSize,
                          wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_BOTH);
     // Only one of play and pause is ever shown, so they share one place.
     auto* strip = new wxBoxSizer(wxHORIZONTAL);
@@ -161,7 +161,7 @@ void MediaArea::FillPictureArea() {
 }
 
 void MediaArea::ShowModel() {
-    const MediaState& state = program_.media;
+    const MediaState& state = context_.media;
     bool changed = false;
     const wxString caption = ToWx(state.imagePanelCaption);
     if (ImagePanel->GetLabel() != caption) {
@@ -218,7 +218,7 @@ void MediaArea::KeepInstructionWhole() {
 }
 
 void MediaArea::ApplyPicture() {
-    const MediaState& state = program_.media;
+    const MediaState& state = context_.media;
     if (appliedPictureRevision_ == state.pictureRevision) return;
     appliedPictureRevision_ = state.pictureRevision;
     wxBitmap bitmap;
@@ -232,37 +232,37 @@ void MediaArea::ApplyPicture() {
 }
 
 void MediaArea::PictureClick() {
-    RunHandler(program_.windows, [&] { OpenPictureViewer(program_); });
+    RunHandler(context_.windows, [&] { OpenPictureViewer(context_); });
 }
 
 void MediaArea::PlayClick() {
-    RunHandler(program_.windows, [&] { PlayPress(program_); });
+    RunHandler(context_.windows, [&] { PlayPress(context_); });
 }
 
 void MediaArea::PauseClick() {
-    RunHandler(program_.windows, [&] { PausePress(program_); });
+    RunHandler(context_.windows, [&] { PausePress(context_); });
 }
 
 void MediaArea::StopClick() {
-    RunHandler(program_.windows, [&] { StopPress(program_); });
+    RunHandler(context_.windows, [&] { StopPress(context_); });
 }
 
 void MediaArea::trackChange() {
     const int position = Track->GetValue();
-    RunHandler(program_.windows, [&] { quizora::trackChange(program_, position); });
+    RunHandler(context_.windows, [&] { quizora::trackChange(context_, position); });
 }
 
 void MediaArea::LengthTimerTick() {
     // The real timer may still tick once after the core stopped it.
-    if (!program_.media.lengthTimerRunning) return;
+    if (!context_.media.lengthTimerRunning) return;
     // A tick changes nothing outside the media area, so only the area is
     // brought up to date, ten times a second.
-    RunGuarded([&] { MediaLengthTick(program_); });
+    RunGuarded([&] { MediaLengthTick(context_); });
     ShowModel();
 }
 
 void MediaArea::mediaNotify() {
-    RunHandler(program_.windows, [&] { quizora::mediaNotify(program_); });
+    RunHandler(context_.windows, [&] { quizora::mediaNotify(context_); });
 }
 
 }  // namespace quizora

@@ -22,7 +22,7 @@ class MediaContext;
 // becomes program.player for as long as the area exists.
 class MediaArea : public wxPanel {
 public:
-    MediaArea(wxWindow* parent, MediaContext& program);
+    MediaArea(wxWindow* parent, MediaContext& context);
     ~MediaArea() override;
 
     // Makes the controls show program.media.
@@ -58,7 +58,7 @@ private:
     void KeepInstructionWhole();
     void ApplyPicture();
 
-    MediaContext& program_;
+    MediaContext& context_;
     wxPanel* pictureArea_ = nullptr;
     wxString videoText_;  // the labels' texts before wrapping
     wxString audioText_;  // where image, VideoPanel and AudioPanel lie on top of each other

@@ -18,48 +18,48 @@ namespace {
 
 // The player only while it has a file open: the buttons, the bar and the
 // timer never act on a player that is closed or failed to open.
-MediaPlayer* OpenPlayer(MediaContext& program) {
-    MediaPlayer* player = program.player;
+MediaPlayer* OpenPlayer(MediaContext& context) {
+    MediaPlayer* player = context.player;
     return player != nullptr && player->IsOpen() ? player : nullptr;
 }
 
 // The bar's range. Like the toolkit's slider, a position beyond the new
 // maximum is pulled back without a change event.
-void SetTrackRange(MediaContext& program, int length) {
-    MediaState& media = program.media;
+void SetTrackRange(MediaContext& context, int length) {
+    MediaState& media = context.media;
     media.trackMax = std::max(length, 0);
     media.trackPosition = std::clamp(media.trackPosition, 0, media.trackMax);
 }
 
 // The program moves the bar: a real change runs the bar's change handler,
 // as a drag by the student does.
-void SetTrackPosition(MediaContext& program, int position) {
-    MediaState& media = program.media;
+void SetTrackPosition(MediaContext& context, int position) {
+    MediaState& media = context.media;
     position = std::clamp(position, 0, media.trackMax);
     if (position == media.trackPosition) return;
-    trackChange(program, position);
+    trackChange(context, position);
 }
 
-void ShowPlayButton(MediaContext& program) {
-    program.media.playing = false;
-    MediaState& media = program.media;
+void ShowPlayButton(MediaContext& context) {
+    context.media.playing = false;
+    MediaState& media = context.media;
     media.pauseVisible = false;
     media.playVisible = true;
 }
 
 // The whole media area hidden, as for a question without media.
-void HideMediaArea(MediaContext& program) {
-    MediaState& media = program.media;
-    program.media.pictureShown = false;
+void HideMediaArea(MediaContext& context) {
+    MediaState& media = context.media;
+    context.media.pictureShown = false;
     media.mediaPanelVisible = false;
     media.imagePanelVisible = false;
     media.videoPanelVisible = false;
     media.audioPanelVisible = false;
 }
 
-void ShowPicture(MediaContext& program, const TRDAFileItem& item) {
-    MediaState& media = program.media;
-    program.media.pictureShown = true;
+void ShowPicture(MediaContext& context, const TRDAFileItem& item) {
+    MediaState& media = context.media;
+    context.media.pictureShown = true;
     media.picture = &item;  // the window decodes it
     ++media.pictureRevision;
     media.imageVisible = true;
@@ -71,170 +71,170 @@ void ShowPicture(MediaContext& program, const TRDAFileItem& item) {
 }
 
 // Writes the item to its scratch file and hands the file to the player.
-MediaPlayer& PrepareScratchFile(MediaContext& program, const TRDAFileItem& item) {
+MediaPlayer& PrepareScratchFile(MediaContext& context, const TRDAFileItem& item) {
     // A file still open from an earlier question (a Back press keeps the
     // player open) could not be replaced on every system.
-    if (program.player != nullptr) program.player->Close();
-    const std::filesystem::path file = MediaScratchFile(program.platform, item.Name);
+    if (context.player != nullptr) context.player->Close();
+    const std::filesystem::path file = MediaScratchFile(context.platform, item.Name);
     WriteFileReplacing(file, item.Data.View());
-    if (program.player == nullptr) throw QuizoraError("нет проигрывателя мультимедиа");
-    program.player->SetFileName(file);
-    return *program.player;
+    if (context.player == nullptr) throw QuizoraError("нет проигрывателя мультимедиа");
+    context.player->SetFileName(file);
+    return *context.player;
 }
 
-void ShowSound(MediaContext& program, const TRDAFileItem& item) {
-    MediaState& media = program.media;
-    program.media.pictureShown = false;
+void ShowSound(MediaContext& context, const TRDAFileItem& item) {
+    MediaState& media = context.media;
+    context.media.pictureShown = false;
     media.imagePanelVisible = true;
     media.imageVisible = false;
     media.mediaPanelVisible = true;
     media.audioPanelVisible = true;
     media.videoPanelVisible = false;
 
-    MediaPlayer& player = PrepareScratchFile(program, item);
+    MediaPlayer& player = PrepareScratchFile(context, item);
     player.Open();
-    SetTrackRange(program, player.Length());
-    SetTrackPosition(program, player.Position());
+    SetTrackRange(context, player.Length());
+    SetTrackPosition(context, player.Position());
 
-    ShowPlayButton(program);
+    ShowPlayButton(context);
     media.stopVisible = true;
     media.trackEnabled = false;
     media.imagePanelCaption = W("Аудио:");
 }
 
-void ShowVideo(MediaContext& program, const TRDAFileItem& item) {
-    MediaState& media = program.media;
-    program.media.pictureShown = false;
+void ShowVideo(MediaContext& context, const TRDAFileItem& item) {
+    MediaState& media = context.media;
+    context.media.pictureShown = false;
     media.imagePanelVisible = true;
     media.imageVisible = false;
     media.mediaPanelVisible = true;
 
-    MediaPlayer& player = PrepareScratchFile(program, item);
+    MediaPlayer& player = PrepareScratchFile(context, item);
     player.Open();
     player.DisplayInVideoPanel();
 
     media.trackEnabled = false;
-    SetTrackRange(program, player.Length());
-    SetTrackPosition(program, player.Position());
+    SetTrackRange(context, player.Length());
+    SetTrackPosition(context, player.Position());
 
     media.videoPanelVisible = true;
     media.audioPanelVisible = false;
     media.imagePanelCaption = W("Видео:");
-    ShowPlayButton(program);
+    ShowPlayButton(context);
     media.stopVisible = true;
-    SetTrackPosition(program, 0);
+    SetTrackPosition(context, 0);
 }
 
 // A sound or video that cannot be prepared leaves nothing behind: the area
 // is hidden and the player closed, so no later handler finds it half open.
 template <typename Steps>
-void ShowPlayable(MediaContext& program, Steps&& steps) {
+void ShowPlayable(MediaContext& context, Steps&& steps) {
     try {
         steps();
     } catch (const std::exception&) {
-        HideMediaArea(program);
-        if (program.player != nullptr) program.player->Close();
+        HideMediaArea(context);
+        if (context.player != nullptr) context.player->Close();
     }
 }
 
 }  // namespace
 
-void ShowMedia(MediaContext& program, const std::string& mediaName) {
+void ShowMedia(MediaContext& context, const std::string& mediaName) {
     if (mediaName.empty()) {
-        HideMediaArea(program);
+        HideMediaArea(context);
         return;
     }
-    program.media.lengthTimerRunning = false;
+    context.media.lengthTimerRunning = false;
 
     const MediaKind kind = MediaKindOf(mediaName);
     TRDAFileItem* item = nullptr;
-    if (kind == MediaKind::None || !program.Package.Find(mediaName, item)) {
-        HideMediaArea(program);
+    if (kind == MediaKind::None || !context.package.Find(mediaName, item)) {
+        HideMediaArea(context);
         return;
     }
     switch (kind) {
         case MediaKind::Picture:
-            ShowPicture(program, *item);
+            ShowPicture(context, *item);
             break;
         case MediaKind::Sound:
-            ShowPlayable(program, [&] { ShowSound(program, *item); });
+            ShowPlayable(context, [&] { ShowSound(context, *item); });
             break;
         case MediaKind::Video:
-            ShowPlayable(program, [&] { ShowVideo(program, *item); });
+            ShowPlayable(context, [&] { ShowVideo(context, *item); });
             break;
         case MediaKind::None:
             break;
     }
 }
 
-void MediaCleanup(MediaContext& program) {
-    MediaState& media = program.media;
+void MediaCleanup(MediaContext& context) {
+    MediaState& media = context.media;
     media.lengthTimerRunning = false;
-    ShowPlayButton(program);
-    if (program.player != nullptr) program.player->Close();
+    ShowPlayButton(context);
+    if (context.player != nullptr) context.player->Close();
 
     // Only sounds and videos have a scratch file; it is named after the
     // package item the media name finds.
-    const std::string& mediaName = program.media.name;
+    const std::string& mediaName = context.media.name;
     const MediaKind kind = MediaKindOf(mediaName);
     if (kind != MediaKind::Sound && kind != MediaKind::Video) return;
     TRDAFileItem* item = nullptr;
-    const std::string& itemName = program.Package.Find(mediaName, item) ? item->Name : mediaName;
+    const std::string& itemName = context.package.Find(mediaName, item) ? item->Name : mediaName;
     try {
         std::error_code ignored;
-        std::filesystem::remove(MediaScratchFile(program.platform, itemName), ignored);
+        std::filesystem::remove(MediaScratchFile(context.platform, itemName), ignored);
     } catch (const std::exception&) {
         // a name that never had a scratch file, or no usable scratch folder
     }
 }
 
-void RewindPlayingMedia(MediaContext& program) {
-    MediaState& media = program.media;
-    if (!program.media.playing) return;
-    if (MediaPlayer* player = OpenPlayer(program)) {
+void RewindPlayingMedia(MediaContext& context) {
+    MediaState& media = context.media;
+    if (!context.media.playing) return;
+    if (MediaPlayer* player = OpenPlayer(context)) {
         player->SetPosition(0);
         player->Stop();
     }
-    ShowPlayButton(program);
+    ShowPlayButton(context);
     media.lengthTimerRunning = false;
 }
 
-void PlayPress(MediaContext& program) {
-    MediaPlayer* player = OpenPlayer(program);
+void PlayPress(MediaContext& context) {
+    MediaPlayer* player = OpenPlayer(context);
     if (player == nullptr) return;
-    MediaState& media = program.media;
+    MediaState& media = context.media;
     player->DisplayInVideoPanel();
-    SetTrackRange(program, player->Length());
+    SetTrackRange(context, player->Length());
     media.lengthTimerRunning = true;
     player->Play();
     media.trackEnabled = true;
-    program.media.playing = true;
+    context.media.playing = true;
     media.pauseVisible = true;
     media.playVisible = false;
 }
 
-void PausePress(MediaContext& program) {
-    MediaState& media = program.media;
-    if (MediaPlayer* player = OpenPlayer(program)) player->Stop();
-    ShowPlayButton(program);
+void PausePress(MediaContext& context) {
+    MediaState& media = context.media;
+    if (MediaPlayer* player = OpenPlayer(context)) player->Stop();
+    ShowPlayButton(context);
     media.lengthTimerRunning = false;
 }
 
-void StopPress(MediaContext& program) {
-    MediaState& media = program.media;
-    SetTrackPosition(program, 0);
-    if (MediaPlayer* player = OpenPlayer(program)) {
+void StopPress(MediaContext& context) {
+    MediaState& media = context.media;
+    SetTrackPosition(context, 0);
+    if (MediaPlayer* player = OpenPlayer(context)) {
         player->SetPosition(0);
         player->Stop();
     }
-    ShowPlayButton(program);
+    ShowPlayButton(context);
     media.lengthTimerRunning = false;
 }
 
-void trackChange(MediaContext& program, int trackPosition) {
-    MediaState& media = program.media;
+void trackChange(MediaContext& context, int trackPosition) {
+    MediaState& media = context.media;
     media.trackPosition = trackPosition;
-    MediaPlayer* player = OpenPlayer(program);
+    MediaPlayer* player = OpenPlayer(context);
     if (player == nullptr || player->FileName().empty()) return;
     // The timer sets the bar to the player's own position: both fall into
     // the same 100-unit step, so only a real drag seeks.
@@ -243,33 +243,33 @@ void trackChange(MediaContext& program, int trackPosition) {
     if (media.lengthTimerRunning) player->Play();
 }
 
-void MediaLengthTick(MediaContext& program) {
+void MediaLengthTick(MediaContext& context) {
     try {
-        MediaPlayer* player = OpenPlayer(program);
+        MediaPlayer* player = OpenPlayer(context);
         if (player == nullptr) return;
-        MediaState& media = program.media;
-        if (!player->FileName().empty()) SetTrackPosition(program, player->Position());
+        MediaState& media = context.media;
+        if (!player->FileName().empty()) SetTrackPosition(context, player->Position());
         if (media.trackPosition == media.trackMax) {
             player->SetPosition(0);
             player->Stop();
-            ShowPlayButton(program);
+            ShowPlayButton(context);
         }
     } catch (const std::exception&) {
         // a tick that fails is simply skipped; the next one tries again
     }
 }
 
-void mediaNotify(MediaContext& program) {
-    MediaState& media = program.media;
+void mediaNotify(MediaContext& context) {
+    MediaState& media = context.media;
     if (media.trackPosition != media.trackMax) return;
     media.lengthTimerRunning = false;
-    SetTrackPosition(program, 0);
-    ShowPlayButton(program);
+    SetTrackPosition(context, 0);
+    ShowPlayButton(context);
 }
 
-void OpenPictureViewer(MediaContext& program) {
-    if (!program.media.pictureShown) return;
-    program.windows.ShowModal(ModalWindow::ImageViewer);
+void OpenPictureViewer(MediaContext& context) {
+    if (!context.media.pictureShown) return;
+    context.windows.ShowModal(ModalWindow::ImageViewer);
 }
 
 }  // namespace quizora

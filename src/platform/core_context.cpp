@@ -4,7 +4,7 @@ namespace quizora {
 
 std::unique_ptr<TCryptMemIniFile> CoreContext::OpenDefinition() {
     auto definition = std::make_unique<TCryptMemIniFile>();
-    definition->LoadFromStream(Package.Items(0).DataStream());
+    definition->LoadFromStream(package.Items(0).DataStream());
     return definition;
 }
 

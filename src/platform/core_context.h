@@ -24,8 +24,8 @@ public:
     Platform& platform;
     WindowHost& windows;
 
-    TRDAFile Package;      // the test carried by the executable; lives for the process
-    std::string TestName;  // item 0's name less its last three characters
+    TRDAFile package;      // the test carried by the executable; lives for the process
+    std::string testName;  // item 0's name less its last three characters
 
     // A fresh copy of the test definition from package item 0; handlers
     // build one when they need it and let it go before they return.

@@ -26,11 +26,11 @@ std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definit
 
 }  // namespace
 
-void OpenRightAnswer(ResultsContext& program, int lineIndex) {
-    if (!program.resultSettings.answerViewerAllowed) return;
-    if (lineIndex < 0 || lineIndex >= static_cast<int>(program.attempt.protocol.size())) return;
-    const auto number = ProtocolQuestionNumber(program.attempt.protocol[static_cast<std::size_t>(lineIndex)].text);
-    const auto& questions = program.attempt.questions;
+void OpenRightAnswer(ResultsContext& context, int lineIndex) {
+    if (!context.resultSettings.answerViewerAllowed) return;
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(context.attempt.protocol.size())) return;
+    const auto number = ProtocolQuestionNumber(context.attempt.protocol[static_cast<std::size_t>(lineIndex)].text);
+    const auto& questions = context.attempt.questions;
     if (!number || *number < 1 || *number > static_cast<int>(questions.size())) return;
     const std::string& question = questions[static_cast<std::size_t>(*number - 1)];
 
@@ -40,22 +40,22 @@ void OpenRightAnswer(ResultsContext& program, int lineIndex) {
     std::vector<std::string> trueAns;
     std::string obver;
     {
-        const auto definition = program.OpenDefinition();
+        const auto definition = context.OpenDefinition();
         const QuestionKeys own = ReadQuestionKeys(*definition, question);
         if (own.text) {
-            questionText = program.attempt.definitionVersion == values::Version3 ? SplitAtHashes(*own.text)
+            questionText = context.attempt.definitionVersion == values::Version3 ? SplitAtHashes(*own.text)
                                                                                 : std::vector<std::string>{*own.text};
         }
         answer = CorrectAnswer(*definition, own, trueAns);
         obver = own.explanation.value_or("");
     }
 
-    program.rightAnswer.variantNumbers = std::move(trueAns);
-    if (answer) program.rightAnswer.answer = std::move(*answer);
-    if (questionText) program.rightAnswer.questionText = std::move(*questionText);
-    program.rightAnswer.explanationGiven = !obver.empty();
-    program.rightAnswer.explanation = obver.empty() ? W("отсутствует").str() : obver;
-    program.windows.ShowModal(ModalWindow::AnswerViewer);
+    context.rightAnswer.variantNumbers = std::move(trueAns);
+    if (answer) context.rightAnswer.answer = std::move(*answer);
+    if (questionText) context.rightAnswer.questionText = std::move(*questionText);
+    context.rightAnswer.explanationGiven = !obver.empty();
+    context.rightAnswer.explanation = obver.empty() ? W("отсутствует").str() : obver;
+    context.windows.ShowModal(ModalWindow::AnswerViewer);
 }
 
 }  // namespace quizora

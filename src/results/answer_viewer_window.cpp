@@ -30,10 +30,10 @@ void SetTextIfChanged(wxTextCtrl* box, const wxString& text) {
 
 }  // namespace
 
-AnswerViewerWindow::AnswerViewerWindow(ResultsContext& program)
+AnswerViewerWindow::AnswerViewerWindow(ResultsContext& context)
     : DeferredDialog(ToWx(W("Просмотр верного ответа")),
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW),
-      program_(program) {}
+      context_(context) {}
 
 void AnswerViewerWindow::EnsureControls() {
     if (questionText != nullptr) return;
@@ -78,7 +78,7 @@ bool AnswerViewerWindow::Show(bool show) {
 
 void AnswerViewerWindow::ShowModel() {
     if (questionText == nullptr) return;  // nothing shown yet: the screen is applied when it is
-    const RightAnswer& shown = program_.rightAnswer;
+    const RightAnswer& shown = context_.rightAnswer;
     SetTextIfChanged(questionText, JoinLines(shown.questionText));
     SetTextIfChanged(answerText, JoinLines(shown.answer));
     SetTextIfChanged(explanationText, ToWx(shown.explanation));

@@ -18,7 +18,7 @@ class ResultsContext;
 // first shown.
 class AnswerViewerWindow : public DeferredDialog, public ModelWindow {
 public:
-    explicit AnswerViewerWindow(ResultsContext& program);
+    explicit AnswerViewerWindow(ResultsContext& context);
 
     void ShowModel() override;
     bool Show(bool show = true) override;
@@ -33,7 +33,7 @@ public:
     wxButton* closeButton = nullptr;
 
 private:
-    ResultsContext& program_;
+    ResultsContext& context_;
 };
 
 }  // namespace quizora

@@ -18,14 +18,14 @@ namespace {
 // the test; a value that is no number counts as none.
 class BallReader {
 public:
-    explicit BallReader(ResultsContext& program) : program_(program) {}
+    explicit BallReader(ResultsContext& context) : context_(context) {}
     long long Of(const std::string& section) {
-        if (!definition_) definition_ = program_.OpenDefinition();
+        if (!definition_) definition_ = context_.OpenDefinition();
         return TryParseNumber(ReadQuestionKeys(*definition_, section).points.value_or("")).value_or(0);
     }
 
 private:
-    ResultsContext& program_;
+    ResultsContext& context_;
     std::unique_ptr<TCryptMemIniFile> definition_;
 };
 
@@ -62,17 +62,17 @@ std::string IsoLocalTime(const LocalDateTime& time) {
     return text;
 }
 
-AttemptRecord AnswersRecord(ResultsContext& program, const Grade& grade, const LocalDateTime& finished, bool expired) {
-    const Attempt& attempt = program.attempt;
+AttemptRecord AnswersRecord(ResultsContext& context, const Grade& grade, const LocalDateTime& finished, bool expired) {
+    const Attempt& attempt = context.attempt;
     const Student& student = attempt.student;
     AttemptRecord record;
-    record.test = cp1251::ToUtf8(program.TestName);
+    record.test = cp1251::ToUtf8(context.testName);
     record.fields = {{cp1251::ToUtf8(student.fullNameCaption), cp1251::ToUtf8(student.fullName)},
                      {cp1251::ToUtf8(student.groupCaption), cp1251::ToUtf8(student.group)}};
     record.started = IsoLocalTime(attempt.started);
     record.finished = IsoLocalTime(finished);
     record.expired = expired;
-    BallReader balls(program);
+    BallReader balls(context);
     for (const AskedQuestion& asked : attempt.asked) record.questions.push_back(Answered(asked, balls));
     // The most the attempt could give: every question it drew, asked or not.
     for (std::size_t i = 0; i < attempt.questions.size(); ++i)

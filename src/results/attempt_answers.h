@@ -21,6 +21,6 @@ std::string IsoLocalTime(const LocalDateTime& time);
 // from the protocol's text; texts are converted from Windows-1251. A
 // question shown but not answered (the one on screen when the time ran
 // out) has no answer and earns nothing; its "Ball" is read from the test.
-AttemptRecord AnswersRecord(ResultsContext& program, const Grade& grade, const LocalDateTime& finished, bool expired);
+AttemptRecord AnswersRecord(ResultsContext& context, const Grade& grade, const LocalDateTime& finished, bool expired);
 
 }  // namespace quizora

@@ -33,13 +33,13 @@ std::string Padded(int value, std::size_t width) {
 // Counts and sums over the protocol lines into the attempt's results,
 // letting pending window messages run before each line. Anything that does
 // not read as a number adds nothing.
-void SumTheProtocol(ResultsContext& program) {
-    Attempt& attempt = program.attempt;
+void SumTheProtocol(ResultsContext& context) {
+    Attempt& attempt = context.attempt;
     const std::vector<ReportLine>& report = attempt.protocol;
     long long percentSum = 0;
     long long pointsSum = 0;
     for (std::size_t i = HeaderLines; i < report.size(); ++i) {
-        program.windows.Pump();
+        context.windows.Pump();
         if (i >= report.size()) break;
         if (const auto percent = ProtocolPercent(report[i].text)) percentSum += *percent;
         if (const auto points = ProtocolPoints(report[i].text)) pointsSum += *points;
@@ -52,7 +52,7 @@ void SumTheProtocol(ResultsContext& program) {
     // the verdict word earns nothing.
     int rightCount = 0;
     for (std::size_t i = 0; i < report.size(); ++i) {
-        program.windows.Pump();
+        context.windows.Pump();
         if (i < report.size() && report[i].tag != 0 && ProtocolLineIsRight(report[i].text)) ++rightCount;
     }
     attempt.rightCount = rightCount;
@@ -81,35 +81,35 @@ void WriteSummary(Attempt& attempt) {
 
 // Swaps the testing window for the results window, which shows the student,
 // the mark and the percentage; both limits stop.
-void ShowResults(ResultsContext& program, const std::string& mark) {
-    Attempt& attempt = program.attempt;
+void ShowResults(ResultsContext& context, const std::string& mark) {
+    Attempt& attempt = context.attempt;
     const Student& student = attempt.student;
-    program.attempt.underway = false;
-    program.result.protocolCursor = 0;
-    program.result.studentLine = student.fullNameCaption + " = " + student.fullName;
-    program.result.groupLine = student.groupCaption + " = " + student.group;
-    program.result.markLine = std::string(W("Оценка за тест = ")) + mark;
-    program.result.mark = mark;
-    program.result.percentLine = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.resultPercent) + " %";
-    program.result.shown = true;
+    context.attempt.underway = false;
+    context.result.protocolCursor = 0;
+    context.result.studentLine = student.fullNameCaption + " = " + student.fullName;
+    context.result.groupLine = student.groupCaption + " = " + student.group;
+    context.result.markLine = std::string(W("Оценка за тест = ")) + mark;
+    context.result.mark = mark;
+    context.result.percentLine = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.resultPercent) + " %";
+    context.result.shown = true;
     attempt.overallLimitRunning = false;
     attempt.questionLimitRunning = false;
 }
 
 // The statement row of the attempt: date and time of completion, the test,
 // the student, the results and the teacher.
-void FillStatementRow(ResultsContext& program, const LocalDateTime& now, const std::string& mark,
+void FillStatementRow(ResultsContext& context, const LocalDateTime& now, const std::string& mark,
                       const std::string& discipline, const std::string& avtorName) {
-    const Attempt& attempt = program.attempt;
-    const std::string timeSeparator = program.platform.TimeSeparator();
+    const Attempt& attempt = context.attempt;
+    const std::string timeSeparator = context.platform.TimeSeparator();
     const std::string time =
         Padded(now.hour, 2) + timeSeparator + Padded(now.minute, 2) + timeSeparator + Padded(now.second, 2);
     const std::string date = Padded(now.day, 2) + "." + Padded(now.month, 2) + "." + Padded(now.year, 4);
-    auto& row = program.result.statementRow;
+    auto& row = context.result.statementRow;
     row.push_back(date);
     row.push_back(time);
     row.push_back(discipline.empty() ? W("неизвестно").str() : discipline);
-    row.push_back(program.TestName);
+    row.push_back(context.testName);
     row.push_back(attempt.student.fullName);
     row.push_back(attempt.student.group);
     row.push_back(std::to_string(attempt.rightCount));
@@ -120,11 +120,11 @@ void FillStatementRow(ResultsContext& program, const LocalDateTime& now, const s
 }
 
 // The attempt file's text when the test asks for one and saves automatically.
-std::optional<std::string> AnswersFile(ResultsContext& program, const Grade& grade, const LocalDateTime& finished,
+std::optional<std::string> AnswersFile(ResultsContext& context, const Grade& grade, const LocalDateTime& finished,
                                        bool expired) {
-    if (!program.resultSettings.saveAnswers || program.resultSettings.autoSaveFolder.empty()) return std::nullopt;
+    if (!context.resultSettings.saveAnswers || context.resultSettings.autoSaveFolder.empty()) return std::nullopt;
     try {
-        return WriteAttemptRecord(AnswersRecord(program, grade, finished, expired));
+        return WriteAttemptRecord(AnswersRecord(context, grade, finished, expired));
     } catch (const std::exception&) {
         // The report and the statement are saved all the same.
         return std::nullopt;
@@ -133,8 +133,8 @@ std::optional<std::string> AnswersFile(ResultsContext& program, const Grade& gra
 
 }  // namespace
 
-void CompleteTest(ResultsContext& program, bool expired) {
-    Attempt& attempt = program.attempt;
+void CompleteTest(ResultsContext& context, bool expired) {
+    Attempt& attempt = context.attempt;
     if (attempt.completed) return;
     // Set at once, so an expiry arriving while the lists are walked finds
     // the attempt complete, and a failure part-way cannot grade it twice.
@@ -142,23 +142,23 @@ void CompleteTest(ResultsContext& program, bool expired) {
     // A Next press holds the attempt busy already; a timer expiry does not.
     BusyScope busy(attempt);
     // The question on screen counts its time until now, answered or not.
-    EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
+    EndQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
 
     const auto append = [&](std::string text) { attempt.protocol.push_back({0, std::move(text)}); };
 
     if (expired) {
-        RewindPlayingMedia(program);
+        RewindPlayingMedia(context);
         append(W("Время отведенное на тестирование истекло!"));
     }
 
-    SumTheProtocol(program);
+    SumTheProtocol(context);
     WriteSummary(attempt);
     attempt.overallLimitRunning = false;
 
     GradingSettings settings;
     std::string discipline, avtorName;
     {
-        const auto definition = program.OpenDefinition();
+        const auto definition = context.OpenDefinition();
         const auto setting = [&](std::string_view key) { return definition->ReadString(keys::Questions, key, ""); };
         settings.otmetka = setting(keys::Otmetka);
         settings.zachetOptions = setting(keys::ZachetOptions);
@@ -169,7 +169,7 @@ void CompleteTest(ResultsContext& program, bool expired) {
     }
 
     const Grade grade =
-        GradeAttempt(attempt.resultPercent, attempt.pointsTotal, settings, program.platform.DecimalSeparator());
+        GradeAttempt(attempt.resultPercent, attempt.pointsTotal, settings, context.platform.DecimalSeparator());
     const std::string& mark = grade.mark;
     append("");
     append(std::string(W("ОЦЕНКА = ")) + mark);
@@ -178,19 +178,19 @@ void CompleteTest(ResultsContext& program, bool expired) {
         append("");
         append(grade.thresholdText);
         append(verdict);
-        program.result.verdict = verdict;
-        program.result.threshold = grade.thresholdText;
-        program.result.passed = *grade.passed;
+        context.result.verdict = verdict;
+        context.result.threshold = grade.thresholdText;
+        context.result.passed = *grade.passed;
     }
 
-    ShowResults(program, mark);
+    ShowResults(context, mark);
     // One reading of the clock gives the time and the date of completion.
-    const LocalDateTime now = program.platform.Now();
-    FillStatementRow(program, now, mark, discipline, avtorName);
-    BuildStatement(program);
-    AutoSave(program, AnswersFile(program, grade, now, expired));
+    const LocalDateTime now = context.platform.Now();
+    FillStatementRow(context, now, mark, discipline, avtorName);
+    BuildStatement(context);
+    AutoSave(context, AnswersFile(context, grade, now, expired));
 
-    MediaCleanup(program);
+    MediaCleanup(context);
 }
 
 void ResultsContext::CompleteAttempt(bool expired) { CompleteTest(*this, expired); }

@@ -8,6 +8,6 @@ class ResultsContext;
 // the statement row, saves automatically, and hides the testing window.
 // Runs at most once. `expired`: the overall time ran out and the question
 // on screen is not scored.
-void CompleteTest(ResultsContext& program, bool expired);
+void CompleteTest(ResultsContext& context, bool expired);
 
 }  // namespace quizora

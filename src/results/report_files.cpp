@@ -42,7 +42,7 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 // one message says so. A folder that someone else made (`foreign`, empty
 // when none) is named, since that is for the teacher to look into; a path
 // from the test may be of any length, and only its start is shown.
-void TellAutoSaveFailed(ResultsContext& program, const std::filesystem::path& foreign) {
+void TellAutoSaveFailed(ResultsContext& context, const std::filesystem::path& foreign) {
     constexpr std::size_t Longest = 200;
     std::string where;
     if (!foreign.empty()) {
@@ -51,8 +51,8 @@ void TellAutoSaveFailed(ResultsContext& program, const std::filesystem::path& fo
         where = W(" в папку \"").str() + folder +
                 W("\": она создана не вами (это ссылка, файл или папка другого пользователя)").str();
     }
-    program.windows.Refresh();
-    program.platform.ShowMessage(W("Результаты тестирования не удалось сохранить автоматически").str() + where +
+    context.windows.Refresh();
+    context.platform.ShowMessage(W("Результаты тестирования не удалось сохранить автоматически").str() + where +
                                      W(". Сохраните их кнопками \"Сохранить отчет\" и \"Создать ведомость\" в окне "
                                        "результатов.").str(),
                                  MessageIcon::Warning, MessageButtons::Ok);
@@ -90,48 +90,48 @@ std::string AutoSaveBaseName(std::string_view testName, std::string_view fullNam
     return test.substr(cut) + "_" + student;
 }
 
-void SaveReportClick(ResultsContext& program) {
-    const auto kind = KindOf(program.resultSettings.reportFormat);
+void SaveReportClick(ResultsContext& context) {
+    const auto kind = KindOf(context.resultSettings.reportFormat);
     if (!kind) return;
-    const auto file = *kind == ReportKind::Log ? program.platform.AskSaveFile("Quizora Log Files|*.qzl", "qzl")
-                                               : program.platform.AskSaveFile("(Txt Files *.txt)|*.txt", "txt");
+    const auto file = *kind == ReportKind::Log ? context.platform.AskSaveFile("Quizora Log Files|*.qzl", "qzl")
+                                               : context.platform.AskSaveFile("(Txt Files *.txt)|*.txt", "txt");
     if (!file || file->empty()) return;
     try {
-        WriteFileReplacing(*file, ReportBytes(program.attempt.protocol, *kind));
+        WriteFileReplacing(*file, ReportBytes(context.attempt.protocol, *kind));
     } catch (const std::exception& error) {
-        program.platform.ShowFileError(*file, error.what());
+        context.platform.ShowFileError(*file, error.what());
         return;
     }
-    program.platform.ShowMessage(W("Отчет успешно сохранен!"), MessageIcon::Information, MessageButtons::Ok);
+    context.platform.ShowMessage(W("Отчет успешно сохранен!"), MessageIcon::Information, MessageButtons::Ok);
 }
 
-void AutoSave(ResultsContext& program, const std::optional<std::string>& answersFile) {
-    if (program.resultSettings.autoSaveFolder.empty()) return;
+void AutoSave(ResultsContext& context, const std::optional<std::string>& answersFile) {
+    if (context.resultSettings.autoSaveFolder.empty()) return;
     // A folder written with "/" at its end needs no "\" after it.
-    if (!IsSeparator(program.resultSettings.autoSaveFolder.back())) program.resultSettings.autoSaveFolder += '\\';
-    const auto kind = KindOf(program.resultSettings.reportFormat);
+    if (!IsSeparator(context.resultSettings.autoSaveFolder.back())) context.resultSettings.autoSaveFolder += '\\';
+    const auto kind = KindOf(context.resultSettings.reportFormat);
     if (!kind) return;
 
     // Neither the test's name nor the student's may lead out of the folder.
-    const std::string base = program.resultSettings.autoSaveFolder + AutoSaveBaseName(program.TestName, program.attempt.student.fullName);
-    const std::filesystem::path folder = PathFromText(program.resultSettings.autoSaveFolder);
+    const std::string base = context.resultSettings.autoSaveFolder + AutoSaveBaseName(context.testName, context.attempt.student.fullName);
+    const std::filesystem::path folder = PathFromText(context.resultSettings.autoSaveFolder);
     try {
-        if (NamesAnotherSystemsDrive(program.resultSettings.autoSaveFolder))
+        if (NamesAnotherSystemsDrive(context.resultSettings.autoSaveFolder))
             throw QuizoraError("a drive letter names no folder on this system");
         os::CreateFolderWithoutLinks(folder);
         // Attempts whose saving was cut short come first: they finished earlier.
-        KeepAbandonedAttempts(folder, program.resultSettings.autoSaveFolder);
+        KeepAbandonedAttempts(folder, context.resultSettings.autoSaveFolder);
         // A second attempt (or a namesake's) keeps the first one's files.
-        const std::string report = ReportBytes(program.attempt.protocol, *kind);
-        const std::string statement = StatementText(program.result);
+        const std::string report = ReportBytes(context.attempt.protocol, *kind);
+        const std::string statement = StatementText(context.result);
         std::vector<AttemptFile> files{{*kind == ReportKind::Log ? ".qzl" : ".txt", report},
                                        {StatementEnding, statement}};
         if (answersFile) files.push_back({AttemptFileEnding, *answersFile});
         SaveAttemptFiles(folder, base, files);
     } catch (const ForeignFolderError& error) {
-        TellAutoSaveFailed(program, error.Folder());
+        TellAutoSaveFailed(context, error.Folder());
     } catch (const std::exception&) {
-        TellAutoSaveFailed(program, os::IsForeignFolder(folder) ? folder : std::filesystem::path());
+        TellAutoSaveFailed(context, os::IsForeignFolder(folder) ? folder : std::filesystem::path());
     }
 }
 

@@ -27,7 +27,7 @@ std::string AutoSaveBaseName(std::string_view testName, std::string_view fullNam
 // The results window's "Сохранить отчет": asks for a file and saves the text
 // report or the log file, as the test's "Format" says; any other format
 // saves nothing.
-void SaveReportClick(ResultsContext& program);
+void SaveReportClick(ResultsContext& context);
 
 // Saves the report and the statement into `AutoSaveDir` without asking, at
 // completion, creating the folder when it is missing (the folder itself may
@@ -41,6 +41,6 @@ void SaveReportClick(ResultsContext& program);
 // wherever the test was started. `answersFile`, when given, is the attempt
 // file's text: it is saved as a third file of the attempt, under the same
 // number, ending in ".json".
-void AutoSave(ResultsContext& program, const std::optional<std::string>& answersFile = std::nullopt);
+void AutoSave(ResultsContext& context, const std::optional<std::string>& answersFile = std::nullopt);
 
 }  // namespace quizora

@@ -39,9 +39,9 @@ void SetLabelIfChanged(wxStaticText* label, const std::string& text) {
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(ResultsContext& program)
+ResultsWindow::ResultsWindow(ResultsContext& context)
     : DeferredFrame(ToWx(W("Quizora - Протокол тестирования")), wxDEFAULT_FRAME_STYLE),
-      program_(program) {}
+      context_(context) {}
 
 void ResultsWindow::EnsureControls() {
     if (pages != nullptr) return;
@@ -125,29 +125,29 @@ void ResultsWindow::BuildControls() {
     background->SetSizer(main);
 }
 
-void ResultsWindow::FormActivate() { program_.platform.HideTaskbarWindow(); }
+void ResultsWindow::FormActivate() { context_.platform.HideTaskbarWindow(); }
 
 void ResultsWindow::ProtocolLineClick(int line) {
     // Only the student's own selection gets here: a selection made from code
     // sends no event.
-    program_.result.protocolCursor = line;
-    RunHandler(program_.windows, [&] { OpenRightAnswer(program_, line); });
+    context_.result.protocolCursor = line;
+    RunHandler(context_.windows, [&] { OpenRightAnswer(context_, line); });
 }
 
 void ResultsWindow::SaveReportClick() {
-    RunHandler(program_.windows, [&] { quizora::SaveReportClick(program_); });
+    RunHandler(context_.windows, [&] { quizora::SaveReportClick(context_); });
 }
 
 void ResultsWindow::StatementClick() {
-    RunHandler(program_.windows, [&] { SaveStatementClick(program_); });
+    RunHandler(context_.windows, [&] { SaveStatementClick(context_); });
 }
 
 void ResultsWindow::ExitClick() {
-    RunHandler(program_.windows, [&] { ConfirmExit(program_); });
+    RunHandler(context_.windows, [&] { ConfirmExit(context_); });
 }
 
 void ResultsWindow::ShowModel() {
-    const AttemptResult& result = program_.result;
+    const AttemptResult& result = context_.result;
     // A window never shown has nothing to show.
     if (pages == nullptr && !result.shown) return;
     EnsureControls();
@@ -164,7 +164,7 @@ void ResultsWindow::ShowModel() {
     SetLabelIfChanged(threshold, result.threshold);
     SetLabelIfChanged(verdict, result.verdict);
     markPage->Layout();
-    ApplyFont(program_.attempt.font);
+    ApplyFont(context_.attempt.font);
     ApplyReport();
     if (IsShown() != result.shown) {
         Show(result.shown);
@@ -173,8 +173,8 @@ void ResultsWindow::ShowModel() {
 }
 
 void ResultsWindow::ApplyReport() {
-    const AttemptResult& result = program_.result;
-    const std::vector<ReportLine>& report = program_.attempt.protocol;
+    const AttemptResult& result = context_.result;
+    const std::vector<ReportLine>& report = context_.attempt.protocol;
     bool same = shownLines_.size() == report.size();
     for (std::size_t i = 0; same && i < shownLines_.size(); ++i) same = shownLines_[i] == report[i].text;
     if (!same) {

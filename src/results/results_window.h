@@ -25,7 +25,7 @@ struct ReportLine;
 // fills and shows it, and its controls are made then.
 class ResultsWindow : public DeferredFrame, public ModelWindow {
 public:
-    explicit ResultsWindow(ResultsContext& program);
+    explicit ResultsWindow(ResultsContext& context);
 
     void ShowModel() override;
     // Makes the controls, once.
@@ -60,7 +60,7 @@ private:
     void FitProtocol(int attemptsLeft);
     void ApplyFont(const FontSettings& font);
 
-    ResultsContext& program_;
+    ResultsContext& context_;
     std::vector<std::string> shownLines_;  // what Report shows, as Windows-1251
     FontSettings appliedFont_;
 };

@@ -9,23 +9,23 @@
 
 namespace quizora {
 
-void BuildStatement(ResultsContext& program) {
-    program.result.statementPage =
-        StatementPageLines({program.attempt.student.fullNameCaption, program.attempt.student.groupCaption}, program.result.statementRow);
+void BuildStatement(ResultsContext& context) {
+    context.result.statementPage =
+        StatementPageLines({context.attempt.student.fullNameCaption, context.attempt.student.groupCaption}, context.result.statementRow);
 }
 
 std::string StatementText(const AttemptResult& result) { return StatementPageText(result.statementPage); }
 
-void SaveStatementClick(ResultsContext& program) {
-    const auto file = program.platform.AskSaveFile("(Htm Files *.htm)|*.htm", "htm");
+void SaveStatementClick(ResultsContext& context) {
+    const auto file = context.platform.AskSaveFile("(Htm Files *.htm)|*.htm", "htm");
     if (!file || file->empty()) return;
     try {
-        WriteFileReplacing(*file, StatementText(program.result));
+        WriteFileReplacing(*file, StatementText(context.result));
     } catch (const std::exception& error) {
-        program.platform.ShowFileError(*file, error.what());
+        context.platform.ShowFileError(*file, error.what());
         return;
     }
-    program.platform.ShowMessage(W("Ведомость успешно создана!"), MessageIcon::Information, MessageButtons::Ok);
+    context.platform.ShowMessage(W("Ведомость успешно создана!"), MessageIcon::Information, MessageButtons::Ok);
 }
 
 }  // namespace quizora

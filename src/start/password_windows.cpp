@@ -12,10 +12,10 @@
 
 namespace quizora {
 
-PasswordWindow::PasswordWindow(StartContext& program, PasswordPrompt& prompt, const char* captionUtf8,
+PasswordWindow::PasswordWindow(StartContext& context, PasswordPrompt& prompt, const char* captionUtf8,
                                const char* promptUtf8, int width, int height, Place place)
     : DeferredDialog(wxString::FromUTF8(captionUtf8), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      program_(program),
+      context_(context),
       prompt_(prompt),
       promptUtf8_(promptUtf8),
       width_(width),
@@ -77,22 +77,22 @@ void PasswordWindow::ShowModel() {
     }
 }
 
-StartPasswordWindow::StartPasswordWindow(StartContext& program)
-    : PasswordWindow(program, program.startPassword, "Блокировка паролем",
+StartPasswordWindow::StartPasswordWindow(StartContext& context)
+    : PasswordWindow(context, context.startPassword, "Блокировка паролем",
                      "Введите пароль для того чтобы начать тестирование:", 287, 77, Place::Default) {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { FormClose(); });
 }
 
 void StartPasswordWindow::AcceptClick() {
-    RunHandler(program_.windows, [&] { StartPasswordAccept(program_); });
+    RunHandler(context_.windows, [&] { StartPasswordAccept(context_); });
 }
 
 void StartPasswordWindow::FormClose() {
-    RunHandler(program_.windows, [&] { StartPasswordClose(program_); });
+    RunHandler(context_.windows, [&] { StartPasswordClose(context_); });
 }
 
-ExitPasswordWindow::ExitPasswordWindow(StartContext& program)
-    : PasswordWindow(program, program.exitPassword, "Выход из программы", "Введите пароль для выхода из программы:", 230, 78,
+ExitPasswordWindow::ExitPasswordWindow(StartContext& context)
+    : PasswordWindow(context, context.exitPassword, "Выход из программы", "Введите пароль для выхода из программы:", 230, 78,
                      Place::Centred) {
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) FormActivate();
@@ -100,15 +100,15 @@ ExitPasswordWindow::ExitPasswordWindow(StartContext& program)
     });
     // Closing with the close box is a wrong password: the window only closes.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
-        program_.exitPassword.shown = false;
-        program_.windows.Refresh();
+        context_.exitPassword.shown = false;
+        context_.windows.Refresh();
     });
 }
 
 void ExitPasswordWindow::AcceptClick() {
-    RunHandler(program_.windows, [&] { ExitPasswordAccept(program_); });
+    RunHandler(context_.windows, [&] { ExitPasswordAccept(context_); });
 }
 
-void ExitPasswordWindow::FormActivate() { program_.platform.HideTaskbarWindow(); }
+void ExitPasswordWindow::FormActivate() { context_.platform.HideTaskbarWindow(); }
 
 }  // namespace quizora

@@ -32,10 +32,10 @@ public:
 
 protected:
     enum class Place { Default, Centred };
-    PasswordWindow(StartContext& program, PasswordPrompt& prompt, const char* captionUtf8, const char* promptUtf8,
+    PasswordWindow(StartContext& context, PasswordPrompt& prompt, const char* captionUtf8, const char* promptUtf8,
                    int width, int height, Place place);
 
-    StartContext& program_;
+    StartContext& context_;
     PasswordPrompt& prompt_;
 
 private:
@@ -47,7 +47,7 @@ private:
 // StartPasswordWindow: the start password. Closing it in any way ends the program.
 class StartPasswordWindow : public PasswordWindow {
 public:
-    explicit StartPasswordWindow(StartContext& program);
+    explicit StartPasswordWindow(StartContext& context);
     void AcceptClick() override;
     void FormClose();
 };
@@ -55,7 +55,7 @@ public:
 // ExitPasswordWindow: the exit password, shown modally by every exit.
 class ExitPasswordWindow : public PasswordWindow {
 public:
-    explicit ExitPasswordWindow(StartContext& program);
+    explicit ExitPasswordWindow(StartContext& context);
     void AcceptClick() override;
     void FormActivate();
 };

@@ -14,18 +14,18 @@ namespace {
 // False when another copy runs. A guard folder that someone else holds
 // would let them keep the test from starting at all, and a user with no
 // place for the guard would see the test vanish: the student is told why.
-bool AcquireGuard(StartContext& program, const std::string& name) {
+bool AcquireGuard(StartContext& context, const std::string& name) {
     try {
-        return program.platform.AcquireSingleCopyGuard(name);
+        return context.platform.AcquireSingleCopyGuard(name);
     } catch (const ForeignFolderError& error) {
-        program.platform.ShowMessage(W("Тест не запущен: папка \"").str() + cp1251::FromUtf8(PathText(error.Folder())) +
+        context.platform.ShowMessage(W("Тест не запущен: папка \"").str() + cp1251::FromUtf8(PathText(error.Folder())) +
                                          W("\" принадлежит другому пользователю или открыта для других, поэтому "
                                            "нельзя проверить, не запущен ли этот тест второй раз. Обратитесь к "
                                            "преподавателю или администратору компьютера.").str(),
                                      MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     } catch (const NoGuardPlaceError& error) {
-        program.platform.ShowMessage(W("Тест не запущен: не удаётся создать папку \"").str() +
+        context.platform.ShowMessage(W("Тест не запущен: не удаётся создать папку \"").str() +
                                          cp1251::FromUtf8(PathText(error.Folder())) +
                                          W("\", в которой отмечаются запущенные тесты, поэтому нельзя проверить, не "
                                            "запущен ли этот тест второй раз. Обратитесь к преподавателю или "
@@ -37,26 +37,26 @@ bool AcquireGuard(StartContext& program, const std::string& name) {
 
 }  // namespace
 
-void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth) {
+void PersonalDataCreate(StartContext& context, const CaptionWidth& captionWidth) {
     RunGuarded([&] {
-        program.Package.LoadFromFile(program.platform.ExecutablePath());
+        context.package.LoadFromFile(context.platform.ExecutablePath());
     });
-    if (program.Package.Count() == 0) program.platform.EndProcess();
+    if (context.package.Count() == 0) context.platform.EndProcess();
 
     RunGuarded([&] {
-        auto definition = program.OpenDefinition();
-        if (!AcquireGuard(program, definition->ReadString(keys::Questions, keys::Lauch, "")))
-            program.platform.EndProcess();
-        program.personalData.startPassword = definition->ReadString(keys::Questions, keys::PassTest, program.personalData.startPassword);
+        auto definition = context.OpenDefinition();
+        if (!AcquireGuard(context, definition->ReadString(keys::Questions, keys::Lauch, "")))
+            context.platform.EndProcess();
+        context.personalData.startPassword = definition->ReadString(keys::Questions, keys::PassTest, context.personalData.startPassword);
         const std::string fio = definition->ReadString(keys::Questions, keys::Fio, "");
         const std::string group = definition->ReadString(keys::Questions, keys::Group, "");
-        Student& student = program.attempt.student;
+        Student& student = context.attempt.student;
         if (!fio.empty()) student.fullNameCaption = fio;
         if (!group.empty()) student.groupCaption = group;
-        MakeRoomForCaptions(program.personalData, captionWidth(std::string(ShownCaption(student.fullNameCaption))),
+        MakeRoomForCaptions(context.personalData, captionWidth(std::string(ShownCaption(student.fullNameCaption))),
                             captionWidth(std::string(ShownCaption(student.groupCaption))));
         definition.reset();
-        program.TestName = TestNameOfItem(program.Package.Items(0).Name);
+        context.testName = TestNameOfItem(context.package.Items(0).Name);
     });
 }
 
@@ -82,31 +82,31 @@ void MakeRoomForCaptions(PersonalDataForm& form, int pole1Width, int pole2Width)
     }
 }
 
-void PersonalDataTimer(StartContext& program) {
-    program.personalData.startTimerRunning = false;
-    if (!program.personalData.startPassword.empty()) {
-        program.startPassword.typed.clear();
-        program.startPassword.shown = true;
-        program.personalData.shown = false;
+void PersonalDataTimer(StartContext& context) {
+    context.personalData.startTimerRunning = false;
+    if (!context.personalData.startPassword.empty()) {
+        context.startPassword.typed.clear();
+        context.startPassword.shown = true;
+        context.personalData.shown = false;
     } else {
-        program.personalData.shown = true;
+        context.personalData.shown = true;
     }
 }
 
-void StartPasswordAccept(StartContext& program) {
-    if (program.startPassword.typed == program.personalData.startPassword) {
-        program.startPassword.shown = false;
-        program.personalData.shown = true;
+void StartPasswordAccept(StartContext& context) {
+    if (context.startPassword.typed == context.personalData.startPassword) {
+        context.startPassword.shown = false;
+        context.personalData.shown = true;
     } else {
-        StartPasswordClose(program);
+        StartPasswordClose(context);
     }
 }
 
-void StartPasswordClose(StartContext& program) { program.platform.EndProcess(); }
+void StartPasswordClose(StartContext& context) { context.platform.EndProcess(); }
 
-void ExitPasswordAccept(StartContext& program) {
-    if (program.exitPassword.typed == program.attempt.requiredExitPassword) program.platform.EndProcess();
-    program.exitPassword.shown = false;
+void ExitPasswordAccept(StartContext& context) {
+    if (context.exitPassword.typed == context.attempt.requiredExitPassword) context.platform.EndProcess();
+    context.exitPassword.shown = false;
 }
 
 }  // namespace quizora

@@ -16,7 +16,7 @@ using CaptionWidth = std::function<int(const std::string& caption)>;
 // The personal-data window's creation: opens the package of the program's own file, ends the
 // program without one or when another copy of the test runs, reads the
 // start-up keys and renames the two personal-data fields.
-void PersonalDataCreate(StartContext& program, const CaptionWidth& captionWidth);
+void PersonalDataCreate(StartContext& context, const CaptionWidth& captionWidth);
 
 // What a personal-data field keeps of a text typed or pasted into it: the
 // text up to its first line break, as a single-line field on Windows keeps
@@ -37,15 +37,15 @@ void MakeRoomForCaptions(PersonalDataForm& form, int pole1Width, int pole2Width)
 
 // The personal-data window's start timer: the one tick that decides between the start-password
 // window and the personal-data window.
-void PersonalDataTimer(StartContext& program);
+void PersonalDataTimer(StartContext& context);
 
 // StartPasswordWindow: the start password. A right one shows the personal-data window;
 // anything else, and closing the window, ends the program.
-void StartPasswordAccept(StartContext& program);
-void StartPasswordClose(StartContext& program);
+void StartPasswordAccept(StartContext& context);
+void StartPasswordClose(StartContext& context);
 
 // ExitPasswordWindow: the exit password. A right one ends the program; a wrong one only
 // closes the window.
-void ExitPasswordAccept(StartContext& program);
+void ExitPasswordAccept(StartContext& context);
 
 }  // namespace quizora

@@ -24,11 +24,11 @@ constexpr int GroupBoxLeft = 8, GroupBoxTop = 64;
 
 }  // namespace
 
-PersonalDataWindow::PersonalDataWindow(StartContext& program)
+PersonalDataWindow::PersonalDataWindow(StartContext& context)
     : wxFrame(nullptr, wxID_ANY, ToWx(W("Ввод персональных данных")), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       startTimer(this),
-      program_(program) {
+      context_(context) {
     background_ = new wxPanel(this);
 
     // The label at the top takes the lines its text needs in the desktop's
@@ -86,7 +86,7 @@ PersonalDataWindow::PersonalDataWindow(StartContext& program)
     Centre();
 
     // A pasted text keeps its first line only, and the field shows what it keeps.
-    for (auto [field, entry] : {std::pair{fullNameEntry, &program_.attempt.student.fullName}, std::pair{groupEntry, &program_.attempt.student.group}}) {
+    for (auto [field, entry] : {std::pair{fullNameEntry, &context_.attempt.student.fullName}, std::pair{groupEntry, &context_.attempt.student.group}}) {
         field->Bind(wxEVT_TEXT, [field, entry](wxCommandEvent&) {
             const std::string typed = FromWx(field->GetValue());
             *entry = SingleLineEntry(typed);
@@ -122,33 +122,33 @@ wxPoint PersonalDataWindow::FieldPosition(int left, int top) const {
 }
 
 void PersonalDataWindow::FormCreate() {
-    RunHandler(program_.windows, [&] {
-        PersonalDataCreate(program_, [this](const std::string& caption) {
+    RunHandler(context_.windows, [&] {
+        PersonalDataCreate(context_, [this](const std::string& caption) {
             // Measured in the bold label font, as design pixels.
             return ToDIP(fullNameCaption->GetTextExtent(ToWx(caption)).GetWidth());
         });
     });
 }
 
-void PersonalDataWindow::FormActivate() { program_.platform.HideTaskbarWindow(); }
+void PersonalDataWindow::FormActivate() { context_.platform.HideTaskbarWindow(); }
 
 void PersonalDataWindow::StartTimerTick() {
-    RunHandler(program_.windows, [&] { PersonalDataTimer(program_); });
+    RunHandler(context_.windows, [&] { PersonalDataTimer(context_); });
 }
 
 void PersonalDataWindow::StartClick() {
-    RunHandler(program_.windows, [&] { StartPress(program_); });
+    RunHandler(context_.windows, [&] { StartPress(context_); });
 }
 
 void PersonalDataWindow::ExitClick() {
-    RunHandler(program_.windows, [&] { ConfirmExit(program_); });
+    RunHandler(context_.windows, [&] { ConfirmExit(context_); });
 }
 
-void PersonalDataWindow::AboutClick() { program_.windows.ShowModal(ModalWindow::About); }
+void PersonalDataWindow::AboutClick() { context_.windows.ShowModal(ModalWindow::About); }
 
 void PersonalDataWindow::ShowModel() {
-    const PersonalDataForm& form = program_.personalData;
-    const Student& student = program_.attempt.student;
+    const PersonalDataForm& form = context_.personalData;
+    const Student& student = context_.attempt.student;
     const wxString caption1 = ToWx(ShownCaption(student.fullNameCaption)), caption2 = ToWx(ShownCaption(student.groupCaption));
     for (auto [label, caption] : {std::pair{fullNameCaption, caption1}, std::pair{groupCaption, caption2}}) {
         if (label->GetLabel() == caption) continue;

@@ -16,7 +16,7 @@ class StartContext;
 // PersonalDataWindow, the personal-data window and the program's main window.
 class PersonalDataWindow : public wxFrame, public ModelWindow {
 public:
-    explicit PersonalDataWindow(StartContext& program);
+    explicit PersonalDataWindow(StartContext& context);
     ~PersonalDataWindow() override;
 
     void ShowModel() override;
@@ -44,7 +44,7 @@ private:
     wxPoint DesignPosition(int left, int top) const;
     wxPoint FieldPosition(int left, int top) const;  // inside the group box
 
-    StartContext& program_;
+    StartContext& context_;
     wxPanel* background_ = nullptr;
     int below_ = 0;  // what the top label needs beyond the design's height
 };

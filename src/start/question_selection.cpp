@@ -76,17 +76,17 @@ private:
 
 }  // namespace
 
-void ShuffleQuestions(StartContext& program) { ShuffleList(program.attempt.questions, program.platform.RandomSeed()); }
+void ShuffleQuestions(StartContext& context) { ShuffleList(context.attempt.questions, context.platform.RandomSeed()); }
 
-void FillQuestionList(StartContext& program, const TMemIniFile& definition) { definition.ReadSections(program.attempt.questions); }
+void FillQuestionList(StartContext& context, const TMemIniFile& definition) { definition.ReadSections(context.attempt.questions); }
 
-void RemoveReservedSections(StartContext& program) {
-    RemoveReservedSections(program.attempt.questions);
+void RemoveReservedSections(StartContext& context) {
+    RemoveReservedSections(context.attempt.questions);
 }
 
-void CollectThemes(StartContext& program) {
-    Attempt& attempt = program.attempt;
-    const auto definition = program.OpenDefinition();
+void CollectThemes(StartContext& context) {
+    Attempt& attempt = context.attempt;
+    const auto definition = context.OpenDefinition();
     ThemeCollector themes(attempt.themes);
     for (const std::string& name : attempt.questions) {
         std::optional<std::string> own;
@@ -96,11 +96,11 @@ void CollectThemes(StartContext& program) {
     attempt.themeSums.resize(attempt.themes.size(), 0);
 }
 
-void PickQuestionsByTheme(StartContext& program) {
-    Attempt& attempt = program.attempt;
+void PickQuestionsByTheme(StartContext& context) {
+    Attempt& attempt = context.attempt;
     attempt.themeDraw.clear();
     RunGuarded([&] {
-        const auto definition = program.OpenDefinition();
+        const auto definition = context.OpenDefinition();
         // Each theme's count; a theme without a key takes the count before it.
         std::vector<std::int32_t> counts;
         std::string countText;
@@ -117,7 +117,7 @@ void PickQuestionsByTheme(StartContext& program) {
         if (attempt.questions.empty()) return;
 
         DrawPool pool(*definition, attempt.questions);
-        std::mt19937 generator(program.platform.RandomSeed());
+        std::mt19937 generator(context.platform.RandomSeed());
         std::uniform_int_distribution<std::size_t> position(0, attempt.questions.size() - 1);
         std::string themeRead;  // carried from draw to draw and from theme to theme
         for (std::size_t index = 0; index < attempt.themes.size(); ++index) {
@@ -134,13 +134,13 @@ void PickQuestionsByTheme(StartContext& program) {
     });
 }
 
-void SelectQuestions(StartContext& program, std::string_view random, int kolvoType) {
-    Attempt& attempt = program.attempt;
-    if (random == values::Yes) ShuffleQuestions(program);
+void SelectQuestions(StartContext& context, std::string_view random, int kolvoType) {
+    Attempt& attempt = context.attempt;
+    if (random == values::Yes) ShuffleQuestions(context);
     if (kolvoType == 0 && !attempt.questionCountSetting.empty()) {
         const std::int32_t limit = ParseNumber(attempt.questionCountSetting);
         if (limit > 2) {
-            std::mt19937 generator(program.platform.RandomSeed());
+            std::mt19937 generator(context.platform.RandomSeed());
             while (attempt.questions.size() > static_cast<std::size_t>(limit)) {
                 std::uniform_int_distribution<std::size_t> position(0, attempt.questions.size() - 1);
                 attempt.questions.erase(attempt.questions.begin() + static_cast<std::ptrdiff_t>(position(generator)));
@@ -148,8 +148,8 @@ void SelectQuestions(StartContext& program, std::string_view random, int kolvoTy
         }
     }
     if (kolvoType == 1) {
-        CollectThemes(program);
-        PickQuestionsByTheme(program);
+        CollectThemes(context);
+        PickQuestionsByTheme(context);
         attempt.questions = attempt.themeDraw;
     }
     attempt.current = 0;

@@ -23,9 +23,9 @@ namespace {
 // "Внимание! Вы не заполнили поле "<caption>"!" when the field is empty,
 // with the caption as the window shows it: a caption of megabytes would
 // keep the message from showing for a minute.
-bool RefuseEmptyField(StartContext& program, const std::string& text, const std::string& caption) {
+bool RefuseEmptyField(StartContext& context, const std::string& text, const std::string& caption) {
     if (!text.empty()) return false;
-    program.platform.ShowMessage(
+    context.platform.ShowMessage(
         std::string(W("Внимание! Вы не заполнили поле ")) + "\"" + std::string(ShownCaption(caption)) + "\"!",
         MessageIcon::Exclamation, MessageButtons::Ok);
     return true;
@@ -75,9 +75,9 @@ StartSettings ReadStartSettings(const TMemIniFile& definition, const StartContex
 
 // The test's font for the question text, the answer controls and the
 // protocol; styles are only ever added.
-void ApplyFont(StartContext& program, const StartSettings& settings) {
+void ApplyFont(StartContext& context, const StartSettings& settings) {
     if (settings.fontName.empty()) return;
-    FontSettings& font = program.attempt.font;
+    FontSettings& font = context.attempt.font;
     font.enabled = true;
     font.name = settings.fontName;
     font.color = settings.color;
@@ -88,24 +88,24 @@ void ApplyFont(StartContext& program, const StartSettings& settings) {
 }
 
 // "GeneralTime" "da" with a "Time" in minutes above 0 starts the overall limit.
-void StartOverallLimit(StartContext& program, const StartSettings& settings) {
+void StartOverallLimit(StartContext& context, const StartSettings& settings) {
     if (settings.generalTime != values::Da || settings.time.empty()) return;
     const long long minutes = ParseNumber(settings.time);
     if (minutes <= 0) return;
-    Attempt& attempt = program.attempt;
+    Attempt& attempt = context.attempt;
     attempt.secondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
-    attempt.overallDeadline = LimitDeadline(program, attempt.secondsLeft);
+    attempt.overallDeadline = LimitDeadline(context, attempt.secondsLeft);
     attempt.time.visible = true;
     attempt.time.caption = W("Время до окончания =");
     attempt.overallLimitRunning = true;
 }
 
 // The five header lines of the protocol.
-void WriteProtocolHead(StartContext& program) {
-    const Student& student = program.attempt.student;
-    std::vector<ReportLine>& report = program.attempt.protocol;
+void WriteProtocolHead(StartContext& context) {
+    const Student& student = context.attempt.student;
+    std::vector<ReportLine>& report = context.attempt.protocol;
     const std::string spacer;
-    report.push_back({0, std::string(W("Результаты тестирования по тесту: ")) + program.TestName});
+    report.push_back({0, std::string(W("Результаты тестирования по тесту: ")) + context.testName});
     report.push_back({0, spacer});
     report.push_back({0, student.fullNameCaption + " = " + student.fullName});
     report.push_back({0, student.groupCaption + " = " + student.group});
@@ -113,61 +113,61 @@ void WriteProtocolHead(StartContext& program) {
 }
 
 // Swaps the personal-data window for the testing window.
-void ShowTestingWindow(StartContext& program) {
-    Attempt& attempt = program.attempt;
-    program.personalData.shown = false;
-    attempt.title = "Quizora - [" + program.TestName + "]";
+void ShowTestingWindow(StartContext& context) {
+    Attempt& attempt = context.attempt;
+    context.personalData.shown = false;
+    attempt.title = "Quizora - [" + context.testName + "]";
     attempt.underway = true;
     if (attempt.carried.mode == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
 }
 
 }  // namespace
 
-void StartPress(StartContext& program) {
-    Attempt& attempt = program.attempt;
+void StartPress(StartContext& context) {
+    Attempt& attempt = context.attempt;
     Student& student = attempt.student;
     // However the entries got here, a report line holds one of them, never more.
     student.fullName = SingleLineEntry(student.fullName);
     student.group = SingleLineEntry(student.group);
-    if (RefuseEmptyField(program, student.fullName, student.fullNameCaption)) return;
-    if (RefuseEmptyField(program, student.group, student.groupCaption)) return;
+    if (RefuseEmptyField(context, student.fullName, student.fullNameCaption)) return;
+    if (RefuseEmptyField(context, student.group, student.groupCaption)) return;
 
     // Each step may fail; what the steps before it did stays done.
     RunGuarded([&] {
-        auto definition = program.OpenDefinition();
-        FillQuestionList(program, *definition);
+        auto definition = context.OpenDefinition();
+        FillQuestionList(context, *definition);
 
-        const StartSettings settings = ReadStartSettings(*definition, program);
-        program.resultSettings.reportFormat = settings.reportFormat;
-        program.resultSettings.autoSaveFolder = settings.autoSaveDir;
-        program.resultSettings.saveAnswers = settings.answers == values::Da;
-        ApplyFont(program, settings);
+        const StartSettings settings = ReadStartSettings(*definition, context);
+        context.resultSettings.reportFormat = settings.reportFormat;
+        context.resultSettings.autoSaveFolder = settings.autoSaveDir;
+        context.resultSettings.saveAnswers = settings.answers == values::Da;
+        ApplyFont(context, settings);
         if (settings.nazad == values::Yes) attempt.backAllowed = true;
 
-        RemoveReservedSections(program);
+        RemoveReservedSections(context);
         attempt.requiredExitPassword = settings.exitPassword;
         attempt.questionCountSetting = settings.questionLimit;
         attempt.definitionVersion = settings.definitionVersion;
 
-        SelectQuestions(program, settings.random, settings.kolvoType);
-        FillQuestion(program, *definition, ShowSituation::Start);
+        SelectQuestions(context, settings.random, settings.kolvoType);
+        FillQuestion(context, *definition, ShowSituation::Start);
 
-        if (settings.protocol == values::Da) program.resultSettings.answerViewerAllowed = true;
+        if (settings.protocol == values::Da) context.resultSettings.answerViewerAllowed = true;
         attempt.question.number = std::to_string(attempt.current + 1);
 
-        StartOverallLimit(program, settings);
-        if (settings.generalTime == values::Net) RunQuestionLimit(program, *definition, settings.time, false);
+        StartOverallLimit(context, settings);
+        if (settings.generalTime == values::Net) RunQuestionLimit(context, *definition, settings.time, false);
 
-        WriteProtocolHead(program);
+        WriteProtocolHead(context);
         definition.reset();
 
-        ShowMedia(program, program.media.name);
+        ShowMedia(context, context.media.name);
         attempt.resultPercent = 0;
         attempt.rightTicked = 0;
         attempt.wrongTicked = 0;
-        ShowTestingWindow(program);
-        attempt.started = program.platform.Now();
-        BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
+        ShowTestingWindow(context);
+        attempt.started = context.platform.Now();
+        BeginQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
     });
 }
 

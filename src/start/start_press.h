@@ -10,6 +10,6 @@ class StartContext;
 // the overall limit and swaps the personal-data window for the testing
 // window. A failure on the way ends the press silently; what was done
 // stays done and the press may be repeated.
-void StartPress(StartContext& program);
+void StartPress(StartContext& context);
 
 }  // namespace quizora

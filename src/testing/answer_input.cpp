@@ -28,20 +28,20 @@ bool HasSelection(const Attempt& attempt) {
 
 }  // namespace
 
-void AnswerKeyDown(AttemptContext& program, int keyCode) {
-    if (keyCode == EnterKey) NextPress(program);
+void AnswerKeyDown(AttemptContext& context, int keyCode) {
+    if (keyCode == EnterKey) NextPress(context);
 }
 
-void MoveEntryUp(AttemptContext& program) {
-    Attempt& attempt = program.attempt;
+void MoveEntryUp(AttemptContext& context) {
+    Attempt& attempt = context.attempt;
     if (!HasSelection(attempt)) return;
     const int last = static_cast<int>(attempt.answer.order.size()) - 1;
     const int selected = attempt.question.orderCursor;
     MoveSelected(attempt, selected >= 1 ? selected - 1 : last);
 }
 
-void MoveEntryDown(AttemptContext& program) {
-    Attempt& attempt = program.attempt;
+void MoveEntryDown(AttemptContext& context) {
+    Attempt& attempt = context.attempt;
     if (!HasSelection(attempt)) return;
     const int last = static_cast<int>(attempt.answer.order.size()) - 1;
     const int selected = attempt.question.orderCursor;

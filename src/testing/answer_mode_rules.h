@@ -28,13 +28,13 @@ public:
     // Fills the answer area for the current question (`question`); its
     // "NumberOtvet" is read as a number only by the modes with variants. The
     // focus request follows `situation`.
-    virtual void Present(AttemptContext& program, const TMemIniFile& definition, const QuestionKeys& question,
+    virtual void Present(AttemptContext& context, const TMemIniFile& definition, const QuestionKeys& question,
                          ShowSituation situation) const = 0;
     // Whether the answer given may be scored; tells the student why not.
-    virtual bool Check(AttemptContext& program) const = 0;
+    virtual bool Check(AttemptContext& context) const = 0;
     // Judges the answer: the theme's sum, the question's outcome and its
     // protocol line. Throws where the question cannot be scored.
-    virtual void Score(AttemptContext& program) const = 0;
+    virtual void Score(AttemptContext& context) const = 0;
     // The right answer of `question` as the answer viewer lists it, one item
     // per line, from the question's own keys; nothing when the viewer keeps
     // what it showed before. `rightVariants` receives the right variants'

@@ -24,9 +24,9 @@ class ChoiceAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::CheckList; }
 
-    void Present(AttemptContext& program, const TMemIniFile& definition, const QuestionKeys& question,
+    void Present(AttemptContext& context, const TMemIniFile& definition, const QuestionKeys& question,
                  ShowSituation situation) const override {
-        Attempt& attempt = program.attempt;
+        Attempt& attempt = context.attempt;
         attempt.question.area = Area();
         attempt.answer.typed.clear();
         attempt.question.variants = ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or("")));
@@ -34,21 +34,21 @@ public:
         if (situation != ShowSituation::Start) attempt.question.focusRequest = AnswerFocus::CheckList;
     }
 
-    bool Check(AttemptContext& program) const override {
-        const std::vector<bool>& ticked = program.attempt.answer.ticked;
+    bool Check(AttemptContext& context) const override {
+        const std::vector<bool>& ticked = context.attempt.answer.ticked;
         if (ticked.empty() || std::any_of(ticked.begin(), ticked.end(), [](bool tick) { return tick; })) return true;
-        program.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
+        context.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
                                      MessageButtons::Ok);
         return false;
     }
 
-    void Score(AttemptContext& program) const override {
-        Attempt& attempt = program.attempt;
+    void Score(AttemptContext& context) const override {
+        Attempt& attempt = context.attempt;
         const std::vector<bool>& ticked = attempt.answer.ticked;
         attempt.rightTicked = 0;
         attempt.wrongTicked = 0;
         for (std::size_t i = 0; i < ticked.size(); ++i) {
-            program.windows.Pump();
+            context.windows.Pump();
             if (i >= ticked.size() || !ticked[i]) continue;
             const std::string number = std::to_string(i + 1);
             if (std::find(attempt.rightVariants.begin(), attempt.rightVariants.end(), number) !=
@@ -64,18 +64,18 @@ public:
         const long long kept = std::max(0, attempt.rightTicked - attempt.wrongTicked);
         attempt.answerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
 
-        const QuestionKeys own = ReadQuestionKeys(*program.OpenDefinition(), CurrentSection(program));
+        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), CurrentSection(context));
         const std::string ball = own.points.value_or("");
-        ReadTheme(program, own);
+        ReadTheme(context, own);
         const long long maxPoints = ParseNumber(ball);
         attempt.answerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
-        AwardThemePoints(program, attempt.answerPoints);
+        AwardThemePoints(context, attempt.answerPoints);
         // The check list shows the variants in the definition's order: entry i is variant i + 1.
-        QuestionOutcome outcome = OutcomeOf(program, attempt.answerPoints, maxPoints, attempt.answerPercent);
+        QuestionOutcome outcome = OutcomeOf(context, attempt.answerPoints, maxPoints, attempt.answerPercent);
         for (std::size_t i = 0; i < ticked.size(); ++i)
             if (ticked[i]) outcome.ticked.push_back(static_cast<int>(i) + 1);
         RecordOutcome(attempt, std::move(outcome));
-        WriteLine(program, attempt.answerPercent != 0, std::to_string(attempt.answerPercent),
+        WriteLine(context, attempt.answerPercent != 0, std::to_string(attempt.answerPercent),
                   std::to_string(attempt.answerPoints));
     }
 

@@ -5,15 +5,15 @@
 
 namespace quizora {
 
-void ConfirmExit(AttemptContext& program) {
-    const MessageAnswer answer = program.platform.ShowMessage(W("Вы действительно хотите выйти из программы ?"),
+void ConfirmExit(AttemptContext& context) {
+    const MessageAnswer answer = context.platform.ShowMessage(W("Вы действительно хотите выйти из программы ?"),
                                                               MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) return;
-    if (program.attempt.requiredExitPassword.empty()) program.platform.EndProcess();
-    program.exitPassword.typed.clear();
-    program.exitPassword.shown = true;
-    program.windows.ShowModal(ModalWindow::ExitPassword);
-    program.exitPassword.shown = false;
+    if (context.attempt.requiredExitPassword.empty()) context.platform.EndProcess();
+    context.exitPassword.typed.clear();
+    context.exitPassword.shown = true;
+    context.windows.ShowModal(ModalWindow::ExitPassword);
+    context.exitPassword.shown = false;
 }
 
 }  // namespace quizora

@@ -8,6 +8,6 @@ class AttemptContext;
 // testing and results windows): asks "Вы действительно хотите выйти из
 // программы ?" and, on Yes, ends the program at once or, when the test sets
 // an exit password, opens the exit-password window.
-void ConfirmExit(AttemptContext& program);
+void ConfirmExit(AttemptContext& context);
 
 }  // namespace quizora

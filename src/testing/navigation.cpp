@@ -10,44 +10,44 @@
 
 namespace quizora {
 
-void NextPress(AttemptContext& program) {
-    if (!TestingWindowIdle(program.attempt)) return;
-    Attempt& attempt = program.attempt;
+void NextPress(AttemptContext& context) {
+    if (!TestingWindowIdle(context.attempt)) return;
+    Attempt& attempt = context.attempt;
     RunGuarded([&] {
         // The check's warnings are modal; the time limits go on counting
         // while one is open, so the guard is set only after the check.
-        if (!CheckAnswer(program)) return;
-        BusyScope busy(program.attempt);
+        if (!CheckAnswer(context)) return;
+        BusyScope busy(context.attempt);
         const bool last = attempt.current == static_cast<int>(attempt.questions.size()) - 1;
-        ScoreAnswer(program);
-        EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
+        ScoreAnswer(context);
+        EndQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
         if (last) {
-            program.CompleteAttempt(false);
+            context.CompleteAttempt(false);
             return;
         }
-        MediaCleanup(program);
+        MediaCleanup(context);
         ++attempt.current;
-        BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
-        ShowQuestion(program, ShowSituation::Next);
+        BeginQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
+        ShowQuestion(context, ShowSituation::Next);
     });
 }
 
-void BackPress(AttemptContext& program) {
-    if (!TestingWindowIdle(program.attempt)) return;
-    BusyScope busy(program.attempt);
+void BackPress(AttemptContext& context) {
+    if (!TestingWindowIdle(context.attempt)) return;
+    BusyScope busy(context.attempt);
     RunGuarded([&] {
-        Attempt& attempt = program.attempt;
+        Attempt& attempt = context.attempt;
         if (attempt.current < 1) return;
-        EndQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
+        EndQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
         --attempt.current;
-        BeginQuestionVisit(attempt, program.platform.MonotonicMilliseconds());
-        ShowQuestion(program, ShowSituation::Back);
+        BeginQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
+        ShowQuestion(context, ShowSituation::Back);
     });
 }
 
-void ExitPress(AttemptContext& program) {
-    if (program.attempt.completed) return;
-    RunGuarded([&] { ConfirmExit(program); });
+void ExitPress(AttemptContext& context) {
+    if (context.attempt.completed) return;
+    RunGuarded([&] { ConfirmExit(context); });
 }
 
 }  // namespace quizora

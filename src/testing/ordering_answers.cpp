@@ -21,32 +21,32 @@ class OrderingAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::Ordering; }
 
-    void Present(AttemptContext& program, const TMemIniFile& definition, const QuestionKeys& question,
+    void Present(AttemptContext& context, const TMemIniFile& definition, const QuestionKeys& question,
                  ShowSituation situation) const override {
-        Attempt& attempt = program.attempt;
+        Attempt& attempt = context.attempt;
         attempt.question.area = Area();
         attempt.question.orderCursor = -1;
         attempt.answer.order = ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or("")));
-        ShuffleOrderList(program);
+        ShuffleOrderList(context);
         if (situation == ShowSituation::Back) attempt.question.focusRequest = AnswerFocus::OrderList;
     }
 
     bool Check(AttemptContext&) const override { return true; }
 
-    void Score(AttemptContext& program) const override {
-        Attempt& attempt = program.attempt;
-        const QuestionKeys own = ReadQuestionKeys(*program.OpenDefinition(), CurrentSection(program));
+    void Score(AttemptContext& context) const override {
+        Attempt& attempt = context.attempt;
+        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), CurrentSection(context));
         const std::string ball = ReadBall(own);
-        ReadTheme(program, own);
+        ReadTheme(context, own);
         const std::string& rightOrder = attempt.carried.TakeOrder(own);
         attempt.givenOrder.clear();
         for (const std::string& entry : attempt.answer.order) {
             attempt.givenOrder += entry;
             attempt.givenOrder += '#';
         }
-        QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
+        QuestionOutcome outcome = OutcomeOf(context, 0, 0, 0);
         outcome.order = attempt.answer.order;
-        WriteAllOrNothing(program, attempt.givenOrder == rightOrder, ball, std::move(outcome));
+        WriteAllOrNothing(context, attempt.givenOrder == rightOrder, ball, std::move(outcome));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile&, const QuestionKeys& question,

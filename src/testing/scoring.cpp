@@ -18,18 +18,18 @@
 
 namespace quizora {
 
-const std::string& CurrentSection(const AttemptContext& program) {
-    return program.attempt.questions.at(static_cast<std::size_t>(program.attempt.current));
+const std::string& CurrentSection(const AttemptContext& context) {
+    return context.attempt.questions.at(static_cast<std::size_t>(context.attempt.current));
 }
 
-void ReadTheme(AttemptContext& program, const QuestionKeys& question) {
-    Attempt& attempt = program.attempt;
+void ReadTheme(AttemptContext& context, const QuestionKeys& question) {
+    Attempt& attempt = context.attempt;
     if (attempt.themes.empty()) return;
     FindThemeIndex(attempt.themes, attempt.carried.TakeTheme(question), attempt.themeIndex);
 }
 
-void AwardThemePoints(AttemptContext& program, long long points) {
-    Attempt& attempt = program.attempt;
+void AwardThemePoints(AttemptContext& context, long long points) {
+    Attempt& attempt = context.attempt;
     if (attempt.themes.empty()) return;
     // A sum that has left the range of a whole number takes nothing more:
     // the question is then not scored.
@@ -47,13 +47,13 @@ void AwardThemePoints(AttemptContext& program, long long points) {
     attempt.themeAwards[attempt.current] = {attempt.themeIndex, points};
 }
 
-void WriteLine(AttemptContext& program, bool right, std::string_view percent, std::string_view points) {
-    const int number = program.attempt.current + 1;
-    WriteProtocolLine(program.attempt.protocol, number, ProtocolLine(number, right, percent, points));
+void WriteLine(AttemptContext& context, bool right, std::string_view percent, std::string_view points) {
+    const int number = context.attempt.current + 1;
+    WriteProtocolLine(context.attempt.protocol, number, ProtocolLine(number, right, percent, points));
 }
 
-QuestionOutcome OutcomeOf(const AttemptContext& program, long long points, long long maxPoints, int percent) {
-    const Attempt& attempt = program.attempt;
+QuestionOutcome OutcomeOf(const AttemptContext& context, long long points, long long maxPoints, int percent) {
+    const Attempt& attempt = context.attempt;
     QuestionOutcome outcome;
     outcome.mode = attempt.carried.mode;
     if (!attempt.themes.empty()) outcome.theme = attempt.carried.theme;
@@ -69,19 +69,19 @@ std::string ReadBall(const QuestionKeys& question) {
     return ball;
 }
 
-void WriteAllOrNothing(AttemptContext& program, bool right, const std::string& ball, QuestionOutcome outcome) {
+void WriteAllOrNothing(AttemptContext& context, bool right, const std::string& ball, QuestionOutcome outcome) {
     const long long maxPoints = ParseNumber(ball);
     outcome.maxPoints = maxPoints;
     outcome.points = right ? maxPoints : 0;
     outcome.percent = right ? 100 : 0;
     if (right) {
-        AwardThemePoints(program, maxPoints);
-        RecordOutcome(program.attempt, std::move(outcome));
-        WriteLine(program, true, "100", ball);
+        AwardThemePoints(context, maxPoints);
+        RecordOutcome(context.attempt, std::move(outcome));
+        WriteLine(context, true, "100", ball);
     } else {
-        AwardThemePoints(program, 0);
-        RecordOutcome(program.attempt, std::move(outcome));
-        WriteLine(program, false, "0", "0");
+        AwardThemePoints(context, 0);
+        RecordOutcome(context.attempt, std::move(outcome));
+        WriteLine(context, false, "0", "0");
     }
 }
 
@@ -93,10 +93,10 @@ long long RoundHalfEven(long long numerator, long long denominator) {
     return quotient;
 }
 
-bool CheckAnswer(AttemptContext& program) { return RulesOf(program.attempt.carried.mode).Check(program); }
+bool CheckAnswer(AttemptContext& context) { return RulesOf(context.attempt.carried.mode).Check(context); }
 
-void ScoreAnswer(AttemptContext& program) {
-    RunGuarded([&] { RulesOf(program.attempt.carried.mode).Score(program); });
+void ScoreAnswer(AttemptContext& context) {
+    RunGuarded([&] { RulesOf(context.attempt.carried.mode).Score(context); });
 }
 
 }  // namespace quizora

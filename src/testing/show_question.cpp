@@ -18,9 +18,9 @@
 
 namespace quizora {
 
-void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, std::string_view defaultTime,
+void RunQuestionLimit(AttemptContext& context, const TMemIniFile& definition, std::string_view defaultTime,
                       bool hideWithoutLimit) {
-    Attempt& attempt = program.attempt;
+    Attempt& attempt = context.attempt;
     attempt.questionLimitRunning = false;
     const std::string time = ReadQuestionKeys(definition, attempt.questions.at(static_cast<std::size_t>(attempt.current)))
                                  .time.value_or(std::string(defaultTime));
@@ -28,7 +28,7 @@ void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, st
         const std::int32_t seconds = ParseNumber(time);
         if (seconds > 0) {
             attempt.questionSecondsLeft = seconds;
-            attempt.questionDeadline = LimitDeadline(program, seconds);
+            attempt.questionDeadline = LimitDeadline(context, seconds);
             attempt.time.visible = true;
             attempt.time.caption = W("Время на вопрос     =");
             attempt.questionLimitRunning = true;
@@ -43,8 +43,8 @@ void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, st
     }
 }
 
-void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSituation situation) {
-    Attempt& attempt = program.attempt;
+void FillQuestion(AttemptContext& context, const TMemIniFile& definition, ShowSituation situation) {
+    Attempt& attempt = context.attempt;
     ShownQuestion& shown = attempt.question;
 
     const std::string question = attempt.questions.at(static_cast<std::size_t>(attempt.current));
@@ -64,34 +64,34 @@ void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSi
     // Only the Next press carries the medium: a question shown by Back or at
     // the start without "Media" of its own has none.
     if (situation != ShowSituation::Next) attempt.carried.media.clear();
-    program.media.name = attempt.carried.TakeMedia(own);
+    context.media.name = attempt.carried.TakeMedia(own);
     const std::string trueOtvet = own.rightNumbers.value_or("");
 
-    if (situation != ShowSituation::Start && attempt.questionTimed) RunQuestionLimit(program, definition, "", true);
+    if (situation != ShowSituation::Start && attempt.questionTimed) RunQuestionLimit(context, definition, "", true);
 
     attempt.rightVariants = DigitRuns(trueOtvet);
     shown.count = std::to_string(attempt.questions.size());
 
-    RulesOf(attempt.carried.mode).Present(program, definition, own, situation);
+    RulesOf(attempt.carried.mode).Present(context, definition, own, situation);
 
     if (!shown.variants.empty()) shown.variantCursor = 0;
 }
 
-void ShowQuestion(AttemptContext& program, ShowSituation situation) {
+void ShowQuestion(AttemptContext& context, ShowSituation situation) {
     const auto fill = [&] {
-        auto definition = program.OpenDefinition();
-        FillQuestion(program, *definition, situation);
+        auto definition = context.OpenDefinition();
+        FillQuestion(context, *definition, situation);
         if (situation == ShowSituation::Start &&
             definition->ReadString(keys::Questions, keys::GeneralTime, "") == values::Net)
-            RunQuestionLimit(program, *definition, definition->ReadString(keys::Questions, keys::Time, ""), false);
+            RunQuestionLimit(context, *definition, definition->ReadString(keys::Questions, keys::Time, ""), false);
     };
     if (situation == ShowSituation::Back) {
         RunGuarded(fill);
-        RewindPlayingMedia(program);
+        RewindPlayingMedia(context);
     } else {
         fill();
     }
-    ShowMedia(program, program.media.name);
+    ShowMedia(context, context.media.name);
 }
 
 }  // namespace quizora

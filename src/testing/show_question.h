@@ -19,17 +19,17 @@ enum class ShowSituation { Start, Next, Back };
 // A failure on the way throws (Start, Next) and leaves the earlier steps
 // done; on Back a failure ends only the filling, and the media step still
 // runs.
-void ShowQuestion(AttemptContext& program, ShowSituation situation);
+void ShowQuestion(AttemptContext& context, ShowSituation situation);
 
 // The steps of ShowQuestion that the start press runs one by one, with the
 // definition it holds open:
 // everything before the media step except, for Start, the per-question limit;
-void FillQuestion(AttemptContext& program, const TMemIniFile& definition, ShowSituation situation);
+void FillQuestion(AttemptContext& context, const TMemIniFile& definition, ShowSituation situation);
 // the per-question limit: stops it, then starts it again when the
 // question's "Time" (by default `defaultTime`) is a number above 0. When a
 // question shown later has no limit (`hideWithoutLimit`), the time display
 // is hidden rather than left with the figure of the question before.
-void RunQuestionLimit(AttemptContext& program, const TMemIniFile& definition, std::string_view defaultTime,
+void RunQuestionLimit(AttemptContext& context, const TMemIniFile& definition, std::string_view defaultTime,
                       bool hideWithoutLimit);
 
 }  // namespace quizora

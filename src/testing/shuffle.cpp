@@ -18,6 +18,6 @@ void ShuffleList(std::vector<std::string>& list, std::uint32_t seed) {
     }
 }
 
-void ShuffleOrderList(AttemptContext& program) { ShuffleList(program.attempt.answer.order, program.platform.RandomSeed()); }
+void ShuffleOrderList(AttemptContext& context) { ShuffleList(context.attempt.answer.order, context.platform.RandomSeed()); }
 
 }  // namespace quizora

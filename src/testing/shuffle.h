@@ -14,6 +14,6 @@ class AttemptContext;
 void ShuffleList(std::vector<std::string>& list, std::uint32_t seed);
 
 // The same shuffle applied to the ordering list `list` of the testing window.
-void ShuffleOrderList(AttemptContext& program);
+void ShuffleOrderList(AttemptContext& context);
 
 }  // namespace quizora

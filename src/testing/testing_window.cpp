@@ -49,22 +49,22 @@ public:
 
 }  // namespace
 
-TestingWindow::TestingWindow(AttemptContext& program)
+TestingWindow::TestingWindow(AttemptContext& context)
     : DeferredFrame("Quizora", wxDEFAULT_FRAME_STYLE),
       overallTimer(this),
       questionTimer(this),
-      program_(program),
+      context_(context),
       deferredPlayer_([this] {
           EnsureControls();
-          return program_.player;  // the media area's own player
+          return context_.player;  // the media area's own player
       }) {
-    program_.player = &deferredPlayer_;
+    context_.player = &deferredPlayer_;
 }
 
 TestingWindow::~TestingWindow() {
     overallTimer.Stop();
     questionTimer.Stop();
-    if (program_.player == &deferredPlayer_) program_.player = nullptr;
+    if (context_.player == &deferredPlayer_) context_.player = nullptr;
 }
 
 void TestingWindow::EnsureControls() {
@@ -116,7 +116,7 @@ void TestingWindow::BuildControls() {
     questionRow->Add(questionBox, 1, wxEXPAND);
     // The media area (picture, sound or video of the question), hidden
     // until a question has media.
-    mediaArea = new MediaArea(background_, program_);
+    mediaArea = new MediaArea(background_, context_);
     mediaArea->Hide();
     questionRow->Add(mediaArea, 0, wxEXPAND | wxLEFT, FromDIP(8));
     layout->Add(questionRow, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
@@ -178,12 +178,12 @@ void TestingWindow::BindEvents() {
     variantList->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent& event) {
         const int index = event.GetInt();
         if (index >= 0 && index < static_cast<int>(variantList->GetCount()))
-            program_.attempt.TickVariant(static_cast<std::size_t>(index),
+            context_.attempt.TickVariant(static_cast<std::size_t>(index),
                                          variantList->IsChecked(static_cast<unsigned int>(index)));
     });
-    variantList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.attempt.SelectVariant(variantList->GetSelection()); });
-    typedAnswer->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { program_.attempt.TypeAnswer(FromWx(typedAnswer->GetValue())); });
-    orderList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { program_.attempt.SelectOrderEntry(orderList->GetSelection()); });
+    variantList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { context_.attempt.SelectVariant(variantList->GetSelection()); });
+    typedAnswer->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { context_.attempt.TypeAnswer(FromWx(typedAnswer->GetValue())); });
+    orderList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { context_.attempt.SelectOrderEntry(orderList->GetSelection()); });
     variantList->Bind(wxEVT_KEY_DOWN, &TestingWindow::VariantListKeyDown, this);
     // GTK's list box turns Enter on a selected entry into an activation (a
     // double-click event), and the key never arrives as a key press. A
@@ -202,7 +202,7 @@ void TestingWindow::BindEvents() {
             event.Skip();
             return;
         }
-        RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
+        RunHandler(context_.windows, [&] { AnswerKeyDown(context_, EnterKey); });
     });
     typedAnswer->Bind(wxEVT_KEY_DOWN, &TestingWindow::TypedAnswerKeyDown, this);
     // A list of another width breaks its long variants anew, once the
@@ -210,7 +210,7 @@ void TestingWindow::BindEvents() {
     for (wxListBox* variants : {static_cast<wxListBox*>(variantList), orderList}) {
         variants->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             event.Skip();
-            CallAfter([this] { ApplyVariantTexts(program_.attempt); });
+            CallAfter([this] { ApplyVariantTexts(context_.attempt); });
         });
 #if !defined(__WXGTK__)
         // Where a row holds one line, the list scrolls sideways and the
@@ -241,26 +241,26 @@ void TestingWindow::BindEvents() {
     });
 }
 
-void TestingWindow::FormActivate() { program_.platform.HideTaskbarWindow(); }
+void TestingWindow::FormActivate() { context_.platform.HideTaskbarWindow(); }
 
 void TestingWindow::NextClick() {
-    RunHandler(program_.windows, [&] { NextPress(program_); });
+    RunHandler(context_.windows, [&] { NextPress(context_); });
 }
 
 void TestingWindow::BackClick() {
-    RunHandler(program_.windows, [&] { BackPress(program_); });
+    RunHandler(context_.windows, [&] { BackPress(context_); });
 }
 
 void TestingWindow::ExitClick() {
-    RunHandler(program_.windows, [&] { ExitPress(program_); });
+    RunHandler(context_.windows, [&] { ExitPress(context_); });
 }
 
 void TestingWindow::UpClick() {
-    RunHandler(program_.windows, [&] { MoveEntryUp(program_); });
+    RunHandler(context_.windows, [&] { MoveEntryUp(context_); });
 }
 
 void TestingWindow::DownClick() {
-    RunHandler(program_.windows, [&] { MoveEntryDown(program_); });
+    RunHandler(context_.windows, [&] { MoveEntryDown(context_); });
 }
 
 // Enter, with or without Shift, Ctrl or Alt, is a Next press; every other
@@ -270,7 +270,7 @@ void TestingWindow::VariantListKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
+    RunHandler(context_.windows, [&] { AnswerKeyDown(context_, EnterKey); });
 }
 
 void TestingWindow::TypedAnswerKeyDown(wxKeyEvent& event) {
@@ -278,19 +278,19 @@ void TestingWindow::TypedAnswerKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    RunHandler(program_.windows, [&] { AnswerKeyDown(program_, EnterKey); });
+    RunHandler(context_.windows, [&] { AnswerKeyDown(context_, EnterKey); });
 }
 
 void TestingWindow::OverallTimerTick() {
-    RunHandler(program_.windows, [&] { quizora::OverallLimitTick(program_); });
+    RunHandler(context_.windows, [&] { quizora::OverallLimitTick(context_); });
 }
 
 void TestingWindow::QuestionTimerTick() {
-    RunHandler(program_.windows, [&] { quizora::QuestionLimitTick(program_); });
+    RunHandler(context_.windows, [&] { quizora::QuestionLimitTick(context_); });
 }
 
 void TestingWindow::ShowModel() {
-    const Attempt& attempt = program_.attempt;
+    const Attempt& attempt = context_.attempt;
     // A window never shown has nothing to show.
     if (background_ == nullptr && !attempt.underway) return;
     EnsureControls();
@@ -301,7 +301,7 @@ void TestingWindow::ShowModel() {
     ApplyFont(attempt.font);
     ApplyTimers(attempt);
     mediaArea->ShowModel();
-    if (mediaArea->IsShown() != program_.media.imagePanelVisible) mediaArea->Show(program_.media.imagePanelVisible);
+    if (mediaArea->IsShown() != context_.media.imagePanelVisible) mediaArea->Show(context_.media.imagePanelVisible);
     if (backButton->IsShown() != attempt.backAllowed) backButton->Show(attempt.backAllowed);
     background_->Layout();
     ApplyVariantTexts(attempt);
@@ -407,7 +407,7 @@ void TestingWindow::ApplyFont(const FontSettings& font) {
 }
 
 void TestingWindow::ApplyFocus() {
-    AnswerFocus& request = program_.attempt.question.focusRequest;
+    AnswerFocus& request = context_.attempt.question.focusRequest;
     if (request == AnswerFocus::None || !IsShown()) return;
     wxWindow* target = nullptr;
     switch (request) {

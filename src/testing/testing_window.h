@@ -29,7 +29,7 @@ class AttemptContext;
 // the program's start does not wait for them.
 class TestingWindow : public DeferredFrame, public ModelWindow {
 public:
-    explicit TestingWindow(AttemptContext& program);
+    explicit TestingWindow(AttemptContext& context);
     ~TestingWindow() override;
 
     void ShowModel() override;
@@ -81,7 +81,7 @@ private:
     void ApplyFont(const FontSettings& font);
     void ApplyFocus();
 
-    AttemptContext& program_;
+    AttemptContext& context_;
     DeferredMediaPlayer deferredPlayer_;  // the core's player until the controls exist
     wxPanel* background_ = nullptr;
     FontSettings appliedFont_;

@@ -12,8 +12,8 @@ std::string FormatTimeLeft(int seconds) {
     return text;
 }
 
-std::int64_t LimitDeadline(AttemptContext& program, int seconds) {
-    return program.platform.MonotonicMilliseconds() + (static_cast<std::int64_t>(seconds) + 1) * 1000;
+std::int64_t LimitDeadline(AttemptContext& context, int seconds) {
+    return context.platform.MonotonicMilliseconds() + (static_cast<std::int64_t>(seconds) + 1) * 1000;
 }
 
 }  // namespace quizora

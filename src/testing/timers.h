@@ -5,8 +5,8 @@ namespace quizora {
 class AttemptContext;
 
 // Tick of the overall limit (every second).
-void OverallLimitTick(AttemptContext& program);
+void OverallLimitTick(AttemptContext& context);
 // Tick of the per-question limit (every second).
-void QuestionLimitTick(AttemptContext& program);
+void QuestionLimitTick(AttemptContext& context);
 
 }  // namespace quizora

@@ -20,34 +20,34 @@ class TypedAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::Typed; }
 
-    void Present(AttemptContext& program, const TMemIniFile&, const QuestionKeys&,
+    void Present(AttemptContext& context, const TMemIniFile&, const QuestionKeys&,
                  ShowSituation situation) const override {
-        program.attempt.question.area = Area();
-        program.attempt.answer.typed.clear();
-        if (situation != ShowSituation::Start) program.attempt.question.focusRequest = AnswerFocus::Typed;
+        context.attempt.question.area = Area();
+        context.attempt.answer.typed.clear();
+        if (situation != ShowSituation::Start) context.attempt.question.focusRequest = AnswerFocus::Typed;
     }
 
-    bool Check(AttemptContext& program) const override {
+    bool Check(AttemptContext& context) const override {
         // While a per-question limit runs, whatever stands in the field is judged.
-        if (program.attempt.questionLimitRunning) return true;
-        std::string& typed = program.attempt.answer.typed;
+        if (context.attempt.questionLimitRunning) return true;
+        std::string& typed = context.attempt.answer.typed;
         typed = cp1251::Trim(typed);
         if (!typed.empty()) return true;
-        program.platform.ShowMessage(W("Ошибка! Вы не ввели текст ответа!"), MessageIcon::Warning, MessageButtons::Ok);
+        context.platform.ShowMessage(W("Ошибка! Вы не ввели текст ответа!"), MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
 
-    void Score(AttemptContext& program) const override {
-        Attempt& attempt = program.attempt;
-        const QuestionKeys own = ReadQuestionKeys(*program.OpenDefinition(), CurrentSection(program));
+    void Score(AttemptContext& context) const override {
+        Attempt& attempt = context.attempt;
+        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), CurrentSection(context));
         const std::string ball = ReadBall(own);
-        ReadTheme(program, own);
+        ReadTheme(context, own);
         attempt.expectedTyped = cp1251::UpperCase(attempt.carried.TakeTypedAnswer(own));
         // The outcome keeps the answer as the student typed it; it is judged upper-cased.
-        QuestionOutcome outcome = OutcomeOf(program, 0, 0, 0);
+        QuestionOutcome outcome = OutcomeOf(context, 0, 0, 0);
         outcome.typed = attempt.answer.typed;
         attempt.answer.typed = cp1251::UpperCase(attempt.answer.typed);
-        WriteAllOrNothing(program, attempt.answer.typed == attempt.expectedTyped, ball, std::move(outcome));
+        WriteAllOrNothing(context, attempt.answer.typed == attempt.expectedTyped, ball, std::move(outcome));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile&, const QuestionKeys& question,

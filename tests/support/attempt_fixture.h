@@ -32,10 +32,10 @@ inline void LoadTestInto(CoreContext& context, const std::string& definitionUtf8
     std::vector<PackageEntry> entries{DefinitionEntry(cp1251::FromUtf8(itemName), cp1251::FromUtf8(definitionUtf8))};
     for (const auto& entry : media) entries.push_back({cp1251::FromUtf8(entry.name), entry.data});
     TMemoryStream stream(BuildPackagedFile("player", entries));
-    context.Package.Clear();
-    context.Package.LoadFromStream(stream);
-    const std::string& name = context.Package.Items(0).Name;
-    context.TestName = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
+    context.package.Clear();
+    context.package.LoadFromStream(stream);
+    const std::string& name = context.package.Items(0).Name;
+    context.testName = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
 }
 
 // Tests of the attempt rules: an attempt over a fake platform and fake

@@ -94,7 +94,7 @@ protected:
         Flush();
         // A new start is a new process: its package is read afresh, not
         // appended to the last one's.
-        Renew(program.Package);
+        Renew(program.package);
         Renew(program.personalData);
         Renew(program.attempt);
         Renew(program.result);

@@ -96,7 +96,7 @@ TEST_F(MediaPresenter, KindsFollowTheTextAfterTheFirstDot) {
 TEST_F(MediaPresenter, PictureThenAQuestionWithoutMediaHidesTheWholeArea) {
     Show("diagram.png");
     TRDAFileItem* item = nullptr;
-    ASSERT_TRUE(program.Package.Find("diagram.png", item));
+    ASSERT_TRUE(program.package.Find("diagram.png", item));
     EXPECT_EQ(media().picture, item);
     EXPECT_EQ(media().pictureRevision, 1);
     EXPECT_TRUE(media().imagePanelVisible);

@@ -84,8 +84,8 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
     for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"})
         entries.push_back({media, ReadWholeFile(Demo / "media" / media)});
     TMemoryStream stream(BuildPackagedFile("player", entries));
-    program.Package.LoadFromStream(stream);
-    program.TestName = cp1251::FromUtf8("Астрономия");
+    program.package.LoadFromStream(stream);
+    program.testName = cp1251::FromUtf8("Астрономия");
     program.attempt.student.fullName = cp1251::FromUtf8(student.name);
     program.attempt.student.group = cp1251::FromUtf8("10А");
 

@@ -34,7 +34,7 @@ TEST_F(PersonalData, EndsWithoutAPackage) {
                                    std::string("MZ\xFF\xFF\xFF\xFF\0\0\0\0\x02\0\0\0\x01\0\0\0", 18) + "RDA_ARC"};  // broken record
     for (const auto& bytes : noItems) {
         platform.ended = false;
-        program.Package.Clear();
+        program.package.Clear();
         WriteExecutable(bytes);
         Create(program);
         EXPECT_TRUE(platform.ended);
@@ -44,7 +44,7 @@ TEST_F(PersonalData, EndsWithoutAPackage) {
 TEST_F(PersonalData, ReadsTheStartUpKeys) {
     CreateWith("[Questions]\nPassTest=Секрет\n");
     EXPECT_FALSE(platform.ended);
-    EXPECT_EQ(U(program.TestName), "Физика");
+    EXPECT_EQ(U(program.testName), "Физика");
     EXPECT_EQ(U(program.personalData.startPassword), "Секрет");
     EXPECT_EQ(U(program.attempt.student.fullNameCaption), "Ф.И.О");
     EXPECT_EQ(U(program.attempt.student.groupCaption), "Группа");
@@ -53,9 +53,9 @@ TEST_F(PersonalData, ReadsTheStartUpKeys) {
 TEST_F(PersonalData, TestNameDropsTheLastThreeCharacters) {
     const std::pair<const char*, const char*> cases[] = {{"Физика.qz", "Физика"}, {"a.qz", "a"}, {"abc", ""}, {"ab", ""}};
     for (const auto& [item, name] : cases) {
-        program.Package.Clear();
+        program.package.Clear();
         CreateWith("[Questions]\n", item);
-        EXPECT_EQ(U(program.TestName), name) << item;
+        EXPECT_EQ(U(program.testName), name) << item;
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(PersonalData, OnlyOneCopyRunsPerGuardName) {
 
     platform.heldGuards->clear();  // the first copy ended
     secondPlatform.ended = false;
-    second.Package.Clear();
+    second.package.Clear();
     Create(second);
     EXPECT_FALSE(secondPlatform.ended);
 }
@@ -88,7 +88,7 @@ TEST_F(PersonalData, AGuardFolderSomeoneElseHoldsIsRefusedWithAMessage) {
 
     platform.ended = false;
     platform.messages.clear();
-    program.Package.Clear();
+    program.package.Clear();
     CreateWith("[Questions]\n");  // no guard asked for: nothing to refuse
     EXPECT_FALSE(platform.ended);
     EXPECT_TRUE(platform.messages.empty());
@@ -143,7 +143,7 @@ TEST_F(PersonalData, AHugeCaptionIsLaidOutFromItsBeginningAndKeptWhole) {
 
 TEST_F(PersonalData, WithoutAGuardNameCopiesRunSideBySide) {
     CreateWith("[Questions]\n");
-    program.Package.Clear();
+    program.package.Clear();
     Create(program);
     EXPECT_FALSE(platform.ended);
 }

@@ -197,7 +197,7 @@ TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
 
 TEST_F(ReportFiles, NamesWithPathCharactersStayInTheFolder) {
     Complete();
-    program.TestName = C("..\\Физ/ика");
+    program.testName = C("..\\Физ/ика");
     program.attempt.student.fullName = C("a\\b/c:d*e?f\"g<h>i|j\tk . л");
     program.resultSettings.autoSaveFolder = dir.Path().string();
     AutoSave(program);
