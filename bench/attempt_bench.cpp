@@ -88,7 +88,7 @@ std::string MakeDefinition(const std::filesystem::path& autoSaveFolder) {
 class StartedAttempt {
 public:
     StartedAttempt() : definition_(MakeDefinition(autoSave_.Path())) {
-        TMemoryStream stream(BuildPackagedFile(
+        MemoryStream stream(BuildPackagedFile(
             "player", {DefinitionEntry(cp1251::FromUtf8("Физика.qz"), definition_)}));
         program_.package.LoadFromStream(stream);
         program_.testName = cp1251::FromUtf8("Физика");

@@ -1,4 +1,4 @@
-// Parsing a large test definition with TMemIniFile::SetText, with inih's
+// Parsing a large test definition with IniFile::SetText, with inih's
 // ini_parse_string into nested maps as the reference.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 
 #include "package/cp1251.h"
 #include "sample_words.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 
 namespace quizora::bench {
 namespace {
@@ -77,7 +77,7 @@ void BM_SetText(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         {
-            TMemIniFile ini;
+            IniFile ini;
             ini.SetText(std::move(copy));
             sections = ini.Sections().size();
         }

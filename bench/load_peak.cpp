@@ -9,7 +9,7 @@
 #include "checker/definition_checker.h"
 #include "commands.h"
 #include "definition_source.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 #if defined(__linux__)
 #include <spawn.h>
@@ -43,7 +43,7 @@ long PeakRssKb() {
 int RunLoadPeak(const char* path) {
     const long before = PeakRssKb();
     try {
-        TRDAFile package;
+        PackageArchive package;
         package.LoadFromFile(path);
         const long after = PeakRssKb();
         std::printf("%ld %ld\n", before, after);

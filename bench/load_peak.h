@@ -11,7 +11,7 @@ inline constexpr std::string_view CheckPeakOption = "--check-peak";
 inline constexpr std::string_view GatherPeakOption = "--gather-peak";
 
 // Peak resident memory of a fresh process, in bytes, before and after it
-// loaded a package with TRDAFile::LoadFromFile.
+// loaded a package with PackageArchive::LoadFromFile.
 struct LoadPeak {
     double before = 0;
     double after = 0;

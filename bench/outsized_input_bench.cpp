@@ -17,7 +17,7 @@
 #include "load_peak.h"
 #include "package/cp1251.h"
 #include "package/package_writer.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/streams.h"
 #include "app/program.h"
 #include "start/start_press.h"
@@ -50,7 +50,7 @@ struct PlayerWithPackage {
     Program program{platform, windows};
 
     explicit PlayerWithPackage(const std::string& package) {
-        TMemoryStream stream(package);
+        MemoryStream stream(package);
         program.package.LoadFromStream(stream);
     }
 };
@@ -84,7 +84,7 @@ void BM_LoadEmptyRecords(benchmark::State& state) {
         return path;
     }();
     for (auto _ : state) {
-        TRDAFile package;
+        PackageArchive package;
         package.LoadFromFile(file);
         benchmark::DoNotOptimize(package.Count());
     }

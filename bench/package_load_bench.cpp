@@ -14,7 +14,7 @@
 
 #include "load_peak.h"
 #include "package/package_writer.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 namespace quizora::bench {
 namespace {
@@ -106,7 +106,7 @@ void BM_LoadPackage(benchmark::State& state) {
     for (auto _ : state) {
         const auto loadStart = std::chrono::steady_clock::now();
         {
-            TRDAFile package;
+            PackageArchive package;
             package.LoadFromFile(file.Path());
             benchmark::DoNotOptimize(package.Items(1).Data.Memory());
         }

@@ -14,7 +14,7 @@
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
 #include "package/item_names.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 
 namespace quizora::fuzz {
 
@@ -27,7 +27,7 @@ inline void CheckWrittenBank(const exchange::QuestionBank& bank) {
         options.themes = themes;
         const exchange::WrittenDefinition written = exchange::WriteDefinition(bank, options);
         if (!cp1251::IsValidUtf8(written.text)) __builtin_trap();
-        TMemIniFile ini;
+        IniFile ini;
         ini.SetText(cp1251::FromUtf8(written.text));
         const std::vector<std::string> sections = QuestionSections(ini);
         if (static_cast<int>(sections.size()) != written.questionCount) __builtin_trap();

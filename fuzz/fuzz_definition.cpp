@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/definition_keys.h"
 
 namespace {
@@ -18,10 +18,10 @@ constexpr std::size_t MaxKeysRead = 32;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string item(reinterpret_cast<const char*>(data), size);
-    quizora::TCryptMemIniFile::Unscramble(item.data(), item.size());
-    quizora::TMemoryStream stream(item);
+    quizora::ScrambledDefinition::Unscramble(item.data(), item.size());
+    quizora::MemoryStream stream(item);
 
-    quizora::TCryptMemIniFile definition;
+    quizora::ScrambledDefinition definition;
     definition.LoadFromStream(stream);
     if (stream.View() != item) __builtin_trap();  // the source stays as it was
 

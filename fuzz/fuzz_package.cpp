@@ -1,15 +1,15 @@
 // The package reader over arbitrary bytes: it may refuse them with an
-// EReadError, but must never read or allocate past what the input holds.
+// ReadError, but must never read or allocate past what the input holds.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    quizora::TMemoryStream stream(std::string_view(reinterpret_cast<const char*>(data), size));
-    quizora::TRDAFile package;
+    quizora::MemoryStream stream(std::string_view(reinterpret_cast<const char*>(data), size));
+    quizora::PackageArchive package;
     try {
         package.LoadFromStream(stream);
     } catch (const quizora::QuizoraError&) {
@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::int64_t stored = 0;
     for (int i = 0; i < package.Count(); ++i) {
-        quizora::TRDAFileItem& item = package.Items(i);
-        quizora::TRDAFileItem* found = nullptr;
+        quizora::PackageItem& item = package.Items(i);
+        quizora::PackageItem* found = nullptr;
         if (!package.Find(item.Name, found) || !quizora::SameItemName(found->Name, item.Name)) __builtin_trap();
-        quizora::TMemoryStream& bytes = item.DataStream();
+        quizora::MemoryStream& bytes = item.DataStream();
         if (bytes.Position() != 0) __builtin_trap();
         stored += bytes.Size() + static_cast<std::int64_t>(item.Name.size());
     }

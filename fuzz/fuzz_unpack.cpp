@@ -9,13 +9,13 @@
 
 #include "package/item_names.h"
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/unpack_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quizora;
-    TMemoryStream stream(std::string_view(reinterpret_cast<const char*>(data), size));
-    TRDAFile package;
+    MemoryStream stream(std::string_view(reinterpret_cast<const char*>(data), size));
+    PackageArchive package;
     try {
         package.LoadFromStream(stream);
     } catch (const QuizoraError&) {

@@ -13,7 +13,7 @@
 #include "checker/definition_checker.h"
 #include "package/cp1251.h"
 #include "package/definition_key_table.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/question_reader.h"
 
 // The checker behind CheckDefinition, shared by the files of its rules:
@@ -41,8 +41,8 @@ inline bool IsQuestionKey(std::string_view key) {
 
 class Checker {
 public:
-    using Section = TMemIniFile::Section;
-    using Entry = TMemIniFile::Entry;
+    using Section = IniFile::Section;
+    using Entry = IniFile::Entry;
 
     Checker(std::string text, const MediaLookup& mediaExists, std::string_view mediaWhere,
             const FolderLookup& folderExists);
@@ -57,7 +57,7 @@ private:
         const Entry* theme = nullptr;  // its own "Theme" key
     };
 
-    TMemIniFile ini_;
+    IniFile ini_;
     const MediaLookup& media_;
     std::string mediaWhere_;
     const FolderLookup& folderExists_;

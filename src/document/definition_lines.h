@@ -18,7 +18,7 @@ struct DefinitionLine {
     std::string end;   // "\r\n", "\n", "\r", or "" for a last line without one
 };
 
-// What a line is to the definition parser (TMemIniFile): the same trimming,
+// What a line is to the definition parser (IniFile): the same trimming,
 // comment and section rules, so the editor and the player agree on every
 // line.
 struct LineShape {

@@ -5,7 +5,7 @@
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/numbers.h"
 #include "package/question_reader.h"
 
@@ -48,7 +48,7 @@ std::vector<int> VariantNumbers(const std::string& text) {
 
 }  // namespace
 
-QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource& media) {
+QuestionBank ReadDefinitionBank(const IniFile& definition, const MediaSource& media) {
     QuestionBank bank;
     const bool version3 = definition.ReadString(keys::VersionSection, keys::Version, "") == values::Version3;
     // Questions are read as the player shows them in the order of the text.

@@ -7,7 +7,7 @@
 #include "exchange/question_bank.h"
 
 namespace quizora {
-class TMemIniFile;
+class IniFile;
 }
 
 // Reads a definition's questions into a question bank for export, the way
@@ -19,6 +19,6 @@ namespace quizora::exchange {
 // nothing when there is none.
 using MediaSource = std::function<std::optional<std::string>(const std::string& name)>;
 
-QuestionBank ReadDefinitionBank(const TMemIniFile& definition, const MediaSource& media);
+QuestionBank ReadDefinitionBank(const IniFile& definition, const MediaSource& media);
 
 }  // namespace quizora::exchange

@@ -12,7 +12,7 @@ bool StartPictureDecoding() { return StartPictureDecoder(); }
 
 void ShutdownPictureDecoding() { StopPictureDecoder(); }
 
-TRGBColors GetBitmapColors(const wxBitmap& bitmap) {
+PixelColors GetBitmapColors(const wxBitmap& bitmap) {
     if (!bitmap.IsOk()) return {};
     const wxImage image = bitmap.ConvertToImage();
     if (!image.IsOk()) return {};
@@ -20,7 +20,7 @@ TRGBColors GetBitmapColors(const wxBitmap& bitmap) {
     const int height = image.GetHeight();
     const unsigned char* rgb = image.GetData();
     const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
-    TRGBColors colors(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    PixelColors colors(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const std::uint32_t a = alpha != nullptr ? alpha[i] : 255u;
         colors[i] = a << 24 | std::uint32_t{rgb[3 * i]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
@@ -28,14 +28,14 @@ TRGBColors GetBitmapColors(const wxBitmap& bitmap) {
     return colors;
 }
 
-TMySkinGDIPlusImageAttributes::TMySkinGDIPlusImageAttributes(ApplyColorMatrix apply) : apply_(std::move(apply)) {
+PictureAttributes::PictureAttributes(ApplyColorMatrix apply) : apply_(std::move(apply)) {
     SetOpacity(1.0f);
 }
 
-void TMySkinGDIPlusImageAttributes::SetOpacity(float value) {
+void PictureAttributes::SetOpacity(float value) {
     const float alphaScale = !(value > 0.0f) ? 0.0f : value > 1.0f ? 1.0f : value;  // NaN counts as 0
     if (alphaScale == Opacity) return;
-    TColorMatrix matrix{};
+    ColorTransform matrix{};
     for (int i = 0; i < 5; ++i) matrix[static_cast<std::size_t>(i * 6)] = 1.0f;
     matrix[3 * 5 + 3] = alphaScale;
     if (apply_ && !apply_(matrix)) return;
@@ -43,22 +43,22 @@ void TMySkinGDIPlusImageAttributes::SetOpacity(float value) {
     Opacity = alphaScale;
 }
 
-TMySkinGDIPlusImage::~TMySkinGDIPlusImage() { ReleaseImage(); }
+DecodedPicture::~DecodedPicture() { ReleaseImage(); }
 
-void TMySkinGDIPlusImage::CreateFromHBitmap(const wxBitmap& bitmap) {
+void DecodedPicture::CreateFromHBitmap(const wxBitmap& bitmap) {
     ReleaseImage();
     std::unique_ptr<wxImage> image;
     if (bitmap.IsOk()) image = std::make_unique<wxImage>(bitmap.ConvertToImage());
     AttachImage(std::move(image));
 }
 
-void TMySkinGDIPlusImage::CreateFromBitmap(const wxBitmap& bitmap) {
+void DecodedPicture::CreateFromBitmap(const wxBitmap& bitmap) {
     if (!bitmap.IsOk() || bitmap.GetDepth() != 32 || !bitmap.HasAlpha()) {
         CreateFromHBitmap(bitmap);
         return;
     }
     ReleaseImage();
-    const TRGBColors colors = GetBitmapColors(bitmap);
+    const PixelColors colors = GetBitmapColors(bitmap);
     auto image = std::make_unique<wxImage>(bitmap.GetWidth(), bitmap.GetHeight(), false);
     image->InitAlpha();
     unsigned char* rgb = image->GetData();
@@ -73,22 +73,22 @@ void TMySkinGDIPlusImage::CreateFromBitmap(const wxBitmap& bitmap) {
     AttachImage(std::move(image));
 }
 
-void TMySkinGDIPlusImage::CreateFromStream(TStream& stream) {
+void DecodedPicture::CreateFromStream(Stream& stream) {
     std::string bytes(static_cast<std::size_t>(stream.Remaining() > 0 ? stream.Remaining() : 0), '\0');
     bytes.resize(stream.Read(bytes.data(), bytes.size()));
     CreateFromBytes(bytes);
 }
 
-void TMySkinGDIPlusImage::CreateFromBytes(std::string_view encoded) {
+void DecodedPicture::CreateFromBytes(std::string_view encoded) {
     ReleaseImage();
     memoryBlock_ = std::make_unique<std::string>(encoded);
     AttachImage(DecodePicture(*memoryBlock_));
 }
 
-void TMySkinGDIPlusImage::CreateFromFile(const std::filesystem::path& path) {
-    std::unique_ptr<TFileStream> file;
+void DecodedPicture::CreateFromFile(const std::filesystem::path& path) {
+    std::unique_ptr<FileStream> file;
     try {
-        file = std::make_unique<TFileStream>(path);
+        file = std::make_unique<FileStream>(path);
     } catch (const std::exception&) {
         ReleaseImage();
         Attributes.reset();
@@ -98,20 +98,20 @@ void TMySkinGDIPlusImage::CreateFromFile(const std::filesystem::path& path) {
     CreateFromStream(*file);
 }
 
-void TMySkinGDIPlusImage::AttachImage(std::unique_ptr<wxImage> image) {
+void DecodedPicture::AttachImage(std::unique_ptr<wxImage> image) {
     image_ = image && image->IsOk() ? std::move(image) : nullptr;
-    Attributes = std::make_unique<TMySkinGDIPlusImageAttributes>();
+    Attributes = std::make_unique<PictureAttributes>();
     Width = image_ ? image_->GetWidth() : 0;
     Height = image_ ? image_->GetHeight() : 0;
 }
 
-bool TMySkinGDIPlusImage::LockBits(TBitmapData& data) const {
+bool DecodedPicture::LockBits(LockedPixels& data) const {
     if (!image_) return false;
     const bool alpha = image_->HasAlpha();
     const int bytesPerPixel = alpha ? 4 : 3;
     data.Width = Width;
     data.Height = Height;
-    data.PixelFormat = alpha ? TPixelFormat::Format32bppARGB : TPixelFormat::Format24bppRGB;
+    data.PixelFormat = alpha ? PixelLayout::Format32bppARGB : PixelLayout::Format24bppRGB;
     data.Stride = (Width * bytesPerPixel + 3) / 4 * 4;  // rows start on 4-byte boundaries
     data.Scan0.assign(static_cast<std::size_t>(data.Stride) * static_cast<std::size_t>(Height), 0);
     const unsigned char* rgb = image_->GetData();
@@ -130,13 +130,13 @@ bool TMySkinGDIPlusImage::LockBits(TBitmapData& data) const {
     return true;
 }
 
-bool TMySkinGDIPlusImage::UnlockBits(TBitmapData& data) const {
+bool DecodedPicture::UnlockBits(LockedPixels& data) const {
     const bool locked = data.Stride > 0;
     data = {};
     return locked;
 }
 
-wxBitmap TMySkinGDIPlusImage::GetHBitmap() const {
+wxBitmap DecodedPicture::GetHBitmap() const {
     if (!image_) return {};
     // A picture with alpha: the same pixels in a 32-bit bitmap.
     if (image_->HasAlpha()) return wxBitmap(*image_, 32);
@@ -153,7 +153,7 @@ wxBitmap TMySkinGDIPlusImage::GetHBitmap() const {
     return wxBitmap(copy, 32);
 }
 
-void TMySkinGDIPlusImage::ReleaseImage() {
+void DecodedPicture::ReleaseImage() {
     image_.reset();
     memoryBlock_.reset();
     Width = Height = 0;

@@ -14,7 +14,7 @@
 
 namespace quizora {
 
-class TStream;
+class Stream;
 
 // Picture decoding for the program's whole life: registers the decoders of
 // JPEG, GIF, PNG and BMP. Called once by the main sequence before any window
@@ -25,58 +25,58 @@ void ShutdownPictureDecoding();
 
 // Pixels of a bitmap, width × height entries, top row first; each entry is
 // the colour 0xAARRGGBB.
-using TRGBColors = std::vector<std::uint32_t>;
+using PixelColors = std::vector<std::uint32_t>;
 
 // The pixels of any toolkit bitmap; alpha 255 where the bitmap has none.
 // Empty for an invalid bitmap.
-TRGBColors GetBitmapColors(const wxBitmap& bitmap);
+PixelColors GetBitmapColors(const wxBitmap& bitmap);
 
 // The 5 × 5 colour matrix applied to a picture when it is drawn, row-major.
-using TColorMatrix = std::array<float, 25>;
+using ColorTransform = std::array<float, 25>;
 
 // How a picture is drawn: its opacity as the alpha scale of a colour matrix.
-class TMySkinGDIPlusImageAttributes {
+class PictureAttributes {
 public:
     // Applies a colour matrix; false when it could not be applied. The
     // default one keeps the matrix for drawing and always succeeds.
-    using ApplyColorMatrix = std::function<bool(const TColorMatrix&)>;
+    using ApplyColorMatrix = std::function<bool(const ColorTransform&)>;
 
-    explicit TMySkinGDIPlusImageAttributes(ApplyColorMatrix apply = {});
+    explicit PictureAttributes(ApplyColorMatrix apply = {});
 
     // Clamps to 0 … 1; applies the matrix only when the value changes and
     // keeps the old value when applying fails.
     void SetOpacity(float value);
-    const TColorMatrix& ColorMatrix() const { return matrix_; }
+    const ColorTransform& ColorMatrix() const { return matrix_; }
 
     float Opacity = 0.0f;
 
 private:
     ApplyColorMatrix apply_;
-    TColorMatrix matrix_{};
+    ColorTransform matrix_{};
 };
 
 // Pixel formats a locked picture comes in.
-enum class TPixelFormat { Format24bppRGB, Format32bppARGB };
+enum class PixelLayout { Format24bppRGB, Format32bppARGB };
 
 // The rows of a locked picture: top row first, blue-green-red (and alpha)
 // bytes per pixel, `Stride` bytes per row.
-struct TBitmapData {
+struct LockedPixels {
     int Width = 0;
     int Height = 0;
     int Stride = 0;
-    TPixelFormat PixelFormat = TPixelFormat::Format24bppRGB;
+    PixelLayout PixelFormat = PixelLayout::Format24bppRGB;
     std::vector<std::uint8_t> Scan0;
 };
 
 // One decoded picture with the encoded bytes it came from. Bytes that do not
 // decode leave no image and a size of 0 × 0; nothing is thrown and no
 // message is shown.
-class TMySkinGDIPlusImage {
+class DecodedPicture {
 public:
-    TMySkinGDIPlusImage() = default;
-    ~TMySkinGDIPlusImage();
-    TMySkinGDIPlusImage(const TMySkinGDIPlusImage&) = delete;
-    TMySkinGDIPlusImage& operator=(const TMySkinGDIPlusImage&) = delete;
+    DecodedPicture() = default;
+    ~DecodedPicture();
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
 
     // An image of a toolkit bitmap, its own pixel format kept.
     void CreateFromHBitmap(const wxBitmap& bitmap);
@@ -84,7 +84,7 @@ public:
     // its alpha survives.
     void CreateFromBitmap(const wxBitmap& bitmap);
     // Decodes the bytes from the stream's position to its end.
-    void CreateFromStream(TStream& stream);
+    void CreateFromStream(Stream& stream);
     void CreateFromBytes(std::string_view encoded);
     // A file that cannot be opened leaves no image and no Attributes.
     void CreateFromFile(const std::filesystem::path& path);
@@ -92,8 +92,8 @@ public:
     // Takes over `image` (null or not valid: no image) and creates Attributes.
     void AttachImage(std::unique_ptr<wxImage> image);
     // The pixels in the picture's own format; false without an image.
-    bool LockBits(TBitmapData& data) const;
-    bool UnlockBits(TBitmapData& data) const;
+    bool LockBits(LockedPixels& data) const;
+    bool UnlockBits(LockedPixels& data) const;
     // A new bitmap the caller owns; invalid without an image. A picture with
     // an alpha channel gives a 32-bit bitmap with the same pixels, alpha
     // included; any other over transparent black.
@@ -105,7 +105,7 @@ public:
     // The encoded bytes of a picture made from a stream, held until ReleaseImage.
     std::string_view EncodedBytes() const { return memoryBlock_ ? std::string_view(*memoryBlock_) : std::string_view(); }
 
-    std::unique_ptr<TMySkinGDIPlusImageAttributes> Attributes;
+    std::unique_ptr<PictureAttributes> Attributes;
     int Width = 0;
     int Height = 0;
 

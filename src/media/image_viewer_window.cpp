@@ -7,7 +7,7 @@
 
 #include "media/gdiplus_image.h"
 #include "package/cp1251_literal.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "platform/wx_text.h"
 #include "media/media_context.h"
 
@@ -53,7 +53,7 @@ void ImageViewerWindow::FormShow() {
     const MediaState& media = context_.media;
     wxBitmap bitmap;
     if (context_.media.pictureShown && media.picture != nullptr) {
-        TMySkinGDIPlusImage decoder;
+        DecodedPicture decoder;
         decoder.CreateFromBytes(media.picture->Data.View());
         bitmap = decoder.GetHBitmap();
     }

@@ -10,7 +10,7 @@
 #include "media/gdiplus_image.h"
 #include "media/media_presenter.h"
 #include "package/cp1251_literal.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "platform/run_guarded.h"
 #include "platform/ui_handler.h"
 #include "platform/wx_text.h"
@@ -223,7 +223,7 @@ void MediaArea::ApplyPicture() {
     appliedPictureRevision_ = state.pictureRevision;
     wxBitmap bitmap;
     if (state.picture != nullptr) {
-        TMySkinGDIPlusImage decoder;
+        DecodedPicture decoder;
         decoder.CreateFromBytes(state.picture->Data.View());
         bitmap = decoder.GetHBitmap();  // invalid for a picture that does not decode: an empty picture
     }

@@ -57,7 +57,7 @@ void HideMediaArea(MediaContext& context) {
     media.audioPanelVisible = false;
 }
 
-void ShowPicture(MediaContext& context, const TRDAFileItem& item) {
+void ShowPicture(MediaContext& context, const PackageItem& item) {
     MediaState& media = context.media;
     context.media.pictureShown = true;
     media.picture = &item;  // the window decodes it
@@ -71,7 +71,7 @@ void ShowPicture(MediaContext& context, const TRDAFileItem& item) {
 }
 
 // Writes the item to its scratch file and hands the file to the player.
-MediaPlayer& PrepareScratchFile(MediaContext& context, const TRDAFileItem& item) {
+MediaPlayer& PrepareScratchFile(MediaContext& context, const PackageItem& item) {
     // A file still open from an earlier question (a Back press keeps the
     // player open) could not be replaced on every system.
     if (context.player != nullptr) context.player->Close();
@@ -82,7 +82,7 @@ MediaPlayer& PrepareScratchFile(MediaContext& context, const TRDAFileItem& item)
     return *context.player;
 }
 
-void ShowSound(MediaContext& context, const TRDAFileItem& item) {
+void ShowSound(MediaContext& context, const PackageItem& item) {
     MediaState& media = context.media;
     context.media.pictureShown = false;
     media.imagePanelVisible = true;
@@ -102,7 +102,7 @@ void ShowSound(MediaContext& context, const TRDAFileItem& item) {
     media.imagePanelCaption = W("Аудио:");
 }
 
-void ShowVideo(MediaContext& context, const TRDAFileItem& item) {
+void ShowVideo(MediaContext& context, const PackageItem& item) {
     MediaState& media = context.media;
     context.media.pictureShown = false;
     media.imagePanelVisible = true;
@@ -147,7 +147,7 @@ void ShowMedia(MediaContext& context, const std::string& mediaName) {
     context.media.lengthTimerRunning = false;
 
     const MediaKind kind = MediaKindOf(mediaName);
-    TRDAFileItem* item = nullptr;
+    PackageItem* item = nullptr;
     if (kind == MediaKind::None || !context.package.Find(mediaName, item)) {
         HideMediaArea(context);
         return;
@@ -178,7 +178,7 @@ void MediaCleanup(MediaContext& context) {
     const std::string& mediaName = context.media.name;
     const MediaKind kind = MediaKindOf(mediaName);
     if (kind != MediaKind::Sound && kind != MediaKind::Video) return;
-    TRDAFileItem* item = nullptr;
+    PackageItem* item = nullptr;
     const std::string& itemName = context.package.Find(mediaName, item) ? item->Name : mediaName;
     try {
         std::error_code ignored;

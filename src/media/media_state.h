@@ -6,7 +6,7 @@
 
 namespace quizora {
 
-class TRDAFileItem;
+class PackageItem;
 
 // The question's medium and what the media area offers for it: the
 // panels, the picture, the player's buttons and its track. The media rules
@@ -21,7 +21,7 @@ struct MediaState {
     bool imageVisible = false;
     // The package item whose picture `image` shows; null for an empty picture.
     // The window decodes it; the package outlives every attempt.
-    const TRDAFileItem* picture = nullptr;
+    const PackageItem* picture = nullptr;
     int pictureRevision = 0;  // bumped on every new picture, so the window redraws
     bool mediaPanelVisible = false;
     bool playVisible = true;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "package/cp1251.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 
 namespace quizora {
 
@@ -28,7 +28,7 @@ void RemoveReservedSections(std::vector<std::string>& sectionNames) {
     std::erase_if(sectionNames, [&](const std::string& name) { return !filter.IsQuestion(name); });
 }
 
-std::vector<std::string> QuestionSections(const TMemIniFile& definition) {
+std::vector<std::string> QuestionSections(const IniFile& definition) {
     std::vector<std::string> list;
     definition.ReadSections(list);
     RemoveReservedSections(list);

@@ -9,7 +9,7 @@
 
 namespace quizora {
 
-class TMemIniFile;
+class IniFile;
 
 // Section and key names of the test definition, and the reserved values
 // that are compared exactly, letter case included.
@@ -102,7 +102,7 @@ void RemoveReservedSections(std::vector<std::string>& sectionNames);
 
 // The question list: every section name in text order, less the first
 // "Questions", the first "Version" and the first "Themes".
-std::vector<std::string> QuestionSections(const TMemIniFile& definition);
+std::vector<std::string> QuestionSections(const IniFile& definition);
 
 // Kinds of media by the text after the first "." of a "Media" value.
 enum class MediaKind { None, Picture, Sound, Video };

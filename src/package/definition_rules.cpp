@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "package/cp1251.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 
 namespace quizora {
 
-std::vector<std::string> ReadVariants(const TMemIniFile& definition, std::string_view section, int count) {
+std::vector<std::string> ReadVariants(const IniFile& definition, std::string_view section, int count) {
     std::vector<std::string> variants;
     std::string previous;
     for (int k = 1; k <= std::min(count, MaxVariants); ++k) {

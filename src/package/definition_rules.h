@@ -8,7 +8,7 @@
 
 namespace quizora {
 
-class TMemIniFile;
+class IniFile;
 
 // Small rules of the test definition that the player applies while it
 // plays and quizora-pack applies while it checks, kept in one place so the
@@ -22,7 +22,7 @@ constexpr int MaxVariants = 1000;
 // The texts of variants 1 to `count` of a question section, at most
 // MaxVariants: a missing key takes the text of the variant before it, the
 // first one the empty text. A count of 0 or less gives none.
-std::vector<std::string> ReadVariants(const TMemIniFile& definition, std::string_view section, int count);
+std::vector<std::string> ReadVariants(const IniFile& definition, std::string_view section, int count);
 
 // The numbers of the correct variants in a "TrueOtvet" value: every maximal
 // run of the digits 0 to 9, in order, leading zeros kept.

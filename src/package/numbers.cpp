@@ -55,7 +55,7 @@ std::optional<std::int32_t> TryParseNumber(std::string_view text) {
 
 std::int32_t ParseNumber(std::string_view text) {
     if (auto value = TryParseNumber(text)) return *value;
-    throw EConvertError("\"" + std::string(text) + "\" не является целым числом");
+    throw ConversionError("\"" + std::string(text) + "\" не является целым числом");
 }
 
 std::optional<std::int32_t> TryParseIniInteger(std::string_view text) {

@@ -13,7 +13,7 @@ namespace quizora {
 // 32 bits and wrap into the signed range ("$FFFFFFFF" is -1).
 std::optional<std::int32_t> TryParseNumber(std::string_view text);
 
-// As TryParseNumber, but a text that is not a number throws EConvertError.
+// As TryParseNumber, but a text that is not a number throws ConversionError.
 std::int32_t ParseNumber(std::string_view text);
 
 // The stricter rule of ReadInteger: a text of more than two characters that

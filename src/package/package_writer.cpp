@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 namespace quizora {
 namespace {
@@ -45,7 +45,7 @@ std::string BuildPackagedFile(const std::string& prefix, const std::vector<Packa
 }
 
 PackageEntry DefinitionEntry(std::string name, std::string plainText) {
-    TCryptMemIniFile::Unscramble(plainText.data(), plainText.size());
+    ScrambledDefinition::Unscramble(plainText.data(), plainText.size());
     return {std::move(name), std::move(plainText)};
 }
 

@@ -1,13 +1,13 @@
 #include "package/question_reader.h"
 
 #include "package/definition_keys.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/numbers.h"
 
 namespace quizora {
 namespace {
 
-std::optional<std::string> OwnValue(const TMemIniFile& definition, const TMemIniFile::Section* section,
+std::optional<std::string> OwnValue(const IniFile& definition, const IniFile::Section* section,
                                     std::string_view key) {
     if (section == nullptr) return std::nullopt;
     if (const auto* entry = definition.FindEntry(*section, key)) return std::string(entry->value);
@@ -16,10 +16,10 @@ std::optional<std::string> OwnValue(const TMemIniFile& definition, const TMemIni
 
 }  // namespace
 
-QuestionKeys ReadQuestionKeys(const TMemIniFile& definition, std::string_view sectionName) {
+QuestionKeys ReadQuestionKeys(const IniFile& definition, std::string_view sectionName) {
     QuestionKeys question;
     question.section = sectionName;
-    const TMemIniFile::Section* section = definition.FindSection(sectionName);
+    const IniFile::Section* section = definition.FindSection(sectionName);
     if (const auto typeOtvet = OwnValue(definition, section, keys::TypeOtvet)) {
         if (const auto number = TryParseIniInteger(*typeOtvet)) question.mode = AnswerModeOf(*number);
     }

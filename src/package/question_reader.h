@@ -8,7 +8,7 @@
 
 namespace quizora {
 
-class TMemIniFile;
+class IniFile;
 
 // One question section of the definition as it is written: each key the
 // section has of its own, or none. The player, the checker and the bank
@@ -30,7 +30,7 @@ struct QuestionKeys {
     std::optional<std::string> explanation;  // "Obver"
 };
 
-QuestionKeys ReadQuestionKeys(const TMemIniFile& definition, std::string_view section);
+QuestionKeys ReadQuestionKeys(const IniFile& definition, std::string_view section);
 
 // What a question without a key of its own takes from the question read
 // before it: the answer mode, the typed answer, the order, the theme, the

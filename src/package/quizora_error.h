@@ -15,13 +15,13 @@ public:
 };
 
 // A read that ran past the end of its source or met a length that cannot be.
-class EReadError : public QuizoraError {
+class ReadError : public QuizoraError {
 public:
     using QuizoraError::QuizoraError;
 };
 
 // A text that had to hold a number and did not.
-class EConvertError : public QuizoraError {
+class ConversionError : public QuizoraError {
 public:
     using QuizoraError::QuizoraError;
 };

@@ -9,15 +9,15 @@
 
 namespace quizora {
 
-void TStream::ReadExact(void* buffer, std::size_t count) {
+void Stream::ReadExact(void* buffer, std::size_t count) {
     const std::int64_t at = Position();
     if (static_cast<std::uint64_t>(Remaining()) < count || Read(buffer, count) != count) {
-        throw EReadError("чтение " + std::to_string(count) + " байт со смещения " + std::to_string(at) +
+        throw ReadError("чтение " + std::to_string(count) + " байт со смещения " + std::to_string(at) +
                          " выходит за конец данных (" + std::to_string(Size()) + " байт)");
     }
 }
 
-std::int32_t TStream::ReadInt32() {
+std::int32_t Stream::ReadInt32() {
     unsigned char bytes[4];
     ReadExact(bytes, sizeof bytes);
     const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
@@ -26,24 +26,24 @@ std::int32_t TStream::ReadInt32() {
     return static_cast<std::int32_t>(value);
 }
 
-TMemoryStream::TMemoryStream(std::string_view bytes) {
+MemoryStream::MemoryStream(std::string_view bytes) {
     SetSize(bytes.size());
     if (!bytes.empty()) std::memcpy(data_.get(), bytes.data(), bytes.size());
 }
 
-void TMemoryStream::Seek(std::int64_t position) {
-    if (position < 0 || position > Size()) throw EReadError("смещение " + std::to_string(position) + " за пределами данных");
+void MemoryStream::Seek(std::int64_t position) {
+    if (position < 0 || position > Size()) throw ReadError("смещение " + std::to_string(position) + " за пределами данных");
     position_ = static_cast<std::size_t>(position);
 }
 
-std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
+std::size_t MemoryStream::Read(void* buffer, std::size_t count) {
     const std::size_t n = std::min(count, size_ - position_);
     if (n > 0) std::memcpy(buffer, data_.get() + position_, n);
     position_ += n;
     return n;
 }
 
-void TMemoryStream::SetSize(std::size_t size) {
+void MemoryStream::SetSize(std::size_t size) {
     if (size != size_) {
         data_ = size > 0 ? std::make_unique_for_overwrite<char[]>(size) : nullptr;
         size_ = size;
@@ -71,7 +71,7 @@ std::int64_t TellFile(std::FILE* file) {
 
 }  // namespace
 
-TFileStream::TFileStream(const std::filesystem::path& path) {
+FileStream::FileStream(const std::filesystem::path& path) {
     // A folder opens for reading on some systems and then claims a size of
     // nearly 2^63 bytes.
     std::error_code ignored;
@@ -89,16 +89,16 @@ TFileStream::TFileStream(const std::filesystem::path& path) {
     }
 }
 
-TFileStream::~TFileStream() { std::fclose(file_); }
+FileStream::~FileStream() { std::fclose(file_); }
 
-void TFileStream::Seek(std::int64_t position) {
+void FileStream::Seek(std::int64_t position) {
     if (position < 0 || position > size_ || SeekFile(file_, position, SEEK_SET) != 0)
-        throw EReadError("смещение " + std::to_string(position) + " за пределами файла (" +
+        throw ReadError("смещение " + std::to_string(position) + " за пределами файла (" +
                          std::to_string(size_) + " байт)");
     position_ = position;
 }
 
-std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+std::size_t FileStream::Read(void* buffer, std::size_t count) {
     const std::size_t n = std::fread(buffer, 1, count, file_);
     position_ += static_cast<std::int64_t>(n);
     return n;
@@ -110,7 +110,7 @@ std::string PathText(const std::filesystem::path& path) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-    TFileStream stream(path);
+    FileStream stream(path);
     std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
     stream.ReadExact(bytes.data(), bytes.size());
     return bytes;

@@ -11,9 +11,9 @@ namespace quizora {
 
 // A readable, seekable source of bytes. ReadExact never trusts a length: it
 // checks what remains before it touches the destination.
-class TStream {
+class Stream {
 public:
-    virtual ~TStream() = default;
+    virtual ~Stream() = default;
 
     virtual std::int64_t Size() const = 0;
     virtual std::int64_t Position() const = 0;
@@ -22,17 +22,17 @@ public:
     virtual std::size_t Read(void* buffer, std::size_t count) = 0;
 
     std::int64_t Remaining() const { return Size() - Position(); }
-    // Reads exactly `count` bytes or throws EReadError.
+    // Reads exactly `count` bytes or throws ReadError.
     void ReadExact(void* buffer, std::size_t count);
     std::int32_t ReadInt32();
 };
 
 // Bytes held in memory. Allocation does not zero-fill, so loading a large
 // item costs one copy of its bytes and nothing more.
-class TMemoryStream : public TStream {
+class MemoryStream : public Stream {
 public:
-    TMemoryStream() = default;
-    explicit TMemoryStream(std::string_view bytes);
+    MemoryStream() = default;
+    explicit MemoryStream(std::string_view bytes);
 
     std::int64_t Size() const override { return static_cast<std::int64_t>(size_); }
     std::int64_t Position() const override { return static_cast<std::int64_t>(position_); }
@@ -52,12 +52,12 @@ private:
 };
 
 // A file opened read-only; other processes keep every kind of access to it.
-class TFileStream : public TStream {
+class FileStream : public Stream {
 public:
-    explicit TFileStream(const std::filesystem::path& path);
-    ~TFileStream() override;
-    TFileStream(const TFileStream&) = delete;
-    TFileStream& operator=(const TFileStream&) = delete;
+    explicit FileStream(const std::filesystem::path& path);
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
 
     std::int64_t Size() const override { return size_; }
     std::int64_t Position() const override { return position_; }

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/item_names.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/visible_text.h"
 
 namespace quizora {
@@ -88,15 +88,15 @@ UnpackPlan PlanUnpacking(const std::vector<PackageItemView>& items) {
     refusals.ThrowIfAny();
 
     plan.definitionText.assign(items[0].bytes);
-    TCryptMemIniFile::Unscramble(plan.definitionText.data(), plan.definitionText.size());
+    ScrambledDefinition::Unscramble(plan.definitionText.data(), plan.definitionText.size());
     return plan;
 }
 
-UnpackPlan PlanUnpacking(TRDAFile& package) {
+UnpackPlan PlanUnpacking(PackageArchive& package) {
     std::vector<PackageItemView> items;
     items.reserve(static_cast<std::size_t>(package.Count()));
     for (int i = 0; i < package.Count(); ++i) {
-        TRDAFileItem& item = package.Items(i);
+        PackageItem& item = package.Items(i);
         items.push_back({item.Name, item.Data.View()});
     }
     return PlanUnpacking(items);

@@ -8,7 +8,7 @@
 
 namespace quizora {
 
-class TRDAFile;
+class PackageArchive;
 
 // One media item of a test as a file: its name (Windows-1251) and bytes
 // (held by the package).
@@ -50,6 +50,6 @@ struct PackageItemView {
 // MaxUnpackedItems and MaxUnpackedBytes, no items. quizora-pack build asks
 // the same of the package it is about to write.
 UnpackPlan PlanUnpacking(const std::vector<PackageItemView>& items);
-UnpackPlan PlanUnpacking(TRDAFile& package);
+UnpackPlan PlanUnpacking(PackageArchive& package);
 
 }  // namespace quizora

@@ -2,8 +2,8 @@
 
 namespace quizora {
 
-std::unique_ptr<TCryptMemIniFile> CoreContext::OpenDefinition() {
-    auto definition = std::make_unique<TCryptMemIniFile>();
+std::unique_ptr<ScrambledDefinition> CoreContext::OpenDefinition() {
+    auto definition = std::make_unique<ScrambledDefinition>();
     definition->LoadFromStream(package.Items(0).DataStream());
     return definition;
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "package/crypt_mem_ini_file.h"
-#include "package/rda_file.h"
+#include "package/scrambled_definition.h"
+#include "package/package_archive.h"
 #include "platform/platform.h"
 #include "platform/window_host.h"
 
@@ -24,12 +24,12 @@ public:
     Platform& platform;
     WindowHost& windows;
 
-    TRDAFile package;      // the test carried by the executable; lives for the process
+    PackageArchive package;      // the test carried by the executable; lives for the process
     std::string testName;  // item 0's name less its last three characters
 
     // A fresh copy of the test definition from package item 0; handlers
     // build one when they need it and let it go before they return.
-    std::unique_ptr<TCryptMemIniFile> OpenDefinition();
+    std::unique_ptr<ScrambledDefinition> OpenDefinition();
 };
 
 }  // namespace quizora

@@ -7,7 +7,7 @@
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/question_reader.h"
 #include "results/results_context.h"
 #include "testing/answer_mode_rules.h"
@@ -19,7 +19,7 @@ namespace {
 // The correct answer of a question as the viewer lists it, in the
 // question's own answer mode: the viewer carries nothing from the question
 // before.
-std::optional<std::vector<std::string>> CorrectAnswer(const TMemIniFile& definition, const QuestionKeys& question,
+std::optional<std::vector<std::string>> CorrectAnswer(const IniFile& definition, const QuestionKeys& question,
                                                       std::vector<std::string>& trueAns) {
     return RulesOf(question.mode.value_or(AnswerMode::Choice)).RightAnswer(definition, question, trueAns);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/numbers.h"
 #include "package/question_reader.h"
 #include "results/results_context.h"
@@ -26,7 +26,7 @@ public:
 
 private:
     ResultsContext& context_;
-    std::unique_ptr<TCryptMemIniFile> definition_;
+    std::unique_ptr<ScrambledDefinition> definition_;
 };
 
 AnsweredQuestion Answered(const AskedQuestion& asked, BallReader& balls) {

@@ -10,7 +10,7 @@
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
 #include "start/start_context.h"
@@ -23,7 +23,7 @@ namespace {
 // is chosen for every entry of the list that bears it in any letter case.
 class DrawPool {
 public:
-    DrawPool(const TMemIniFile& definition, const std::vector<std::string>& questions) {
+    DrawPool(const IniFile& definition, const std::vector<std::string>& questions) {
         entries_.reserve(questions.size());
         for (const std::string& name : questions) {
             const auto [group, added] = groups_.try_emplace(cp1251::UpperCase(name), groups_.size());
@@ -78,7 +78,7 @@ private:
 
 void ShuffleQuestions(StartContext& context) { ShuffleList(context.attempt.questions, context.platform.RandomSeed()); }
 
-void FillQuestionList(StartContext& context, const TMemIniFile& definition) { definition.ReadSections(context.attempt.questions); }
+void FillQuestionList(StartContext& context, const IniFile& definition) { definition.ReadSections(context.attempt.questions); }
 
 void RemoveReservedSections(StartContext& context) {
     RemoveReservedSections(context.attempt.questions);

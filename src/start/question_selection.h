@@ -10,14 +10,14 @@
 namespace quizora {
 
 class StartContext;
-class TMemIniFile;
+class IniFile;
 
 
 // The shuffle of the question list `voprosy`, seeded from the clock.
 void ShuffleQuestions(StartContext& context);
 
 // `voprosy` := every section name of the definition, in text order.
-void FillQuestionList(StartContext& context, const TMemIniFile& definition);
+void FillQuestionList(StartContext& context, const IniFile& definition);
 // Removes the first "Questions", the first "Version" and the first "Themes"
 // from `voprosy`; what remains are the questions.
 void RemoveReservedSections(StartContext& context);

@@ -7,7 +7,7 @@
 #include "media/media_presenter.h"
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/numbers.h"
 #include "platform/run_guarded.h"
 #include "start/personal_data.h"
@@ -42,7 +42,7 @@ struct StartSettings {
     bool bold = false, italic = false, underline = false;
 };
 
-StartSettings ReadStartSettings(const TMemIniFile& definition, const StartContext& held) {
+StartSettings ReadStartSettings(const IniFile& definition, const StartContext& held) {
     const auto setting = [&](std::string_view key, std::string_view fallback) {
         return definition.ReadString(keys::Questions, key, fallback);
     };

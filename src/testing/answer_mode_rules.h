@@ -10,7 +10,7 @@
 namespace quizora {
 
 class AttemptContext;
-class TMemIniFile;
+class IniFile;
 struct QuestionKeys;
 enum class ShowSituation;
 
@@ -28,7 +28,7 @@ public:
     // Fills the answer area for the current question (`question`); its
     // "NumberOtvet" is read as a number only by the modes with variants. The
     // focus request follows `situation`.
-    virtual void Present(AttemptContext& context, const TMemIniFile& definition, const QuestionKeys& question,
+    virtual void Present(AttemptContext& context, const IniFile& definition, const QuestionKeys& question,
                          ShowSituation situation) const = 0;
     // Whether the answer given may be scored; tells the student why not.
     virtual bool Check(AttemptContext& context) const = 0;
@@ -39,7 +39,7 @@ public:
     // per line, from the question's own keys; nothing when the viewer keeps
     // what it showed before. `rightVariants` receives the right variants'
     // numbers where the mode has them.
-    virtual std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile& definition,
+    virtual std::optional<std::vector<std::string>> RightAnswer(const IniFile& definition,
                                                                 const QuestionKeys& question,
                                                                 std::vector<std::string>& rightVariants) const = 0;
 };

@@ -8,7 +8,7 @@
 #include "package/cp1251_literal.h"
 #include "package/question_reader.h"
 #include "package/definition_rules.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/numbers.h"
 #include "testing/answer_mode_rules.h"
 #include "testing/asked_questions.h"
@@ -24,7 +24,7 @@ class ChoiceAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::CheckList; }
 
-    void Present(AttemptContext& context, const TMemIniFile& definition, const QuestionKeys& question,
+    void Present(AttemptContext& context, const IniFile& definition, const QuestionKeys& question,
                  ShowSituation situation) const override {
         Attempt& attempt = context.attempt;
         attempt.question.area = Area();
@@ -79,7 +79,7 @@ public:
                   std::to_string(attempt.answerPoints));
     }
 
-    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile& definition, const QuestionKeys& question,
+    std::optional<std::vector<std::string>> RightAnswer(const IniFile& definition, const QuestionKeys& question,
                                                         std::vector<std::string>& rightVariants) const override {
         rightVariants = DigitRuns(question.rightNumbers.value_or(""));
         if (rightVariants.empty()) return std::nullopt;

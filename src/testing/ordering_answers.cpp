@@ -6,7 +6,7 @@
 
 #include "package/question_reader.h"
 #include "package/definition_rules.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/numbers.h"
 #include "testing/answer_mode_rules.h"
 #include "testing/attempt_context.h"
@@ -21,7 +21,7 @@ class OrderingAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::Ordering; }
 
-    void Present(AttemptContext& context, const TMemIniFile& definition, const QuestionKeys& question,
+    void Present(AttemptContext& context, const IniFile& definition, const QuestionKeys& question,
                  ShowSituation situation) const override {
         Attempt& attempt = context.attempt;
         attempt.question.area = Area();
@@ -49,7 +49,7 @@ public:
         WriteAllOrNothing(context, attempt.givenOrder == rightOrder, ball, std::move(outcome));
     }
 
-    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile&, const QuestionKeys& question,
+    std::optional<std::vector<std::string>> RightAnswer(const IniFile&, const QuestionKeys& question,
                                                         std::vector<std::string>&) const override {
         return SplitAtHashes(question.order.value_or(""));
     }

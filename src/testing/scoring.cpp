@@ -36,7 +36,7 @@ void AwardThemePoints(AttemptContext& context, long long points) {
     const auto add = [&](int theme, long long value) {
         long long& sum = attempt.themeSums.at(static_cast<std::size_t>(theme));
         if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
-            throw EConvertError("сумма баллов темы вне диапазона");
+            throw ConversionError("сумма баллов темы вне диапазона");
         sum += value;
     };
     if (const auto earlier = attempt.themeAwards.find(attempt.current); earlier != attempt.themeAwards.end()) {

@@ -8,7 +8,7 @@
 #include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/numbers.h"
 #include "package/question_reader.h"
 #include "platform/run_guarded.h"
@@ -18,7 +18,7 @@
 
 namespace quizora {
 
-void RunQuestionLimit(AttemptContext& context, const TMemIniFile& definition, std::string_view defaultTime,
+void RunQuestionLimit(AttemptContext& context, const IniFile& definition, std::string_view defaultTime,
                       bool hideWithoutLimit) {
     Attempt& attempt = context.attempt;
     attempt.questionLimitRunning = false;
@@ -43,7 +43,7 @@ void RunQuestionLimit(AttemptContext& context, const TMemIniFile& definition, st
     }
 }
 
-void FillQuestion(AttemptContext& context, const TMemIniFile& definition, ShowSituation situation) {
+void FillQuestion(AttemptContext& context, const IniFile& definition, ShowSituation situation) {
     Attempt& attempt = context.attempt;
     ShownQuestion& shown = attempt.question;
 

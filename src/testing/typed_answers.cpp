@@ -6,7 +6,7 @@
 
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/question_reader.h"
 #include "testing/answer_mode_rules.h"
 #include "testing/attempt_context.h"
@@ -20,7 +20,7 @@ class TypedAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::Typed; }
 
-    void Present(AttemptContext& context, const TMemIniFile&, const QuestionKeys&,
+    void Present(AttemptContext& context, const IniFile&, const QuestionKeys&,
                  ShowSituation situation) const override {
         context.attempt.question.area = Area();
         context.attempt.answer.typed.clear();
@@ -50,7 +50,7 @@ public:
         WriteAllOrNothing(context, attempt.answer.typed == attempt.expectedTyped, ball, std::move(outcome));
     }
 
-    std::optional<std::vector<std::string>> RightAnswer(const TMemIniFile&, const QuestionKeys& question,
+    std::optional<std::vector<std::string>> RightAnswer(const IniFile&, const QuestionKeys& question,
                                                         std::vector<std::string>&) const override {
         if (!question.typedAnswer) return std::nullopt;
         return std::vector<std::string>{*question.typedAnswer};

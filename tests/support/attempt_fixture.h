@@ -31,7 +31,7 @@ inline void LoadTestInto(CoreContext& context, const std::string& definitionUtf8
                          const std::vector<PackageEntry>& media) {
     std::vector<PackageEntry> entries{DefinitionEntry(cp1251::FromUtf8(itemName), cp1251::FromUtf8(definitionUtf8))};
     for (const auto& entry : media) entries.push_back({cp1251::FromUtf8(entry.name), entry.data});
-    TMemoryStream stream(BuildPackagedFile("player", entries));
+    MemoryStream stream(BuildPackagedFile("player", entries));
     context.package.Clear();
     context.package.LoadFromStream(stream);
     const std::string& name = context.package.Items(0).Name;

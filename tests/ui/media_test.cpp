@@ -30,7 +30,7 @@ TEST(PictureDecoding, EveryFormatDecodesFromMemory) {
     for (const auto& format : formats) {
         const std::string bytes = EncodedPicture(format.type, 21, 13);
         ASSERT_FALSE(bytes.empty()) << format.name;
-        TMySkinGDIPlusImage image;
+        DecodedPicture image;
         image.CreateFromBytes(bytes);
         EXPECT_TRUE(image.HasImage()) << format.name;
         EXPECT_EQ(image.Width, 21) << format.name;
@@ -47,7 +47,7 @@ TEST(PictureDecoding, DamagedOrEmptyBytesGiveNoPictureAndRaiseNothing) {
     ASSERT_FALSE(damaged.empty());
     damaged.resize(damaged.size() / 2);
     for (const std::string& bytes : {damaged, std::string(), std::string("GIF89a")}) {
-        TMySkinGDIPlusImage image;
+        DecodedPicture image;
         EXPECT_NO_THROW(image.CreateFromBytes(bytes));
         EXPECT_EQ(image.Width, 0);
         EXPECT_EQ(image.Height, 0);
@@ -56,9 +56,9 @@ TEST(PictureDecoding, DamagedOrEmptyBytesGiveNoPictureAndRaiseNothing) {
 }
 
 TEST(PictureDecoding, PngWithAlphaKeepsItsTransparency) {
-    TMySkinGDIPlusImage image;
+    DecodedPicture image;
     image.CreateFromBytes(EncodedPicture(wxBITMAP_TYPE_PNG, 4, 3, true));
-    const TRGBColors colors = GetBitmapColors(image.GetHBitmap());
+    const PixelColors colors = GetBitmapColors(image.GetHBitmap());
     ASSERT_EQ(colors.size(), 12u);
     EXPECT_EQ(colors[0] >> 24, 0x10u);  // top-left pixel, 0xAARRGGBB
     EXPECT_EQ(colors[1] >> 24, 0xFFu);

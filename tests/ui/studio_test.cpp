@@ -29,9 +29,9 @@
 #include "media_preview.h"
 #include "media_samples.h"
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/package_writer.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "player_process.h"
 #include "question_form.h"
 #include "settings_page.h"
@@ -186,7 +186,7 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     EXPECT_TRUE(fs::exists(dir.Path() / U8Path("рычаг.png")));
 
     // What was saved reads as the teacher meant it.
-    TMemIniFile saved;
+    IniFile saved;
     saved.SetText(testing::ReadBytes(definition));
     std::vector<std::string> sections;
     saved.ReadSections(sections);
@@ -213,7 +213,7 @@ TEST_F(StudioWindow, ATeacherMakesATestFromNothingAndAStudentTakesItToTheEnd) {
     frame->BuildTest();
     EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front();
     ASSERT_EQ(dialogs->infos.size(), 1u);
-    TRDAFile package;
+    PackageArchive package;
     package.LoadFromFile(test);
     ASSERT_EQ(package.Count(), 2);
     EXPECT_EQ(cp1251::ToUtf8(package.Items(0).Name), "Физика.qz");
@@ -728,7 +728,7 @@ TEST_F(StudioWindow, ATestNeverSavedIsNamedBeforeItIsBuilt) {
     frame->BuildTest();
     ASSERT_EQ(dialogs->titles.size(), 2u);
     EXPECT_NE(dialogs->titles[0].find("название"), std::string::npos) << dialogs->titles[0];
-    TRDAFile package;
+    PackageArchive package;
     package.LoadFromFile(test);
     ASSERT_GE(package.Count(), 1);
     EXPECT_EQ(cp1251::ToUtf8(package.Items(0).Name), "Химия.qz");

@@ -10,7 +10,7 @@
 #include "document/definition_document.h"
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/definition_keys.h"
 #include "package/package_writer.h"
 #include "package/quizora_error.h"
@@ -34,7 +34,7 @@ std::string FileBytes(const fs::path& file) {
 
 // What the player reads of a document: the parse of its plain text.
 std::string PlayerReads(const DefinitionDocument& document, std::string_view section, std::string_view key) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(document.PlainText());
     return ini.ReadString(section, key, "<none>");
 }

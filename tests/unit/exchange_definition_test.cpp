@@ -7,7 +7,7 @@
 #include "exchange/definition_writer.h"
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "support/bank_description.h"
 
 namespace quizora::exchange {
@@ -80,7 +80,7 @@ TEST(DefinitionWriter, MakesSectionNamesUniqueAndSafe) {
     for (const char* name : {"", "Questions", "Вопрос", "ВОПРОС", "[x]", ";y", "две\nстроки", "Вопрос 1"})
         questions.push_back(Question(AnswerMode::Typed, name, {{"a", 100}}, ++number));
     const WrittenDefinition written = Write(questions);
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(cp1251::FromUtf8(written.text));
     std::vector<std::string> names;
     for (const auto& section : QuestionSections(ini)) names.push_back(cp1251::ToUtf8(section));
@@ -237,7 +237,7 @@ TEST(SafeMediaName, KeepsOnlyABareNameOfSafeCharacters) {
 // «Четыре» take the text of «Два» (version 3), «Четыре» the mode and "Str"
 // of «Три».
 TEST(DefinitionReader, ReadsQuestionsAsThePlayerDoes) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(cp1251::FromUtf8(
         "[Questions]\n[Version]\nVersion=3\n"
         "[Один]\nTheme=Т1\nVopros=a#b##c\nNumberOtvet=3\n1=x\n2=y\n3=z\nTrueOtvet=3, 1\nBall=2\nMedia=p.png\nObver=o\n"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "package/cp1251.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "support/pack_fixture.h"
 
 namespace quizora {
@@ -93,7 +93,7 @@ TEST_F(GuideCommandLinePath, EveryCommandOfTheFirstTestWorksAsWritten) {
         const bool forWindows =
             !OnWindows && std::find(arguments.begin(), arguments.end(), "windows") != arguments.end();
         EXPECT_TRUE(testing::ReadBytes(test).starts_with(forWindows ? "WINDOWS-PLAYER" : "THIS-SYSTEM-PLAYER")) << typed;
-        TRDAFile package;
+        PackageArchive package;
         package.LoadFromFile(test);
         ASSERT_GE(package.Count(), 1) << typed;
         EXPECT_EQ(cp1251::ToUtf8(package.Items(0).Name), "Астрономия.qz") << typed;

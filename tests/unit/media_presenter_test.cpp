@@ -95,7 +95,7 @@ TEST_F(MediaPresenter, KindsFollowTheTextAfterTheFirstDot) {
 
 TEST_F(MediaPresenter, PictureThenAQuestionWithoutMediaHidesTheWholeArea) {
     Show("diagram.png");
-    TRDAFileItem* item = nullptr;
+    PackageItem* item = nullptr;
     ASSERT_TRUE(program.package.Find("diagram.png", item));
     EXPECT_EQ(media().picture, item);
     EXPECT_EQ(media().pictureRevision, 1);

@@ -26,7 +26,7 @@ TEST(Numbers, RejectsWhatIsNotANumber) {
     for (const char* text : {"", " ", "+", "-", "$", "0x", "x", "12a", "1 ", "1.5", "1,5", "\t1", "2147483648",
                              "-2147483649", "$100000000", "--1", "+-1", "1e3", "0x-5", "abc"}) {
         EXPECT_FALSE(TryParseNumber(text).has_value()) << '"' << text << '"';
-        EXPECT_THROW(ParseNumber(text), EConvertError) << '"' << text << '"';
+        EXPECT_THROW(ParseNumber(text), ConversionError) << '"' << text << '"';
     }
 }
 

@@ -15,8 +15,8 @@
 #endif
 
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
-#include "package/rda_file.h"
+#include "package/scrambled_definition.h"
+#include "package/package_archive.h"
 #include "support/pack_fixture.h"
 
 namespace quizora {
@@ -115,9 +115,9 @@ TEST_F(PackBuild, EveryEncodingAnEditorSavesIsReadAsTheSameDefinition) {
 
         const RunResult build = Run({"build", P("Астрономия.ini"), "--player", P("player"), "-o", P("Астрономия")});
         ASSERT_EQ(build.status, 0) << c.name << "\n" << build.err;
-        TRDAFile package;
+        PackageArchive package;
         package.LoadFromFile(dir_.Path() / testing::U8Path("Астрономия"));
-        TCryptMemIniFile ini;
+        ScrambledDefinition ini;
         ini.LoadFromStream(package.Items(0).DataStream());
         EXPECT_EQ(cp1251::ToUtf8(ini.ReadString(cp1251::FromUtf8("Вопрос 1"), "1", "")), "Меркурий") << c.name;
     }

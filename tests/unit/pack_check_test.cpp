@@ -10,7 +10,7 @@
 #include "findings_report.h"
 #include "terminal_text.h"
 #include "package/cp1251.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 namespace quizora::checker {
 

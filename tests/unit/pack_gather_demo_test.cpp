@@ -83,7 +83,7 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
     std::vector<PackageEntry> entries{DefinitionEntry(cp1251::FromUtf8("Астрономия.qz"), cp1251::FromUtf8(definition))};
     for (const char* media : {"saturn.png", "mars.wav", "orbit.mpg"})
         entries.push_back({media, ReadWholeFile(Demo / "media" / media)});
-    TMemoryStream stream(BuildPackagedFile("player", entries));
+    MemoryStream stream(BuildPackagedFile("player", entries));
     program.package.LoadFromStream(stream);
     program.testName = cp1251::FromUtf8("Астрономия");
     program.attempt.student.fullName = cp1251::FromUtf8(student.name);

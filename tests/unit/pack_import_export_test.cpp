@@ -8,10 +8,10 @@
 #include "exchange/bank_format.h"
 #include "exchange/base64.h"
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/definition_keys.h"
 #include "package/package_writer.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "support/pack_fixture.h"
 #include "support/temp_dir.h"
 
@@ -29,7 +29,7 @@ protected:
     }
 
     // The definition item of a built test, parsed.
-    static void LoadBuiltDefinition(const std::filesystem::path& test, TRDAFile& package, TCryptMemIniFile& ini) {
+    static void LoadBuiltDefinition(const std::filesystem::path& test, PackageArchive& package, ScrambledDefinition& ini) {
         package.LoadFromFile(test);
         ASSERT_GT(package.Count(), 0);
         ini.LoadFromStream(package.Items(0).DataStream());
@@ -39,7 +39,7 @@ protected:
 // Every key of every question section, as the player reads them. With
 // `asShown`, the items of an ordering question are sorted: the player
 // shuffles them before it shows them, so only "Str" tells their order.
-std::string QuestionKeys(const TMemIniFile& ini, bool asShown = false) {
+std::string QuestionKeys(const IniFile& ini, bool asShown = false) {
     std::string text;
     for (const auto& section : QuestionSections(ini)) {
         text += "[" + cp1251::ToUtf8(section) + "]";
@@ -58,7 +58,7 @@ std::string QuestionKeys(const TMemIniFile& ini, bool asShown = false) {
 }
 
 std::string IniKeys(const std::string& utf8Definition, bool asShown = false) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(cp1251::FromUtf8(utf8Definition));
     return QuestionKeys(ini, asShown);
 }
@@ -113,8 +113,8 @@ TEST_F(PackImportExport, ImportedBanksCheckCleanAndBuildIntoTests) {
 
     const RunResult build = Run({"build", P("gift/Механика.ini"), "--player", P("player"), "-o", P("Механика.exe")});
     ASSERT_EQ(build.status, 0) << build.err;
-    TRDAFile package;
-    TCryptMemIniFile ini;
+    PackageArchive package;
+    ScrambledDefinition ini;
     LoadBuiltDefinition(dir_.Path() / testing::U8Path("Механика.exe"), package, ini);
     EXPECT_EQ(QuestionSections(ini).size(), 4u);
     EXPECT_EQ(cp1251::ToUtf8(ini.ReadString(cp1251::FromUtf8("Прибор"), "KeyBoard", "")), "динамометр");
@@ -132,10 +132,10 @@ TEST_F(PackImportExport, MoodleXmlMediaGoIntoTheMediaFolderAndIntoTheTest) {
         Run({"build", P("Оптика.ini"), P("медиа/линза.png"), "--player", P("player"), "-o", P("Оптика.exe")});
     ASSERT_EQ(build.status, 0) << build.err;
     EXPECT_EQ(build.err, "");
-    TRDAFile package;
-    TCryptMemIniFile ini;
+    PackageArchive package;
+    ScrambledDefinition ini;
     LoadBuiltDefinition(dir_.Path() / testing::U8Path("Оптика.exe"), package, ini);
-    TRDAFileItem* picture = nullptr;
+    PackageItem* picture = nullptr;
     ASSERT_TRUE(package.Find(ini.ReadString(cp1251::FromUtf8("Линза"), "Media", ""), picture));
     EXPECT_EQ(picture->DataStream().View(), "PNG-bytes");
     EXPECT_EQ(cp1251::ToUtf8(ini.ReadString(cp1251::FromUtf8("Радуга"), "Str", "")), "красный#оранжевый#жёлтый#");
@@ -298,7 +298,7 @@ TEST_F(PackImportExport, ABigBankImportsWhole) {
     const RunResult run = Run({"import", P("big.gift"), "-o", P("big.ini"), "--themes"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, P("big.ini") + ": вопросов " + std::to_string(Questions) + "\n");
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(cp1251::FromUtf8(testing::ReadBytes(dir_.Path() / "big.ini")));
     EXPECT_EQ(QuestionSections(ini).size(), static_cast<std::size_t>(Questions));
     EXPECT_EQ(ini.ReadString("Themes", cp1251::FromUtf8("Тема 9"), ""), "1000");

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/package_writer.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "support/pack_fixture.h"
 #include "support/temp_dir.h"
 
@@ -39,11 +39,11 @@ TEST_F(PackTool, BuildListExtractRoundTrip) {
     const std::string bytes = testing::ReadBytes(exe);
     EXPECT_TRUE(bytes.starts_with("PLAYER-BYTES"));
 
-    TRDAFile package;
+    PackageArchive package;
     package.LoadFromFile(exe);
     ASSERT_EQ(package.Count(), 3);
     EXPECT_EQ(cp1251::ToUtf8(package.Items(0).Name), "Физика.qz");
-    TCryptMemIniFile ini;
+    ScrambledDefinition ini;
     ini.LoadFromStream(package.Items(0).DataStream());
     EXPECT_EQ(cp1251::ToUtf8(ini.ReadString("1", "Vopros", "")), "Что такое сила?");
 

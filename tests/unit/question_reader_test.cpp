@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/question_reader.h"
 
 namespace quizora {
 namespace {
 
 TEST(QuestionReader, ReadsOnlyTheSectionsOwnKeysAndTheLastOfAName) {
-    TMemIniFile definition;
+    IniFile definition;
     definition.SetText(
         "[q]\ntypeotvet=1\nVopros=first\nVOPROS=last\nKeyBoard=\n[bad]\nTypeOtvet=x1\nTheme=t\n[q]\nBall=2\n");
     const QuestionKeys q = ReadQuestionKeys(definition, "Q");
@@ -25,7 +25,7 @@ TEST(QuestionReader, ReadsOnlyTheSectionsOwnKeysAndTheLastOfAName) {
 }
 
 TEST(QuestionReader, AQuestionWithoutAKeyTakesTheValueOfTheOneBefore) {
-    TMemIniFile definition;
+    IniFile definition;
     definition.SetText(
         "[1]\nTypeOtvet=1\nVopros=a\nKeyBoard=k\nTheme=T\nMedia=m.png\nStr=x#\n"
         "[2]\nKeyBoard=\nMedia=\n"

@@ -73,7 +73,7 @@ TEST_F(QuestionSelection, KolvoLimitsTheNumberKeepingTheOrder) {
 }
 
 TEST_F(QuestionSelection, KolvoThatIsNoNumberFails) {
-    EXPECT_THROW(Select("[Questions]\nKolvo=три\n" + Questions(4)), EConvertError);
+    EXPECT_THROW(Select("[Questions]\nKolvo=три\n" + Questions(4)), ConversionError);
     EXPECT_NO_THROW(Select("[Questions]\nKolvo=три\nKolvoType=5\n" + Questions(4)));
 }
 

@@ -64,7 +64,7 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
     // Not a number: the text is shown, no variant; the Next press fails
     // before its media step.
     LoadTest("[1]\nVopros=a\nNumberOtvet=три\n1=x\nTrueOtvet=1\nMedia=p.png\n", "Тест.qz", {{"p.png", "not a png"}});
-    EXPECT_THROW(Show(0, ShowSituation::Next), EConvertError);
+    EXPECT_THROW(Show(0, ShowSituation::Next), ConversionError);
     EXPECT_EQ(program.attempt.question.text, (Texts{"a"}));
     EXPECT_TRUE(program.attempt.question.variants.empty());
     EXPECT_EQ(program.attempt.rightVariants, (Texts{"1"}));
@@ -169,7 +169,7 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
     Show(1, ShowSituation::Back);  // back to a limited question: its full time again
     EXPECT_EQ(program.attempt.questionSecondsLeft, 10);
     EXPECT_TRUE(program.attempt.time.visible);
-    EXPECT_THROW(Show(4, ShowSituation::Next), EConvertError);
+    EXPECT_THROW(Show(4, ShowSituation::Next), ConversionError);
 
     // Without a limit at the start there is none later.
     program.attempt = {};

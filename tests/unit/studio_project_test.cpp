@@ -4,10 +4,10 @@
 
 #include "cli.h"
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/definition_keys.h"
 #include "package/package_writer.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "studio_project.h"
 #include "temp_dir.h"
 
@@ -69,11 +69,11 @@ TEST(StudioProject, BuildsTheCurrentTextAsQuizoraPackBuildDoes) {
     project.Build(output, player);
     const std::string bytes = testing::ReadBytes(output);
     EXPECT_EQ(bytes.substr(0, 12), "PLAYER-BYTES");
-    TRDAFile package;
+    PackageArchive package;
     package.LoadFromFile(output);
     ASSERT_EQ(package.Count(), 1);
     EXPECT_EQ(package.Items(0).Name, cp1251::FromUtf8("География.qz"));
-    TCryptMemIniFile definition;
+    ScrambledDefinition definition;
     definition.LoadFromStream(package.Items(0).DataStream());
     EXPECT_EQ(definition.ReadString(project.Document().QuestionName(q), "KeyBoard", ""), cp1251::FromUtf8("Москва"));
 
@@ -114,9 +114,9 @@ TEST(StudioProject, ABuildRefusesErrorsAndATrialSavesIntoTheEditorsFolder) {
     project.Document().SetSetting(keys::AutoSavePath, classFolder);
     const fs::path scratch = dir.Path() / U8Path("проба") / U8Path("Результаты пробы");
     const auto savesInto = [&](const fs::path& test) {
-        TRDAFile package;
+        PackageArchive package;
         package.LoadFromFile(test);
-        TCryptMemIniFile definition;
+        ScrambledDefinition definition;
         definition.LoadFromStream(package.Items(0).DataStream());
         return definition.ReadString(keys::Questions, keys::AutoSavePath, "<none>");
     };

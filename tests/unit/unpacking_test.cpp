@@ -10,7 +10,7 @@
 #include "package/cp1251_literal.h"
 #include "package/item_names.h"
 #include "package/package_writer.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/streams.h"
 #include "package/unpack_plan.h"
 #include "package/visible_text.h"
@@ -32,15 +32,15 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     return names;
 }
 
-TRDAFile PackageOf(const std::vector<PackageEntry>& entries) {
-    TMemoryStream stream(BuildPackagedFile("player", entries));
-    TRDAFile package;
+PackageArchive PackageOf(const std::vector<PackageEntry>& entries) {
+    MemoryStream stream(BuildPackagedFile("player", entries));
+    PackageArchive package;
     package.LoadFromStream(stream);
     return package;
 }
 
 std::string RefusalOf(const std::vector<PackageEntry>& entries) {
-    TRDAFile package = PackageOf(entries);
+    PackageArchive package = PackageOf(entries);
     try {
         PlanUnpacking(package);
     } catch (const UnpackRefused& refused) {
@@ -151,7 +151,7 @@ TEST(UnpackPlan, AFloodOfItemsIsRefusedWithACountAndABoundedMessage) {
 
 TEST(UnpackPlan, AGoodTestIsPlannedWithItsDefinitionInPlainText) {
     const std::string definition = "[Questions]\r\nRandom=yes\r\n[Q]\r\nMedia=" + W("рис.png").str() + "\r\n";
-    TRDAFile package = PackageOf({DefinitionEntry(W("Физика.qz").str(), definition), {W("рис.png").str(), "PNG"}});
+    PackageArchive package = PackageOf({DefinitionEntry(W("Физика.qz").str(), definition), {W("рис.png").str(), "PNG"}});
     const UnpackPlan plan = PlanUnpacking(package);
     EXPECT_EQ(plan.testName, W("Физика").str());
     EXPECT_EQ(plan.definitionName, W("Физика.ini").str());
@@ -164,7 +164,7 @@ TEST(UnpackPlan, AGoodTestIsPlannedWithItsDefinitionInPlainText) {
 TEST(UnpackedPackage, ATestGoesIntoANewFolderOfItsOwnAndNothingIsReplaced) {
     TempDir dir;
     const std::string definition = "[Q]\r\nMedia=1.png\r\n";
-    TRDAFile package = PackageOf({DefinitionEntry(W("Физика.qz").str(), definition), {"1.png", "PNG"}});
+    PackageArchive package = PackageOf({DefinitionEntry(W("Физика.qz").str(), definition), {"1.png", "PNG"}});
     const UnpackPlan plan = PlanUnpacking(package);
     dir.Write("1.png", "the teacher's own");
     dir.Write("Физика.ini", "the teacher's own");
@@ -195,7 +195,7 @@ TEST(UnpackedPackage, ATestGoesIntoANewFolderOfItsOwnAndNothingIsReplaced) {
 
 TEST(UnpackedPackage, AFailureLeavesNothingBehind) {
     TempDir dir;
-    TRDAFile package = PackageOf({DefinitionEntry("T.qz", "[Q]\r\n"), {"1.png", "PNG"}});
+    PackageArchive package = PackageOf({DefinitionEntry("T.qz", "[Q]\r\n"), {"1.png", "PNG"}});
     const UnpackPlan plan = PlanUnpacking(package);
     EXPECT_THROW(WriteUnpackedPackage(plan, dir.Path() / "missing"), QuizoraError);
     EXPECT_TRUE(NamesIn(dir.Path()).empty());

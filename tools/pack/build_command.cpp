@@ -10,10 +10,10 @@
 #include "package/cp1251.h"
 #include "package/definition_keys.h"
 #include "package/item_names.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/package_writer.h"
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/streams.h"
 #include "package/unpack_plan.h"
 #include "platform/regular_file.h"
@@ -85,8 +85,8 @@ std::string PlayerBytes(const std::filesystem::path& player) {
     } catch (const QuizoraError& error) {
         throw InputError(error.what());
     }
-    TMemoryStream stream(bytes);
-    TRDAFile existing;
+    MemoryStream stream(bytes);
+    PackageArchive existing;
     try {
         existing.LoadFromStream(stream);
     } catch (const QuizoraError&) {
@@ -106,7 +106,7 @@ std::string PlayerBytes(const std::filesystem::path& player) {
 
 // Media names the definition refers to, in their first spelling.
 std::vector<std::string> MediaReferences(const std::string& definitionText) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(definitionText);
     std::vector<std::string> names;
     for (const auto& section : ini.Sections()) {

@@ -8,9 +8,9 @@
 #include "definition_source.h"
 #include "terminal_text.h"
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/streams.h"
 
 namespace quizora::pack {
@@ -85,7 +85,7 @@ bool EndsWithPackageTrailer(const std::filesystem::path& file) {
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) throw InputError(ShowPath(file) + ": это папка, а не файл");
     try {
-        TFileStream stream(file);
+        FileStream stream(file);
         if (stream.Size() < static_cast<std::int64_t>(PackageTrailerSize)) return false;
         std::string magic(PackageMagic.size(), '\0');
         stream.Seek(stream.Size() - static_cast<std::int64_t>(magic.size()));
@@ -119,7 +119,7 @@ int CheckCommand(const Args& args) {
 
     // A package ends with its trailer; anything else is taken for a
     // definition, however small.
-    TRDAFile package;
+    PackageArchive package;
     if (EndsWithPackageTrailer(file)) {
         try {
             package.LoadFromFile(file);
@@ -131,11 +131,11 @@ int CheckCommand(const Args& args) {
     if (package.Count() > 0) {
         if (positional.size() > 1) throw UsageError("файлы медиа указываются только для определения, у теста они в пакете");
         std::string text(package.Items(0).DataStream().View());
-        TCryptMemIniFile::Unscramble(text.data(), text.size());
+        ScrambledDefinition::Unscramble(text.data(), text.size());
         findings = CheckDefinition(
             std::move(text),
             [&package](std::string_view name) {
-                TRDAFileItem* item = nullptr;
+                PackageItem* item = nullptr;
                 return package.Find(name, item);
             },
             "в пакете теста", FolderOnThisComputer);

@@ -3,7 +3,7 @@
 #include "cli.h"
 
 namespace quizora {
-class TRDAFile;
+class PackageArchive;
 }
 
 // The subcommands of quizora-pack. Each takes the arguments after its name
@@ -23,6 +23,6 @@ int ExportCommand(const Args& args);
 
 // Loads the package carried by `file`; a file without one, or with a broken
 // one, is an InputError that names the file and the offset of the fault.
-void LoadPackage(const std::filesystem::path& file, TRDAFile& package);
+void LoadPackage(const std::filesystem::path& file, PackageArchive& package);
 
 }  // namespace quizora::pack

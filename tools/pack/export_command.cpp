@@ -6,9 +6,9 @@
 #include "exchange/definition_reader.h"
 #include "exchange/exchange_error.h"
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/streams.h"
 
 namespace quizora::pack {
@@ -58,18 +58,18 @@ int ExportCommand(const Args& args) {
     if (output.empty()) throw UsageError("не указан выходной файл (-o)");
     const auto format = OutputFormat(output);
 
-    TRDAFile package;
+    PackageArchive package;
     try {
         package.LoadFromFile(input);
     } catch (const QuizoraError&) {
         package.Clear();  // not a test: read it as a definition
     }
-    TCryptMemIniFile definition;
+    ScrambledDefinition definition;
     exchange::MediaSource media;
     if (package.Count() > 0) {
         definition.LoadFromStream(package.Items(0).DataStream());
         media = [&package](const std::string& name) -> std::optional<std::string> {
-            TRDAFileItem* item = nullptr;
+            PackageItem* item = nullptr;
             if (!package.Find(name, item)) return std::nullopt;
             return std::string(item->DataStream().View());
         };

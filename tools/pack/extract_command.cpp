@@ -2,7 +2,7 @@
 
 #include "commands.h"
 #include "package/cp1251.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/system_error_text.h"
 #include "package/unpack_plan.h"
 #include "platform/file_names.h"
@@ -27,7 +27,7 @@ int ExtractCommand(const Args& args) {
     const Args& positional = parsed.positional;
     if (positional.size() != 2) throw UsageError("нужны файл теста и папка");
     const auto test = ArgPath(positional[0]);
-    TRDAFile package;
+    PackageArchive package;
     LoadPackage(test, package);
     UnpackPlan plan;
     try {

@@ -3,7 +3,7 @@
 
 #include "commands.h"
 #include "definition_source.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 namespace quizora::pack {
 
@@ -16,10 +16,10 @@ int ListCommand(const Args& args) {
         return ExitOk;
     }
     if (args.size() != 1) throw UsageError("нужен ровно один файл теста");
-    TRDAFile package;
+    PackageArchive package;
     LoadPackage(ArgPath(args[0]), package);
     for (int i = 0; i < package.Count(); ++i) {
-        TRDAFileItem& item = package.Items(i);
+        PackageItem& item = package.Items(i);
         char prefix[48];
         std::snprintf(prefix, sizeof prefix, "%5d %12lld  ", i, static_cast<long long>(item.Data.Size()));
         std::cout << prefix << ShowItemName(item.Name) << '\n';

@@ -1,10 +1,10 @@
 #include "commands.h"
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 namespace quizora::pack {
 
-void LoadPackage(const std::filesystem::path& file, TRDAFile& package) {
+void LoadPackage(const std::filesystem::path& file, PackageArchive& package) {
     try {
         package.LoadFromFile(file);
     } catch (const QuizoraError& error) {

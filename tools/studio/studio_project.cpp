@@ -13,11 +13,11 @@
 #include "exchange/exchange_error.h"
 #include "package/cp1251.h"
 #include "package/cp1251_literal.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/definition_keys.h"
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "package/streams.h"
 #include "package/system_error_text.h"
 #include "package/unpack_plan.h"
@@ -54,7 +54,7 @@ constexpr std::string_view WindowsProgramMagic = "MZ";
 
 // The first and last bytes of `file`: enough to tell a program from a text.
 std::pair<std::string, std::string> HeadAndTail(const fs::path& file) {
-    TFileStream stream(file);
+    FileStream stream(file);
     std::string head(static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), 4)), '\0');
     stream.ReadExact(head.data(), head.size());
     std::string tail(static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), PackageTrailerSize)), '\0');
@@ -97,10 +97,10 @@ void StudioProject::Load(const fs::path& file) {
         if (IsProgramFile(file)) {
             if (!HeadAndTail(file).second.ends_with(PackageMagic))
                 throw QuizoraError("это программа без теста, а не определение теста");
-            TRDAFile package;
+            PackageArchive package;
             try {
                 package.LoadFromFile(file);
-            } catch (const EReadError& error) {
+            } catch (const ReadError& error) {
                 throw QuizoraError(std::string("тест повреждён: ") + error.what());
             }
             throw QuizoraError("это собранный тест, а не определение; он открывается командой "
@@ -128,7 +128,7 @@ bool StudioProject::IsProgramFile(const fs::path& file) {
 }
 
 bool StudioProject::IsTestExecutable(const fs::path& file) {
-    TRDAFile package;
+    PackageArchive package;
     try {
         package.LoadFromFile(file);
     } catch (const QuizoraError&) {
@@ -138,7 +138,7 @@ bool StudioProject::IsTestExecutable(const fs::path& file) {
 }
 
 void StudioProject::OpenTest(const fs::path& executable, const fs::path& parentFolder) {
-    TRDAFile package;
+    PackageArchive package;
     UnpackedPackage unpacked;
     try {
         package.LoadFromFile(executable);
@@ -146,7 +146,7 @@ void StudioProject::OpenTest(const fs::path& executable, const fs::path& parentF
         unpacked = WriteUnpackedPackage(plan, parentFolder);
     } catch (const UnpackRefused& error) {
         throw pack::InputError(pack::ShowPath(executable) + ": тест не распакован: " + error.what());
-    } catch (const EReadError& error) {
+    } catch (const ReadError& error) {
         throw pack::InputError(pack::ShowPath(executable) + ": тест повреждён: " + error.what());
     } catch (const QuizoraError& error) {
         throw pack::InputError(error.what());
@@ -230,7 +230,7 @@ std::string StudioProject::AddMedia(const fs::path& source) {
 std::vector<fs::path> StudioProject::UsedMedia() const {
     std::vector<fs::path> files;
     const std::string text = document_.PlainText();
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(text);
     for (const auto& name : mediaNames_) {
         bool used = false;
@@ -295,7 +295,7 @@ std::vector<std::string> StudioProject::Export(const fs::path& output) const {
     } else if (ending != ".gift" && ending != ".txt") {
         throw pack::InputError(pack::ShowPath(output) + ": имя банка должно оканчиваться на .xml (Moodle XML) или .gift (GIFT)");
     }
-    TCryptMemIniFile definition;
+    ScrambledDefinition definition;
     definition.SetText(document_.PlainText());
     const exchange::MediaSource media = [this](const std::string& name) -> std::optional<std::string> {
         for (const auto& file : mediaNames_) {

@@ -1,4 +1,4 @@
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 #include <cstring>
 
@@ -7,12 +7,12 @@
 namespace quizora {
 namespace {
 
-std::size_t CheckedLength(TStream& stream, std::int32_t length, const char* what, std::int64_t at) {
+std::size_t CheckedLength(Stream& stream, std::int32_t length, const char* what, std::int64_t at) {
     if (length < 0)
-        throw EReadError(std::string("отрицательная длина ") + what + " (" + std::to_string(length) +
+        throw ReadError(std::string("отрицательная длина ") + what + " (" + std::to_string(length) +
                          ") по смещению " + std::to_string(at));
     if (length > stream.Remaining())
-        throw EReadError(std::string("длина ") + what + " " + std::to_string(length) + " по смещению " +
+        throw ReadError(std::string("длина ") + what + " " + std::to_string(length) + " по смещению " +
                          std::to_string(at) + " больше, чем осталось в файле (" +
                          std::to_string(stream.Remaining()) + " байт)");
     return static_cast<std::size_t>(length);
@@ -22,7 +22,7 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32
 
 }  // namespace
 
-void TRDAFileItem::ReadRecord(TStream& stream) {
+void PackageItem::ReadRecord(Stream& stream) {
     const std::int64_t at = stream.Position();
     const std::int32_t nameLength = stream.ReadInt32();
     const std::int32_t dataLength = stream.ReadInt32();
@@ -33,19 +33,19 @@ void TRDAFileItem::ReadRecord(TStream& stream) {
     Data.Seek(0);
 }
 
-TMemoryStream& TRDAFileItem::DataStream() {
+MemoryStream& PackageItem::DataStream() {
     Data.Seek(0);
     return Data;
 }
 
-void TRDAFile::LoadFromFile(const std::filesystem::path& fileName) {
-    TFileStream file(fileName);
+void PackageArchive::LoadFromFile(const std::filesystem::path& fileName) {
+    FileStream file(fileName);
     LoadFromStream(file);
 }
 
-void TRDAFile::LoadFromStream(TStream& stream) {
+void PackageArchive::LoadFromStream(Stream& stream) {
     if (stream.Size() < static_cast<std::int64_t>(PackageTrailerSize))
-        throw EReadError("файл длиной " + std::to_string(stream.Size()) + " байт короче окончания пакета (" +
+        throw ReadError("файл длиной " + std::to_string(stream.Size()) + " байт короче окончания пакета (" +
                          std::to_string(PackageTrailerSize) + " байт)");
     const std::int64_t trailerAt = stream.Size() - static_cast<std::int64_t>(PackageTrailerSize);
     stream.Seek(trailerAt);
@@ -57,17 +57,17 @@ void TRDAFile::LoadFromStream(TStream& stream) {
     if (remaining <= 0) return;
 
     if (tableOffset < 0 || tableOffset > stream.Size())
-        throw EReadError("начало таблицы " + std::to_string(tableOffset) + " (окончание пакета по смещению " +
+        throw ReadError("начало таблицы " + std::to_string(tableOffset) + " (окончание пакета по смещению " +
                          std::to_string(trailerAt) + ") лежит за пределами файла");
     stream.Seek(tableOffset);
     for (int index = 0; remaining > 0; --remaining, ++index) {
         const std::int64_t at = stream.Position();
-        TRDAFileItem& item = items_.emplace_back();
+        PackageItem& item = items_.emplace_back();
         try {
             item.ReadRecord(stream);
-        } catch (const EReadError& error) {
+        } catch (const ReadError& error) {
             items_.pop_back();
-            throw EReadError("элемент " + std::to_string(index) + " по смещению " + std::to_string(at) + ": " +
+            throw ReadError("элемент " + std::to_string(index) + " по смещению " + std::to_string(at) + ": " +
                              error.what());
         } catch (...) {
             items_.pop_back();
@@ -76,13 +76,13 @@ void TRDAFile::LoadFromStream(TStream& stream) {
     }
 }
 
-TRDAFileItem& TRDAFile::Items(int index) {
+PackageItem& PackageArchive::Items(int index) {
     if (index < 0 || index >= Count())
         throw QuizoraError("индекс элемента вне границ (" + std::to_string(index) + ")");
     return items_[static_cast<std::size_t>(index)];
 }
 
-bool TRDAFile::Find(std::string_view name, TRDAFileItem*& item) {
+bool PackageArchive::Find(std::string_view name, PackageItem*& item) {
     for (auto& candidate : items_) {
         if (SameItemName(candidate.Name, name)) {
             item = &candidate;

@@ -6,22 +6,22 @@
 #include <vector>
 
 #include "package/cp1251.h"
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 #include "package/definition_keys.h"
 #include "package/package_writer.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 
 namespace quizora {
 namespace {
 
-std::vector<std::string> Sections(const TMemIniFile& ini) {
+std::vector<std::string> Sections(const IniFile& ini) {
     std::vector<std::string> list{"stale"};
     ini.ReadSections(list);
     return list;
 }
 
 TEST(MemIniFile, ParsesLinesByTheRules) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(
         "orphan=before any section\r\n"
         "[ Questions ]\r"
@@ -46,7 +46,7 @@ TEST(MemIniFile, ParsesLinesByTheRules) {
 }
 
 TEST(MemIniFile, DuplicateSectionsAreListedAndTheLastIsFound) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText("[A]\nx=1\ny=only in first\n[a]\nx=2\n");
     EXPECT_EQ(Sections(ini), (std::vector<std::string>{"A", "a"}));
     EXPECT_EQ(ini.ReadString("A", "x", ""), "2");
@@ -54,7 +54,7 @@ TEST(MemIniFile, DuplicateSectionsAreListedAndTheLastIsFound) {
 }
 
 TEST(MemIniFile, CyrillicNamesMatchAcrossCase) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(cp1251::FromUtf8("[Тема Ёлки]\nВопрос=да\n"));
     EXPECT_EQ(ini.ReadString(cp1251::FromUtf8("тема ёлки"), cp1251::FromUtf8("ВОПРОС"), ""), cp1251::FromUtf8("да"));
 }
@@ -67,15 +67,15 @@ TEST(MemIniFile, FindEntryIsTheLookUpOfEveryRead) {
         for (int k = 0; k < filler; ++k) text += "k" + std::to_string(k) + "=" + std::to_string(k) + "\n";
         text += "Ёлка=1\nёлка=2\nПусто=\nKEY2=a\n";
         for (int k = 0; k < filler; ++k) text += "K" + std::to_string(k) + "=last " + std::to_string(k) + "\n";
-        TMemIniFile ini;
+        IniFile ini;
         ini.SetText(cp1251::FromUtf8(text));
-        const TMemIniFile::Section* section = ini.FindSection(cp1251::FromUtf8("вопрос"));
+        const IniFile::Section* section = ini.FindSection(cp1251::FromUtf8("вопрос"));
         ASSERT_NE(section, nullptr);
         EXPECT_EQ(section, &ini.Sections().back());  // the last section of the name
         const std::string names[] = {"ЁЛКА", "ёлка", "пусто", "key2", "key", "k7", "K99", "нет"};
         for (const std::string& name : names) {
             const std::string key = cp1251::FromUtf8(name);
-            const TMemIniFile::Entry* entry = ini.FindEntry(*section, key);
+            const IniFile::Entry* entry = ini.FindEntry(*section, key);
             EXPECT_EQ(entry != nullptr, ini.ValueExists(section->name, key)) << name << " among " << filler;
             EXPECT_EQ(entry ? std::string(entry->value) : "-", ini.ReadString(section->name, key, "-"))
                 << name << " among " << filler;
@@ -87,7 +87,7 @@ TEST(MemIniFile, FindEntryIsTheLookUpOfEveryRead) {
 }
 
 TEST(MemIniFile, ReadsIntegersAndFlags) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText("[Q]\nhex=0x1F\ndollar=$10\nword=12abc\ntwo=2\nzero=0\ntext=yes\nneg=-4\n");
     EXPECT_EQ(ini.ReadInteger("Q", "hex", 0), 31);
     EXPECT_EQ(ini.ReadInteger("Q", "dollar", 0), 16);
@@ -101,14 +101,14 @@ TEST(MemIniFile, ReadsIntegersAndFlags) {
 }
 
 TEST(MemIniFile, NulByteEndsTheText) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText(std::string("[A]\nx=1\0\n[B]\ny=2\n", 18));
     EXPECT_EQ(Sections(ini), std::vector<std::string>{"A"});
     EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
 }
 
 TEST(MemIniFile, EmptyTextHasNoSections) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText("");
     EXPECT_TRUE(Sections(ini).empty());
 }
@@ -117,7 +117,7 @@ TEST(MemIniFile, EmptyTextHasNoSections) {
 // What the tools read: each section's own key lines and line numbers, over
 // every kind of line end; a second text replaces the first entirely.
 TEST(MemIniFile, SectionsHoldTheirKeyLinesWithLineNumbers) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText("[A]\nx=1");
     ini.SetText("lost\r[A]\r\nx=1\ry\n\n[B]\r\r\n[C]\nz = 3\r\nw=4");
     std::vector<std::tuple<std::string, int, std::vector<std::pair<std::string, int>>, std::vector<int>>> parsed;
@@ -135,13 +135,13 @@ TEST(MemIniFile, SectionsHoldTheirKeyLinesWithLineNumbers) {
 }
 TEST(CryptMemIniFile, LoadsTheScrambledItemWithoutChangingIt) {
     const std::string plain = "[Questions]\nKolvo=3\n";
-    TMemoryStream stream(BuildPackagedFile("", {DefinitionEntry("t.qz", plain)}));
-    TRDAFile package;
+    MemoryStream stream(BuildPackagedFile("", {DefinitionEntry("t.qz", plain)}));
+    PackageArchive package;
     package.LoadFromStream(stream);
     const std::string stored(package.Items(0).DataStream().View());
     EXPECT_NE(stored, plain);
 
-    TCryptMemIniFile ini;
+    ScrambledDefinition ini;
     package.Items(0).DataStream().Seek(3);  // a reader left the stream elsewhere
     ini.LoadFromStream(package.Items(0).Data);
     EXPECT_EQ(ini.ReadString("Questions", "Kolvo", ""), "3");
@@ -153,9 +153,9 @@ TEST(CryptMemIniFile, UnscrambleIsItsOwnInverse) {
     std::string bytes;
     for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
     std::string copy = bytes;
-    TCryptMemIniFile::Unscramble(copy.data(), copy.size());
+    ScrambledDefinition::Unscramble(copy.data(), copy.size());
     EXPECT_NE(copy, bytes);
-    TCryptMemIniFile::Unscramble(copy.data(), copy.size());
+    ScrambledDefinition::Unscramble(copy.data(), copy.size());
     EXPECT_EQ(copy, bytes);
 }
 
@@ -166,14 +166,14 @@ TEST(CryptMemIniFile, RandomBytesParseIntoWhateverTheyForm) {
         state = state * 1103515245u + 12345u;
         noise += static_cast<char>(state >> 24);
     }
-    TMemoryStream stream(noise);
-    TCryptMemIniFile ini;
+    MemoryStream stream(noise);
+    ScrambledDefinition ini;
     EXPECT_NO_THROW(ini.LoadFromStream(stream));
     EXPECT_EQ(ini.ReadString("Questions", "Kolvo", "default"), "default");
 }
 
 TEST(DefinitionKeys, QuestionListDropsTheFirstReservedSectionsOnly) {
-    TMemIniFile ini;
+    IniFile ini;
     ini.SetText("[1]\n[questions]\n[2]\n[VERSION]\n[Themes]\n[3]\n[Questions]\n[Themes]\n");
     EXPECT_EQ(QuestionSections(ini), (std::vector<std::string>{"1", "2", "3", "Questions", "Themes"}));
 }

@@ -14,12 +14,12 @@ namespace quizora {
 // are found without regard to letter case (Windows-1251 upper-casing); where
 // a name occurs twice the last occurrence is found. Reads from several
 // threads at once need a reader each: a look-up may fill an index.
-class TMemIniFile {
+class IniFile {
 public:
-    TMemIniFile() = default;
-    virtual ~TMemIniFile() = default;
-    TMemIniFile(const TMemIniFile&) = delete;
-    TMemIniFile& operator=(const TMemIniFile&) = delete;
+    IniFile() = default;
+    virtual ~IniFile() = default;
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
 
     // Replaces the content with the parse of `text`: lines end at CR, LF or
     // CR LF, a NUL byte ends the text, lines are trimmed of codes 0 to 32,

@@ -2,7 +2,7 @@
 
 #include "package/package_writer.h"
 #include "package/quizora_error.h"
-#include "package/rda_file.h"
+#include "package/package_archive.h"
 #include "support/temp_dir.h"
 
 namespace quizora {
@@ -20,7 +20,7 @@ TEST(RdaFile, ReadsWhatTheWriterWrote) {
     const std::string exe = "MZ fake player bytes";
     const std::string file = BuildPackagedFile(exe, {{"test.qz", "definition"}, {"1.JPG", "picture"}, {"", ""}});
     testing::TempDir dir;
-    TRDAFile package;
+    PackageArchive package;
     package.LoadFromFile(dir.Write("player.exe", file));
 
     ASSERT_EQ(package.Count(), 3);
@@ -37,41 +37,41 @@ TEST(RdaFile, ReadsWhatTheWriterWrote) {
 }
 
 TEST(RdaFile, LoadAppendsToWhatIsThere) {
-    TMemoryStream stream(BuildPackagedFile("", {{"a", "1"}}));
-    TRDAFile package;
+    MemoryStream stream(BuildPackagedFile("", {{"a", "1"}}));
+    PackageArchive package;
     package.LoadFromStream(stream);
     package.LoadFromStream(stream);
     EXPECT_EQ(package.Count(), 2);
 }
 
 TEST(RdaFile, DataStreamIsOneStreamRewoundOnEveryCall) {
-    TMemoryStream stream(BuildPackagedFile("xx", {{"a", "hello"}}));
-    TRDAFile package;
+    MemoryStream stream(BuildPackagedFile("xx", {{"a", "hello"}}));
+    PackageArchive package;
     package.LoadFromStream(stream);
-    TMemoryStream& first = package.Items(0).DataStream();
+    MemoryStream& first = package.Items(0).DataStream();
     char buffer[5];
     first.ReadExact(buffer, 5);
     EXPECT_EQ(first.Remaining(), 0);
-    TMemoryStream& second = package.Items(0).DataStream();
+    MemoryStream& second = package.Items(0).DataStream();
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(second.Position(), 0);
 }
 
 TEST(RdaFile, FindFoldsOnlyAsciiLetters) {
-    TMemoryStream stream(BuildPackagedFile("", {{"def.qz", ""},
+    MemoryStream stream(BuildPackagedFile("", {{"def.qz", ""},
                                                 {"1.JPG", "upper"},
                                                 {"1.jpg", "lower"},
                                                 {"\xD4\xEE\xF2\xEE.jpg", "cyrillic"}}));  // "Фото.jpg"
-    TRDAFile package;
+    PackageArchive package;
     package.LoadFromStream(stream);
 
-    TRDAFileItem* item = nullptr;
+    PackageItem* item = nullptr;
     ASSERT_TRUE(package.Find("1.jpg", item));
     EXPECT_EQ(item->Name, "1.JPG");  // the lower index wins
     ASSERT_TRUE(package.Find("\xD4\xEE\xF2\xEE.JPG", item));
     EXPECT_EQ(item->DataStream().View(), "cyrillic");
 
-    TRDAFileItem* untouched = nullptr;
+    PackageItem* untouched = nullptr;
     EXPECT_FALSE(package.Find("\xF4\xEE\xF2\xEE.jpg", untouched));  // "фото.jpg": Cyrillic case differs
     EXPECT_EQ(untouched, nullptr);
     EXPECT_FALSE(package.Find("1.jp", untouched));
@@ -91,8 +91,8 @@ TEST(RdaFile, FilesWithoutItemsYieldAnEmptyPackageWithoutError) {
         {"exactly a trailer of another program", std::string(15, '\0')},
     };
     for (const auto& c : cases) {
-        TMemoryStream stream(c.bytes);
-        TRDAFile package;
+        MemoryStream stream(c.bytes);
+        PackageArchive package;
         EXPECT_NO_THROW(package.LoadFromStream(stream)) << c.what;
         EXPECT_EQ(package.Count(), 0) << c.what;
     }
@@ -119,27 +119,27 @@ TEST(RdaFile, BrokenPackagesRaiseAndKeepTheItemsReadBefore) {
         {"table offset negative", Trailer(-4, 1), 0},
     };
     for (const auto& c : cases) {
-        TMemoryStream stream(c.bytes);
-        TRDAFile package;
-        EXPECT_THROW(package.LoadFromStream(stream), EReadError) << c.what;
+        MemoryStream stream(c.bytes);
+        PackageArchive package;
+        EXPECT_THROW(package.LoadFromStream(stream), ReadError) << c.what;
         EXPECT_EQ(package.Count(), c.itemsKept) << c.what;
     }
 }
 
 TEST(RdaFile, ErrorsNameTheOffset) {
-    TMemoryStream stream("abcd" + Int32(3) + Int32(-2) + "xyz" + Trailer(4, 1));
-    TRDAFile package;
+    MemoryStream stream("abcd" + Int32(3) + Int32(-2) + "xyz" + Trailer(4, 1));
+    PackageArchive package;
     try {
         package.LoadFromStream(stream);
         FAIL();
-    } catch (const EReadError& error) {
+    } catch (const ReadError& error) {
         EXPECT_STREQ(error.what(), "элемент 0 по смещению 4: отрицательная длина данных (-2) по смещению 8");
     }
 }
 
 TEST(RdaFile, MissingFileRaises) {
     testing::TempDir dir;
-    TRDAFile package;
+    PackageArchive package;
     EXPECT_THROW(package.LoadFromFile(dir.Path() / "absent.exe"), QuizoraError);
 }
 

@@ -1,4 +1,4 @@
-#include "package/mem_ini_file.h"
+#include "package/ini_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -50,7 +50,7 @@ std::uint64_t NameHash(std::string_view name) {
 
 }  // namespace
 
-void TMemIniFile::SetText(std::string text) {
+void IniFile::SetText(std::string text) {
     sections_.clear();
     entries_.clear();
     linesBeforeFirstSection_.clear();
@@ -108,17 +108,17 @@ void TMemIniFile::SetText(std::string text) {
     }
 }
 
-const TMemIniFile::Section* TMemIniFile::FindSection(std::string_view section) const {
+const IniFile::Section* IniFile::FindSection(std::string_view section) const {
     const auto found = lastSectionByUpperName_.find(cp1251::UpperCase(section));
     return found == lastSectionByUpperName_.end() ? nullptr : &sections_[found->second];
 }
 
-const TMemIniFile::Entry* TMemIniFile::FindEntry(std::string_view section, std::string_view key) const {
+const IniFile::Entry* IniFile::FindEntry(std::string_view section, std::string_view key) const {
     const Section* found = FindSection(section);
     return found == nullptr ? nullptr : FindEntry(*found, key);
 }
 
-const TMemIniFile::Entry* TMemIniFile::FindEntry(const Section& section, std::string_view key) const {
+const IniFile::Entry* IniFile::FindEntry(const Section& section, std::string_view key) const {
     const auto entries = section.entries;
     if (entries.size() <= SearchedKeys) {
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
@@ -136,7 +136,7 @@ const TMemIniFile::Entry* TMemIniFile::FindEntry(const Section& section, std::st
     return nullptr;
 }
 
-const TMemIniFile::KeyIndex& TMemIniFile::KeyIndexOf(const Section& section) const {
+const IniFile::KeyIndex& IniFile::KeyIndexOf(const Section& section) const {
     KeyIndex& index = keyIndexes_[static_cast<std::size_t>(&section - sections_.data())];
     if (index.empty()) {
         index.reserve(section.entries.size());
@@ -147,29 +147,29 @@ const TMemIniFile::KeyIndex& TMemIniFile::KeyIndexOf(const Section& section) con
     return index;
 }
 
-std::string TMemIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
     const Entry* entry = FindEntry(section, key);
     return std::string(entry ? entry->value : fallback);
 }
 
-std::int32_t TMemIniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
     const Entry* entry = FindEntry(section, key);
     return entry ? ParseIniInteger(entry->value, fallback) : fallback;
 }
 
-bool TMemIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void TMemIniFile::ReadSections(std::vector<std::string>& list) const {
+void IniFile::ReadSections(std::vector<std::string>& list) const {
     list.clear();
     list.reserve(sections_.size());
     for (const auto& section : sections_) list.emplace_back(section.name);
 }
 
-bool TMemIniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
+bool IniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
 
-bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) const {
+bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
     return FindEntry(section, key) != nullptr;
 }
 

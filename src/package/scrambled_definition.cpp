@@ -1,10 +1,10 @@
-#include "package/crypt_mem_ini_file.h"
+#include "package/scrambled_definition.h"
 
 #include "package/scramble.h"
 
 namespace quizora {
 
-void TCryptMemIniFile::LoadFromStream(TStream& stream) {
+void ScrambledDefinition::LoadFromStream(Stream& stream) {
     std::string copy(static_cast<std::size_t>(stream.Size()), '\0');
     stream.Seek(0);
     stream.ReadExact(copy.data(), copy.size());
@@ -12,7 +12,7 @@ void TCryptMemIniFile::LoadFromStream(TStream& stream) {
     SetText(std::move(copy));
 }
 
-void TCryptMemIniFile::Unscramble(char* buffer, std::size_t length) {
+void ScrambledDefinition::Unscramble(char* buffer, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) buffer[i] = static_cast<char>(buffer[i] ^ DefinitionScrambleByte);
 }
 
