@@ -26,8 +26,8 @@ bool IsAllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int VariantCount(std::string_view numberOtvet) {
-    const auto count = TryParseNumber(numberOtvet);
+int VariantCount(std::string_view text) {
+    const auto count = TryParseNumber(text);
     return count ? std::clamp(*count, 0, MaxVariants) : 0;
 }
 

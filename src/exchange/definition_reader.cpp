@@ -63,8 +63,8 @@ QuestionBank ReadDefinitionBank(const IniFile& definition, const MediaSource& me
         question.label = QuestionLabel(number, question.name, 0);
         auto lose = [&](std::string what) { bank.losses.push_back({question.label, std::move(what), question.number}); };
 
-        const std::string vopros = carried.TakeText(own, version3);
-        for (const auto& line : version3 ? Pieces(vopros, '#') : std::vector<std::string>{vopros}) {
+        const std::string text = carried.TakeText(own, version3);
+        for (const auto& line : version3 ? Pieces(text, '#') : std::vector<std::string>{text}) {
             if (!cp1251::Trim(line).empty()) question.text.push_back(U(cp1251::Trim(line)));
         }
         const std::string& theme = carried.TakeTheme(own);
@@ -83,11 +83,11 @@ QuestionBank ReadDefinitionBank(const IniFile& definition, const MediaSource& me
 
         const std::vector<std::string> variants =
             ReadVariants(definition, section, ParseIniInteger(own.variantCount.value_or(""), 0));
-        const std::string& keyBoard = carried.TakeTypedAnswer(own);
+        const std::string& typedAnswer = carried.TakeTypedAnswer(own);
         switch (carried.TakeMode(own)) {
         case AnswerMode::Typed:
             question.mode = AnswerMode::Typed;
-            question.answers.push_back({U(keyBoard), 100});
+            question.answers.push_back({U(typedAnswer), 100});
             break;
         case AnswerMode::Ordering: {
             question.mode = AnswerMode::Ordering;

@@ -275,7 +275,7 @@ private:
                                        [](const Answer& a) { return a.fraction >= 100 - FractionTolerance; });
         if (full != question.answers.end()) best = full;
         else losses.Add("нет ответа на 100%: принимается ответ " + Quoted(best->text) + " (" + Percent(best->fraction) + ") на полный балл");
-        const std::string keyBoard = losses.Value(best->text);
+        const std::string typedAnswer = losses.Value(best->text);
         std::vector<std::string> others;
         std::size_t otherCount = 0;
         for (const auto& answer : question.answers) {
@@ -283,11 +283,11 @@ private:
             if (++otherCount <= MostListed) others.push_back(Quoted(answer.text) + " (" + Percent(answer.fraction) + ")");
         }
         if (!others.empty())
-            losses.Add("принимается только ответ " + Quoted(keyBoard) + "; другие ответы не перенесены: " + Listed(others, otherCount));
-        if (keyBoard.find('*') != std::string::npos)
-            losses.Add("знак «*» в ответе " + Quoted(keyBoard) + " не подставляет текст: ответ надо ввести буквально");
+            losses.Add("принимается только ответ " + Quoted(typedAnswer) + "; другие ответы не перенесены: " + Listed(others, otherCount));
+        if (typedAnswer.find('*') != std::string::npos)
+            losses.Add("знак «*» в ответе " + Quoted(typedAnswer) + " не подставляет текст: ответ надо ввести буквально");
         if (question.caseSensitive) losses.Add("регистр букв в ответе различаться не будет");
-        block.typedAnswer = keyBoard;
+        block.typedAnswer = typedAnswer;
     }
 
     void Ordering(const BankQuestion& question, QuestionLosses& losses, QuestionBlock& block) {
@@ -331,7 +331,7 @@ private:
             losses.Add("баллы " + Number(question.points) + " записаны как " + std::to_string(ball) + ": баллы вопроса - целое число");
         block.points = std::to_string(ball);
         block.media = MediaOf(question, losses);  // written even when empty
-        if (std::string obver = losses.Value(question.feedback); !obver.empty()) block.explanation = std::move(obver);
+        if (std::string explanation = losses.Value(question.feedback); !explanation.empty()) block.explanation = std::move(explanation);
 
         std::string s(Eol);
         s += "[" + section + "]" + std::string(Eol);

@@ -20,8 +20,8 @@ namespace {
 // question's own answer mode: the viewer carries nothing from the question
 // before.
 std::optional<std::vector<std::string>> CorrectAnswer(const IniFile& definition, const QuestionKeys& question,
-                                                      std::vector<std::string>& trueAns) {
-    return RulesOf(question.mode.value_or(AnswerMode::Choice)).RightAnswer(definition, question, trueAns);
+                                                      std::vector<std::string>& rightNumbers) {
+    return RulesOf(question.mode.value_or(AnswerMode::Choice)).RightAnswer(definition, question, rightNumbers);
 }
 
 }  // namespace
@@ -37,8 +37,8 @@ void OpenRightAnswer(ResultsContext& context, int lineIndex) {
     // Everything is read before the viewer changes, so a failure leaves it as it was.
     std::optional<std::vector<std::string>> questionText;
     std::optional<std::vector<std::string>> answer;
-    std::vector<std::string> trueAns;
-    std::string obver;
+    std::vector<std::string> rightNumbers;
+    std::string explanation;
     {
         const auto definition = context.OpenDefinition();
         const QuestionKeys own = ReadQuestionKeys(*definition, question);
@@ -46,15 +46,15 @@ void OpenRightAnswer(ResultsContext& context, int lineIndex) {
             questionText = context.attempt.definitionVersion == values::Version3 ? SplitAtHashes(*own.text)
                                                                                 : std::vector<std::string>{*own.text};
         }
-        answer = CorrectAnswer(*definition, own, trueAns);
-        obver = own.explanation.value_or("");
+        answer = CorrectAnswer(*definition, own, rightNumbers);
+        explanation = own.explanation.value_or("");
     }
 
-    context.rightAnswer.variantNumbers = std::move(trueAns);
+    context.rightAnswer.variantNumbers = std::move(rightNumbers);
     if (answer) context.rightAnswer.answer = std::move(*answer);
     if (questionText) context.rightAnswer.questionText = std::move(*questionText);
-    context.rightAnswer.explanationGiven = !obver.empty();
-    context.rightAnswer.explanation = obver.empty() ? W("отсутствует").str() : obver;
+    context.rightAnswer.explanationGiven = !explanation.empty();
+    context.rightAnswer.explanation = explanation.empty() ? W("отсутствует").str() : explanation;
     context.windows.ShowModal(ModalWindow::AnswerViewer);
 }
 

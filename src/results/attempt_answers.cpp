@@ -16,9 +16,9 @@ namespace {
 
 // "Ball" of the questions that have no outcome to tell it, read once from
 // the test; a value that is no number counts as none.
-class BallReader {
+class PointsReader {
 public:
-    explicit BallReader(ResultsContext& context) : context_(context) {}
+    explicit PointsReader(ResultsContext& context) : context_(context) {}
     long long Of(const std::string& section) {
         if (!definition_) definition_ = context_.OpenDefinition();
         return TryParseNumber(ReadQuestionKeys(*definition_, section).points.value_or("")).value_or(0);
@@ -29,14 +29,14 @@ private:
     std::unique_ptr<ScrambledDefinition> definition_;
 };
 
-AnsweredQuestion Answered(const AskedQuestion& asked, BallReader& balls) {
+AnsweredQuestion Answered(const AskedQuestion& asked, PointsReader& points) {
     AnsweredQuestion question;
     question.section = cp1251::ToUtf8(asked.section);
     question.seconds = static_cast<double>(asked.milliseconds) / 1000.0;
     if (!asked.outcome) {
         question.mode = asked.mode;
         question.answered = false;
-        question.maxPoints = static_cast<double>(balls.Of(asked.section));
+        question.maxPoints = static_cast<double>(points.Of(asked.section));
         return question;
     }
     const QuestionOutcome& outcome = *asked.outcome;
@@ -72,12 +72,12 @@ AttemptRecord AnswersRecord(ResultsContext& context, const Grade& grade, const L
     record.started = IsoLocalTime(attempt.started);
     record.finished = IsoLocalTime(finished);
     record.expired = expired;
-    BallReader balls(context);
-    for (const AskedQuestion& asked : attempt.asked) record.questions.push_back(Answered(asked, balls));
+    PointsReader points(context);
+    for (const AskedQuestion& asked : attempt.asked) record.questions.push_back(Answered(asked, points));
     // The most the attempt could give: every question it drew, asked or not.
     for (std::size_t i = 0; i < attempt.questions.size(); ++i)
         record.maxPoints += i < record.questions.size() ? record.questions[i].maxPoints
-                                                        : static_cast<double>(balls.Of(attempt.questions[i]));
+                                                        : static_cast<double>(points.Of(attempt.questions[i]));
     record.points = attempt.pointsTotal;
     record.percent = attempt.resultPercent;
     record.mark = cp1251::ToUtf8(grade.mark);

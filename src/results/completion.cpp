@@ -160,10 +160,10 @@ void CompleteTest(ResultsContext& context, bool expired) {
     {
         const auto definition = context.OpenDefinition();
         const auto setting = [&](std::string_view key) { return definition->ReadString(keys::Questions, key, ""); };
-        settings.otmetka = setting(keys::Otmetka);
-        settings.zachetOptions = setting(keys::ZachetOptions);
-        settings.zachet = setting(keys::Zachet);
-        settings.zachetBalls = setting(keys::ZachetBalls);
+        settings.markScale = setting(keys::Otmetka);
+        settings.passBy = setting(keys::ZachetOptions);
+        settings.passPercent = setting(keys::Zachet);
+        settings.passPoints = setting(keys::ZachetBalls);
         discipline = setting(keys::Discipline);
         avtorName = setting(keys::AvtorName);
     }

@@ -134,10 +134,10 @@ void PickQuestionsByTheme(StartContext& context) {
     });
 }
 
-void SelectQuestions(StartContext& context, std::string_view random, int kolvoType) {
+void SelectQuestions(StartContext& context, std::string_view random, int selection) {
     Attempt& attempt = context.attempt;
     if (random == values::Yes) ShuffleQuestions(context);
-    if (kolvoType == 0 && !attempt.questionCountSetting.empty()) {
+    if (selection == 0 && !attempt.questionCountSetting.empty()) {
         const std::int32_t limit = ParseNumber(attempt.questionCountSetting);
         if (limit > 2) {
             std::mt19937 generator(context.platform.RandomSeed());
@@ -147,7 +147,7 @@ void SelectQuestions(StartContext& context, std::string_view random, int kolvoTy
             }
         }
     }
-    if (kolvoType == 1) {
+    if (selection == 1) {
         CollectThemes(context);
         PickQuestionsByTheme(context);
         attempt.questions = attempt.themeDraw;

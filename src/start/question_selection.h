@@ -36,6 +36,6 @@ void PickQuestionsByTheme(StartContext& context);
 // Shuffles and selects the questions of `voprosy` ([Questions] "Random" and
 // "KolvoType", `QuestionLimit`) and makes the first one current. Throws when
 // `QuestionLimit` must be a number and is none.
-void SelectQuestions(StartContext& context, std::string_view random, int kolvoType);
+void SelectQuestions(StartContext& context, std::string_view random, int selection);
 
 }  // namespace quizora

@@ -34,9 +34,9 @@ bool RefuseEmptyField(StartContext& context, const std::string& text, const std:
 // The start press's settings from [Questions] and [Version]. A key that is
 // missing keeps the value the program holds (`held`).
 struct StartSettings {
-    std::string random, reportFormat, autoSaveDir, answers, nazad, generalTime, protocol, time;
+    std::string random, reportFormat, autoSaveDir, answers, back, generalTime, protocol, time;
     std::string exitPassword, questionLimit, definitionVersion;
-    int kolvoType = 0;
+    int selection = 0;
     std::string fontName;
     int color = 0, fontSize = 0;
     bool bold = false, italic = false, underline = false;
@@ -53,13 +53,13 @@ StartSettings ReadStartSettings(const IniFile& definition, const StartContext& h
     StartSettings settings;
     settings.random = setting(keys::Random, "");
     settings.reportFormat = setting(keys::Format, held.resultSettings.reportFormat);
-    settings.kolvoType = number(keys::KolvoType, 0);
+    settings.selection = number(keys::KolvoType, 0);
     settings.color = number(keys::Color, font.color);
     settings.fontName = setting(keys::Font, font.name);
     settings.autoSaveDir = setting(keys::AutoSavePath, held.resultSettings.autoSaveFolder);
     settings.answers = setting(keys::Answers, "");
     settings.fontSize = number(keys::FontSize, font.size);
-    settings.nazad = setting(keys::Nazad, "");
+    settings.back = setting(keys::Nazad, "");
     settings.bold = definition.ReadBool(keys::Questions, keys::Bold, font.bold);
     settings.italic = definition.ReadBool(keys::Questions, keys::Italic, font.italic);
     settings.underline = definition.ReadBool(keys::Questions, keys::UnderLine, font.underline);
@@ -142,14 +142,14 @@ void StartPress(StartContext& context) {
         context.resultSettings.autoSaveFolder = settings.autoSaveDir;
         context.resultSettings.saveAnswers = settings.answers == values::Da;
         ApplyFont(context, settings);
-        if (settings.nazad == values::Yes) attempt.backAllowed = true;
+        if (settings.back == values::Yes) attempt.backAllowed = true;
 
         RemoveReservedSections(context);
         attempt.requiredExitPassword = settings.exitPassword;
         attempt.questionCountSetting = settings.questionLimit;
         attempt.definitionVersion = settings.definitionVersion;
 
-        SelectQuestions(context, settings.random, settings.kolvoType);
+        SelectQuestions(context, settings.random, settings.selection);
         FillQuestion(context, *definition, ShowSituation::Start);
 
         if (settings.protocol == values::Da) context.resultSettings.answerViewerAllowed = true;

@@ -65,9 +65,9 @@ public:
         attempt.answerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
 
         const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), CurrentSection(context));
-        const std::string ball = own.points.value_or("");
+        const std::string pointsText = own.points.value_or("");
         ReadTheme(context, own);
-        const long long maxPoints = ParseNumber(ball);
+        const long long maxPoints = ParseNumber(pointsText);
         attempt.answerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
         AwardThemePoints(context, attempt.answerPoints);
         // The check list shows the variants in the definition's order: entry i is variant i + 1.

@@ -41,17 +41,17 @@ Grade GradeAttempt(int resultPercent, int pointsTotal, const GradingSettings& se
     Grade grade;
     // A scale that is no whole number grades on the default scale, so the
     // attempt still ends with its results shown and saved.
-    const std::int32_t scale = TryParseNumber(settings.otmetka).value_or(DefaultMarkScale);
+    const std::int32_t scale = TryParseNumber(settings.markScale).value_or(DefaultMarkScale);
     grade.mark = FormatMark(static_cast<long long>(scale) * resultPercent, decimalSeparator);
-    if (settings.zachetOptions == values::Procent) {
-        if (const auto threshold = Threshold(settings.zachet)) {
-            grade.thresholdText = std::string(W("ПОРОГ ДЛЯ ЗАЧЁТА = ")) + settings.zachet + "%";
+    if (settings.passBy == values::Procent) {
+        if (const auto threshold = Threshold(settings.passPercent)) {
+            grade.thresholdText = std::string(W("ПОРОГ ДЛЯ ЗАЧЁТА = ")) + settings.passPercent + "%";
             grade.passed = resultPercent >= *threshold;
         }
-    } else if (settings.zachetOptions == values::Balls) {
-        if (const auto threshold = Threshold(settings.zachetBalls)) {
+    } else if (settings.passBy == values::Balls) {
+        if (const auto threshold = Threshold(settings.passPoints)) {
             grade.thresholdText =
-                std::string(W("ПОРОГ ДЛЯ ЗАЧЁТА = ")) + settings.zachetBalls + W(" (значение в баллах)").str();
+                std::string(W("ПОРОГ ДЛЯ ЗАЧЁТА = ")) + settings.passPoints + W(" (значение в баллах)").str();
             grade.passed = pointsTotal >= *threshold;
         }
     }

@@ -8,10 +8,10 @@ namespace quizora {
 
 // The test's grading settings, as [Questions] holds them.
 struct GradingSettings {
-    std::string otmetka;        // "Otmetka": the mark for 100 %
-    std::string zachetOptions;  // "ZachetOptions": "Procent", "Balls" or anything else (no verdict)
-    std::string zachet;         // "Zachet": the pass threshold in percent
-    std::string zachetBalls;    // "ZachetBalls": the pass threshold in points
+    std::string markScale;        // "Otmetka": the mark for 100 %
+    std::string passBy;  // "ZachetOptions": "Procent", "Balls" or anything else (no verdict)
+    std::string passPercent;         // "Zachet": the pass threshold in percent
+    std::string passPoints;    // "ZachetBalls": the pass threshold in points
 };
 
 // The grade of an attempt: the mark with the pattern "0.00", and the

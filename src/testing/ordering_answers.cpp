@@ -36,7 +36,7 @@ public:
     void Score(AttemptContext& context) const override {
         Attempt& attempt = context.attempt;
         const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), CurrentSection(context));
-        const std::string ball = ReadBall(own);
+        const std::string pointsText = ReadBall(own);
         ReadTheme(context, own);
         const std::string& rightOrder = attempt.carried.TakeOrder(own);
         attempt.givenOrder.clear();
@@ -46,7 +46,7 @@ public:
         }
         QuestionOutcome outcome = OutcomeOf(context, 0, 0, 0);
         outcome.order = attempt.answer.order;
-        WriteAllOrNothing(context, attempt.givenOrder == rightOrder, ball, std::move(outcome));
+        WriteAllOrNothing(context, attempt.givenOrder == rightOrder, pointsText, std::move(outcome));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const IniFile&, const QuestionKeys& question,

@@ -64,20 +64,20 @@ QuestionOutcome OutcomeOf(const AttemptContext& context, long long points, long 
 }
 
 std::string ReadBall(const QuestionKeys& question) {
-    std::string ball = question.points.value_or("");
-    ParseNumber(ball);
-    return ball;
+    std::string pointsText = question.points.value_or("");
+    ParseNumber(pointsText);
+    return pointsText;
 }
 
-void WriteAllOrNothing(AttemptContext& context, bool right, const std::string& ball, QuestionOutcome outcome) {
-    const long long maxPoints = ParseNumber(ball);
+void WriteAllOrNothing(AttemptContext& context, bool right, const std::string& pointsText, QuestionOutcome outcome) {
+    const long long maxPoints = ParseNumber(pointsText);
     outcome.maxPoints = maxPoints;
     outcome.points = right ? maxPoints : 0;
     outcome.percent = right ? 100 : 0;
     if (right) {
         AwardThemePoints(context, maxPoints);
         RecordOutcome(context.attempt, std::move(outcome));
-        WriteLine(context, true, "100", ball);
+        WriteLine(context, true, "100", pointsText);
     } else {
         AwardThemePoints(context, 0);
         RecordOutcome(context.attempt, std::move(outcome));

@@ -27,6 +27,6 @@ QuestionOutcome OutcomeOf(const AttemptContext& context, long long points, long 
 void WriteLine(AttemptContext& context, bool right, std::string_view percent, std::string_view points);
 // Typed and ordering answers are all or nothing: 100 and "Ball" as read, or
 // 0 and 0. `outcome` holds the answer; the numbers are put in here.
-void WriteAllOrNothing(AttemptContext& context, bool right, const std::string& ball, QuestionOutcome outcome);
+void WriteAllOrNothing(AttemptContext& context, bool right, const std::string& pointsText, QuestionOutcome outcome);
 
 }  // namespace quizora

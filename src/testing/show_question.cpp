@@ -65,11 +65,11 @@ void FillQuestion(AttemptContext& context, const IniFile& definition, ShowSituat
     // the start without "Media" of its own has none.
     if (situation != ShowSituation::Next) attempt.carried.media.clear();
     context.media.name = attempt.carried.TakeMedia(own);
-    const std::string trueOtvet = own.rightNumbers.value_or("");
+    const std::string rightNumbers = own.rightNumbers.value_or("");
 
     if (situation != ShowSituation::Start && attempt.questionTimed) RunQuestionLimit(context, definition, "", true);
 
-    attempt.rightVariants = DigitRuns(trueOtvet);
+    attempt.rightVariants = DigitRuns(rightNumbers);
     shown.count = std::to_string(attempt.questions.size());
 
     RulesOf(attempt.carried.mode).Present(context, definition, own, situation);

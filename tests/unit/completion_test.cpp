@@ -185,7 +185,7 @@ TEST_F(Completion, PointsThresholdWithNineteenOfTwenty) {
 
 TEST_F(Completion, MarkOnTheTestsScale) {
     const struct {
-        const char* otmetka;
+        const char* markScale;
         int percent;
         const char* separator;
         const char* mark;
@@ -196,10 +196,10 @@ TEST_F(Completion, MarkOnTheTestsScale) {
         {"7.5", 68, ",", "3,40"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.otmetka);
+        SCOPED_TRACE(c.markScale);
         Reset();
         platform.decimalSeparator = c.separator;
-        Attempt(1, Right({c.percent}), std::string("Otmetka=") + c.otmetka);
+        Attempt(1, Right({c.percent}), std::string("Otmetka=") + c.markScale);
         CompleteTest(program, false);
         EXPECT_EQ(Last(), std::string("ОЦЕНКА = ") + c.mark);
         EXPECT_EQ(U(program.result.mark), c.mark);

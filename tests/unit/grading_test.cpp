@@ -11,7 +11,7 @@ namespace {
 
 TEST(Grading, MarkOnTheTestsScaleWithTheRegionalSeparator) {
     const struct {
-        const char* otmetka;
+        const char* markScale;
         int percent;
         const char* separator;
         const char* mark;
@@ -21,17 +21,17 @@ TEST(Grading, MarkOnTheTestsScaleWithTheRegionalSeparator) {
         {"5", 100, " ", "5 00"},   {"2147483647", 100, ",", "2147483647,00"},
     };
     for (const auto& c : cases) {
-        const Grade grade = GradeAttempt(c.percent, 0, {c.otmetka, "", "", ""}, c.separator);
-        EXPECT_EQ(grade.mark, c.mark) << c.otmetka << " " << c.percent;
-        EXPECT_EQ(grade.passed, std::nullopt) << c.otmetka;
+        const Grade grade = GradeAttempt(c.percent, 0, {c.markScale, "", "", ""}, c.separator);
+        EXPECT_EQ(grade.mark, c.mark) << c.markScale << " " << c.percent;
+        EXPECT_EQ(grade.passed, std::nullopt) << c.markScale;
     }
 }
 
 TEST(Grading, VerdictOnlyForAThresholdThatIsANumberOtherThanZero) {
     const struct {
         const char* options;
-        const char* zachet;
-        const char* zachetBalls;
+        const char* passPercent;
+        const char* passPoints;
         int percent;
         int points;
         std::optional<bool> passed;
@@ -50,8 +50,8 @@ TEST(Grading, VerdictOnlyForAThresholdThatIsANumberOtherThanZero) {
     };
     for (const auto& c : cases) {
         const Grade grade =
-            GradeAttempt(c.percent, c.points, {"5", c.options, cp1251::FromUtf8(c.zachet), c.zachetBalls}, ",");
-        EXPECT_EQ(grade.passed, c.passed) << c.options << " " << c.zachet << " " << c.zachetBalls;
+            GradeAttempt(c.percent, c.points, {"5", c.options, cp1251::FromUtf8(c.passPercent), c.passPoints}, ",");
+        EXPECT_EQ(grade.passed, c.passed) << c.options << " " << c.passPercent << " " << c.passPoints;
         EXPECT_EQ(cp1251::ToUtf8(grade.thresholdText), c.threshold) << c.options;
     }
 }
