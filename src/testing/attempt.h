@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,22 @@ struct Attempt {
     void TypeAnswer(std::string text) { answer.typed = std::move(text); }
     void SelectVariant(int index) { question.variantCursor = index; }
     void SelectOrderEntry(int index) { question.orderCursor = index; }
+
+    // Scoring the current question, in the order a mode's scoring takes
+    // these steps (attempt.cpp).
+    const std::string& CurrentSection() const { return questions.at(static_cast<std::size_t>(current)); }
+    // When the test asks by themes, the theme in effect for the question
+    // with these keys of its own becomes the current theme.
+    void TakeTheme(const QuestionKeys& own);
+    // The question's points go to its theme's sum, replacing what an earlier
+    // answer to the same question put there. A sum that has left the range
+    // of a whole number throws ConversionError: the question is then not scored.
+    void AwardThemePoints(long long points);
+    // An outcome in the current question's mode and theme with these numbers.
+    QuestionOutcome OutcomeOf(long long points, long long maxPoints, int percent) const;
+    // Records the outcome of the answer just given and writes (or replaces)
+    // the question's protocol line.
+    void RecordAnswer(QuestionOutcome outcome, bool right, std::string_view percent, std::string_view points);
 
     std::vector<ReportLine> protocol;  // the protocol: header, one line per answered question, summary
     LocalDateTime started;  // the start press, on the wall clock

@@ -64,19 +64,18 @@ public:
         const long long kept = std::max(0, attempt.rightTicked - attempt.wrongTicked);
         attempt.answerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
 
-        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), CurrentSection(context));
+        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = own.points.value_or("");
-        ReadTheme(context, own);
+        attempt.TakeTheme(own);
         const long long maxPoints = ParseNumber(pointsText);
         attempt.answerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
-        AwardThemePoints(context, attempt.answerPoints);
+        attempt.AwardThemePoints(attempt.answerPoints);
         // The check list shows the variants in the definition's order: entry i is variant i + 1.
-        QuestionOutcome outcome = OutcomeOf(context, attempt.answerPoints, maxPoints, attempt.answerPercent);
+        QuestionOutcome outcome = attempt.OutcomeOf(attempt.answerPoints, maxPoints, attempt.answerPercent);
         for (std::size_t i = 0; i < ticked.size(); ++i)
             if (ticked[i]) outcome.ticked.push_back(static_cast<int>(i) + 1);
-        RecordOutcome(attempt, std::move(outcome));
-        WriteLine(context, attempt.answerPercent != 0, std::to_string(attempt.answerPercent),
-                  std::to_string(attempt.answerPoints));
+        attempt.RecordAnswer(std::move(outcome), attempt.answerPercent != 0, std::to_string(attempt.answerPercent),
+                             std::to_string(attempt.answerPoints));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const IniFile& definition, const QuestionKeys& question,

@@ -35,18 +35,18 @@ public:
 
     void Score(AttemptContext& context) const override {
         Attempt& attempt = context.attempt;
-        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), CurrentSection(context));
+        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = ReadBall(own);
-        ReadTheme(context, own);
+        attempt.TakeTheme(own);
         const std::string& rightOrder = attempt.carried.TakeOrder(own);
         attempt.givenOrder.clear();
         for (const std::string& entry : attempt.answer.order) {
             attempt.givenOrder += entry;
             attempt.givenOrder += '#';
         }
-        QuestionOutcome outcome = OutcomeOf(context, 0, 0, 0);
+        QuestionOutcome outcome = attempt.OutcomeOf(0, 0, 0);
         outcome.order = attempt.answer.order;
-        WriteAllOrNothing(context, attempt.givenOrder == rightOrder, pointsText, std::move(outcome));
+        WriteAllOrNothing(attempt, attempt.givenOrder == rightOrder, pointsText, std::move(outcome));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const IniFile&, const QuestionKeys& question,

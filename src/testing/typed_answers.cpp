@@ -39,15 +39,15 @@ public:
 
     void Score(AttemptContext& context) const override {
         Attempt& attempt = context.attempt;
-        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), CurrentSection(context));
+        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = ReadBall(own);
-        ReadTheme(context, own);
+        attempt.TakeTheme(own);
         attempt.expectedTyped = cp1251::UpperCase(attempt.carried.TakeTypedAnswer(own));
         // The outcome keeps the answer as the student typed it; it is judged upper-cased.
-        QuestionOutcome outcome = OutcomeOf(context, 0, 0, 0);
+        QuestionOutcome outcome = attempt.OutcomeOf(0, 0, 0);
         outcome.typed = attempt.answer.typed;
         attempt.answer.typed = cp1251::UpperCase(attempt.answer.typed);
-        WriteAllOrNothing(context, attempt.answer.typed == attempt.expectedTyped, pointsText, std::move(outcome));
+        WriteAllOrNothing(attempt, attempt.answer.typed == attempt.expectedTyped, pointsText, std::move(outcome));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const IniFile&, const QuestionKeys& question,
