@@ -444,15 +444,24 @@ TEST_F(StudioWindow, TheRightOrderIsSetByDraggingAndByKeys) {
     ASSERT_EQ(rows.size(), 3u);
 
     wxUIActionSimulator mouse;
-    mouse.MouseMove(rows[0]);
-    Flush();
-    mouse.MouseDown();
-    Flush();
-    for (int step = 1; step <= 8; ++step) {
-        mouse.MouseMove(rows[0] + (rows[2] - rows[0]) * step / 8);
+    const auto drag = [&] {
+        mouse.MouseMove(rows[0]);
         Flush();
+        mouse.MouseDown();
+        Flush();
+        for (int step = 1; step <= 8; ++step) {
+            mouse.MouseMove(rows[0] + (rows[2] - rows[0]) * step / 8);
+            Flush();
+        }
+        mouse.MouseUp();
+    };
+    // On a busy machine wine now and then loses a simulated drag whole (the
+    // list never sees the button go down): a drag that moved nothing is
+    // made again, at most twice.
+    for (int tries = 0; tries < 3 && order() == "один два три "; ++tries) {
+        drag();
+        WaitFor([&] { return order() != "один два три "; });
     }
-    mouse.MouseUp();
     ASSERT_TRUE(WaitFor([&] { return order() == "два три один "; })) << order();
     EXPECT_EQ(list->GetSelection(), 2);
     EXPECT_EQ(frame->Project().Document().QuestionValue(0, "Str"), cp1251::FromUtf8("два#три#один#"));
