@@ -23,7 +23,6 @@
 #include "temp_dir.h"
 #include "results/completion.h"
 #include "testing/navigation.h"
-#include "testing/protocol_line.h"
 
 namespace quizora::bench {
 namespace {
@@ -184,19 +183,22 @@ void BM_CompleteTest(benchmark::State& state) {
     StartedAttempt started;
     Program& program = started.program();
     Attempt& attempt = program.attempt;
-    if (static_cast<int>(attempt.questions.size()) != QuestionCount || attempt.themes.size() != ThemeCount) {
+    if (static_cast<int>(attempt.questions.size()) != QuestionCount || attempt.Themes().size() != ThemeCount) {
         state.SkipWithError("the test did not start with all its questions and themes");
         return;
     }
-    std::vector<long long> themeSums(ThemeCount, 0);
+    // Each question is answered as scoring records it: theme points, outcome, protocol line.
     for (int number = 1; number <= QuestionCount; ++number) {
         const bool right = number % 3 != 0;
         const int points = right ? 1 + number % 3 : 0;
-        themeSums[static_cast<std::size_t>(number % ThemeCount)] += points;
-        program.attempt.protocol.push_back(
-            {number, ProtocolLine(number, right, right ? "100" : "0", std::to_string(points))});
+        attempt.current = number - 1;
+        QuestionKeys own;
+        own.theme = attempt.Themes()[static_cast<std::size_t>(number % ThemeCount)];
+        attempt.TakeTheme(own);
+        attempt.AwardThemePoints(points);
+        attempt.RecordAnswer(attempt.OutcomeOf(points, 3, right ? 100 : 0), right, right ? "100" : "0",
+                             std::to_string(points));
     }
-    for (std::size_t i = 0; i < ThemeCount; ++i) attempt.themeSums[i] = themeSums[i];
     attempt.current = QuestionCount - 1;
     const AttemptSnapshot answered = AttemptSnapshot::Of(program);
 
@@ -212,10 +214,10 @@ void BM_CompleteTest(benchmark::State& state) {
         }
         state.ResumeTiming();
         CompleteTest(program, false);
-        reportLines = program.attempt.protocol.size();
+        reportLines = program.attempt.Protocol().size();
     }
-    if (!attempt.completed || !std::filesystem::exists(statement) ||
-        std::filesystem::file_size(report) != TextReport(program.attempt.protocol).size()) {
+    if (!attempt.Completed() || !std::filesystem::exists(statement) ||
+        std::filesystem::file_size(report) != TextReport(program.attempt.Protocol()).size()) {
         state.SkipWithError("the attempt was not completed and saved");
         return;
     }

@@ -28,8 +28,8 @@ std::optional<std::vector<std::string>> CorrectAnswer(const IniFile& definition,
 
 void OpenRightAnswer(ResultsContext& context, int lineIndex) {
     if (!context.resultSettings.answerViewerAllowed) return;
-    if (lineIndex < 0 || lineIndex >= static_cast<int>(context.attempt.protocol.size())) return;
-    const auto number = ProtocolQuestionNumber(context.attempt.protocol[static_cast<std::size_t>(lineIndex)].text);
+    if (lineIndex < 0 || lineIndex >= static_cast<int>(context.attempt.Protocol().size())) return;
+    const auto number = ProtocolQuestionNumber(context.attempt.Protocol()[static_cast<std::size_t>(lineIndex)].text);
     const auto& questions = context.attempt.questions;
     if (!number || *number < 1 || *number > static_cast<int>(questions.size())) return;
     const std::string& question = questions[static_cast<std::size_t>(*number - 1)];

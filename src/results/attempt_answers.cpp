@@ -73,13 +73,13 @@ AttemptRecord AnswersRecord(ResultsContext& context, const Grade& grade, const L
     record.finished = IsoLocalTime(finished);
     record.expired = expired;
     PointsReader points(context);
-    for (const AskedQuestion& asked : attempt.asked) record.questions.push_back(Answered(asked, points));
+    for (const AskedQuestion& asked : attempt.Asked()) record.questions.push_back(Answered(asked, points));
     // The most the attempt could give: every question it drew, asked or not.
     for (std::size_t i = 0; i < attempt.questions.size(); ++i)
         record.maxPoints += i < record.questions.size() ? record.questions[i].maxPoints
                                                         : static_cast<double>(points.Of(attempt.questions[i]));
-    record.points = attempt.pointsTotal;
-    record.percent = attempt.resultPercent;
+    record.points = attempt.Totals().pointsTotal;
+    record.percent = attempt.Totals().resultPercent;
     record.mark = cp1251::ToUtf8(grade.mark);
     record.passed = grade.passed;
     return record;

@@ -14,15 +14,10 @@
 #include "results/statement.h"
 #include "results/results_context.h"
 #include "results/verdict.h"
-#include "testing/asked_questions.h"
 #include "testing/grading.h"
-#include "testing/protocol_line.h"
 
 namespace quizora {
 namespace {
-
-// The protocol lines start after the five header lines of the start press.
-constexpr std::size_t HeaderLines = 5;
 
 // `value` in decimal with at least `width` digits.
 std::string Padded(int value, std::size_t width) {
@@ -30,53 +25,23 @@ std::string Padded(int value, std::size_t width) {
     return text.size() < width ? std::string(width - text.size(), '0') + text : text;
 }
 
-// Counts and sums over the protocol lines into the attempt's results,
-// letting pending window messages run before each line. Anything that does
-// not read as a number adds nothing.
-void SumTheProtocol(ResultsContext& context) {
-    Attempt& attempt = context.attempt;
-    const std::vector<ReportLine>& report = attempt.protocol;
-    long long percentSum = 0;
-    long long pointsSum = 0;
-    for (std::size_t i = HeaderLines; i < report.size(); ++i) {
-        context.windows.Pump();
-        if (i >= report.size()) break;
-        if (const auto percent = ProtocolPercent(report[i].text)) percentSum += *percent;
-        if (const auto points = ProtocolPoints(report[i].text)) pointsSum += *points;
-    }
-    attempt.pointsTotal = static_cast<int>(pointsSum);
-    const long long questionCount = static_cast<long long>(attempt.questions.size());
-    attempt.resultPercent = questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
-
-    // Only protocol lines (those with a tag) count: a name or group holding
-    // the verdict word earns nothing.
-    int rightCount = 0;
-    for (std::size_t i = 0; i < report.size(); ++i) {
-        context.windows.Pump();
-        if (i < report.size() && report[i].tag != 0 && ProtocolLineIsRight(report[i].text)) ++rightCount;
-    }
-    attempt.rightCount = rightCount;
-    attempt.wrongCount = static_cast<int>(questionCount - rightCount);
-}
-
 // The summary under the protocol: counts, points, percentage and the sum of
 // every theme.
 void WriteSummary(Attempt& attempt) {
-    const auto append = [&](std::string text) { attempt.protocol.push_back({0, std::move(text)}); };
-    append("");
-    append(std::string(W("Количество вопросов = ")) + std::to_string(attempt.questions.size()));
-    append(std::string(W("Верные ответы = ")) + std::to_string(attempt.rightCount));
-    append(std::string(W("Неверные ответы = ")) + std::to_string(attempt.wrongCount));
-    append("");
-    append(std::string(W("Количество баллов = ")) + std::to_string(attempt.pointsTotal));
-    append(std::string(W("Баллы в процентах = ")) + std::to_string(attempt.resultPercent) + " %");
-    if (attempt.themes.empty()) return;
-    append("");
-    append(W("Результаты тестирования по темам:"));
-    for (std::size_t i = 0; i < attempt.themes.size(); ++i) {
-        const std::string sum = i < attempt.themeSums.size() ? std::to_string(attempt.themeSums[i]) : std::string();
-        append(attempt.themes[i] + " = " + sum);
-    }
+    const AttemptTotals& totals = attempt.Totals();
+    attempt.AddProtocolText("");
+    attempt.AddProtocolText(std::string(W("Количество вопросов = ")) + std::to_string(attempt.questions.size()));
+    attempt.AddProtocolText(std::string(W("Верные ответы = ")) + std::to_string(totals.rightCount));
+    attempt.AddProtocolText(std::string(W("Неверные ответы = ")) + std::to_string(totals.wrongCount));
+    attempt.AddProtocolText("");
+    attempt.AddProtocolText(std::string(W("Количество баллов = ")) + std::to_string(totals.pointsTotal));
+    attempt.AddProtocolText(std::string(W("Баллы в процентах = ")) + std::to_string(totals.resultPercent) + " %");
+    const std::vector<std::string>& themes = attempt.Themes();
+    if (themes.empty()) return;
+    attempt.AddProtocolText("");
+    attempt.AddProtocolText(W("Результаты тестирования по темам:"));
+    for (std::size_t i = 0; i < themes.size(); ++i)
+        attempt.AddProtocolText(themes[i] + " = " + std::to_string(attempt.ThemeSums()[i]));
 }
 
 // Swaps the testing window for the results window, which shows the student,
@@ -90,10 +55,10 @@ void ShowResults(ResultsContext& context, const std::string& mark) {
     context.result.groupLine = student.groupCaption + " = " + student.group;
     context.result.markLine = std::string(W("Оценка за тест = ")) + mark;
     context.result.mark = mark;
-    context.result.percentLine = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.resultPercent) + " %";
+    context.result.percentLine = std::string(W("Баллы в процентах = ")) + std::to_string(attempt.Totals().resultPercent) + " %";
     context.result.shown = true;
-    attempt.overallLimitRunning = false;
-    attempt.questionLimitRunning = false;
+    attempt.StopOverallLimit();
+    attempt.StopQuestionLimit();
 }
 
 // The statement row of the attempt: date and time of completion, the test,
@@ -112,9 +77,9 @@ void FillStatementRow(ResultsContext& context, const LocalDateTime& now, const s
     row.push_back(context.testName);
     row.push_back(attempt.student.fullName);
     row.push_back(attempt.student.group);
-    row.push_back(std::to_string(attempt.rightCount));
-    row.push_back(std::to_string(attempt.wrongCount));
-    row.push_back(std::to_string(attempt.pointsTotal));
+    row.push_back(std::to_string(attempt.Totals().rightCount));
+    row.push_back(std::to_string(attempt.Totals().wrongCount));
+    row.push_back(std::to_string(attempt.Totals().pointsTotal));
     row.push_back(mark);
     row.push_back(avtorName.empty() ? W("отсутствует").str() : avtorName);
 }
@@ -135,25 +100,24 @@ std::optional<std::string> AnswersFile(ResultsContext& context, const Grade& gra
 
 void CompleteTest(ResultsContext& context, bool expired) {
     Attempt& attempt = context.attempt;
-    if (attempt.completed) return;
-    // Set at once, so an expiry arriving while the lists are walked finds
-    // the attempt complete, and a failure part-way cannot grade it twice.
-    attempt.completed = true;
+    // Marked at once, so an expiry arriving while the outcomes are counted
+    // finds the attempt complete, and a failure part-way cannot grade it twice.
+    if (!attempt.MarkCompleted()) return;
     // A Next press holds the attempt busy already; a timer expiry does not.
     BusyScope busy(attempt);
     // The question on screen counts its time until now, answered or not.
-    EndQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
+    attempt.EndQuestionVisit(context.platform.MonotonicMilliseconds());
 
-    const auto append = [&](std::string text) { attempt.protocol.push_back({0, std::move(text)}); };
+    const auto append = [&](std::string text) { attempt.AddProtocolText(std::move(text)); };
 
     if (expired) {
         RewindPlayingMedia(context);
         append(W("Время отведенное на тестирование истекло!"));
     }
 
-    SumTheProtocol(context);
+    attempt.CountTotals([&] { context.windows.Pump(); });
     WriteSummary(attempt);
-    attempt.overallLimitRunning = false;
+    attempt.StopOverallLimit();
 
     GradingSettings settings;
     std::string discipline, avtorName;
@@ -169,7 +133,7 @@ void CompleteTest(ResultsContext& context, bool expired) {
     }
 
     const Grade grade =
-        GradeAttempt(attempt.resultPercent, attempt.pointsTotal, settings, context.platform.DecimalSeparator());
+        GradeAttempt(attempt.Totals().resultPercent, attempt.Totals().pointsTotal, settings, context.platform.DecimalSeparator());
     const std::string& mark = grade.mark;
     append("");
     append(std::string(W("ОЦЕНКА = ")) + mark);

@@ -97,7 +97,7 @@ void SaveReportClick(ResultsContext& context) {
                                                : context.platform.AskSaveFile("(Txt Files *.txt)|*.txt", "txt");
     if (!file || file->empty()) return;
     try {
-        WriteFileReplacing(*file, ReportBytes(context.attempt.protocol, *kind));
+        WriteFileReplacing(*file, ReportBytes(context.attempt.Protocol(), *kind));
     } catch (const std::exception& error) {
         context.platform.ShowFileError(*file, error.what());
         return;
@@ -122,7 +122,7 @@ void AutoSave(ResultsContext& context, const std::optional<std::string>& answers
         // Attempts whose saving was cut short come first: they finished earlier.
         KeepAbandonedAttempts(folder, context.resultSettings.autoSaveFolder);
         // A second attempt (or a namesake's) keeps the first one's files.
-        const std::string report = ReportBytes(context.attempt.protocol, *kind);
+        const std::string report = ReportBytes(context.attempt.Protocol(), *kind);
         const std::string statement = StatementText(context.result);
         std::vector<AttemptFile> files{{*kind == ReportKind::Log ? ".qzl" : ".txt", report},
                                        {StatementEnding, statement}};

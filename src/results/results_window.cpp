@@ -174,7 +174,7 @@ void ResultsWindow::ShowModel() {
 
 void ResultsWindow::ApplyReport() {
     const AttemptResult& result = context_.result;
-    const std::vector<ReportLine>& report = context_.attempt.protocol;
+    const std::vector<ReportLine>& report = context_.attempt.Protocol();
     bool same = shownLines_.size() == report.size();
     for (std::size_t i = 0; same && i < shownLines_.size(); ++i) same = shownLines_[i] == report[i].text;
     if (!same) {

@@ -87,13 +87,14 @@ void RemoveReservedSections(StartContext& context) {
 void CollectThemes(StartContext& context) {
     Attempt& attempt = context.attempt;
     const auto definition = context.OpenDefinition();
-    ThemeCollector themes(attempt.themes);
+    std::vector<std::string> themes;
+    ThemeCollector collector(themes);
     for (const std::string& name : attempt.questions) {
         std::optional<std::string> own;
         if (definition->ValueExists(name, keys::Theme)) own = definition->ReadString(name, keys::Theme, "");
-        themes.Add(own);
+        collector.Add(own);
     }
-    attempt.themeSums.resize(attempt.themes.size(), 0);
+    attempt.SetThemes(std::move(themes));
 }
 
 void PickQuestionsByTheme(StartContext& context) {
@@ -105,7 +106,7 @@ void PickQuestionsByTheme(StartContext& context) {
         std::vector<std::int32_t> counts;
         std::string countText;
         long long sum = 0;
-        for (const std::string& theme : attempt.themes) {
+        for (const std::string& theme : attempt.Themes()) {
             countText = definition->ReadString(keys::Themes, theme, countText);
             counts.push_back(ParseNumber(countText));
             sum += counts.back();
@@ -120,8 +121,8 @@ void PickQuestionsByTheme(StartContext& context) {
         std::mt19937 generator(context.platform.RandomSeed());
         std::uniform_int_distribution<std::size_t> position(0, attempt.questions.size() - 1);
         std::string themeRead;  // carried from draw to draw and from theme to theme
-        for (std::size_t index = 0; index < attempt.themes.size(); ++index) {
-            const std::string& theme = attempt.themes[index];
+        for (std::size_t index = 0; index < attempt.Themes().size(); ++index) {
+            const std::string& theme = attempt.Themes()[index];
             for (std::int32_t left = counts[index]; left > 0 && pool.AnyLeftFor(theme);) {
                 const std::size_t drawn = position(generator);
                 if (pool.HasTheme(drawn)) themeRead = pool.Theme(drawn);

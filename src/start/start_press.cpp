@@ -13,9 +13,7 @@
 #include "start/personal_data.h"
 #include "start/start_context.h"
 #include "start/question_selection.h"
-#include "testing/asked_questions.h"
 #include "testing/show_question.h"
-#include "testing/time_limit.h"
 
 namespace quizora {
 namespace {
@@ -92,24 +90,19 @@ void StartOverallLimit(StartContext& context, const StartSettings& settings) {
     if (settings.generalTime != values::Da || settings.time.empty()) return;
     const long long minutes = ParseNumber(settings.time);
     if (minutes <= 0) return;
-    Attempt& attempt = context.attempt;
-    attempt.secondsLeft = static_cast<int>(std::min<long long>(minutes * 60, INT_MAX));
-    attempt.overallDeadline = LimitDeadline(context, attempt.secondsLeft);
-    attempt.time.visible = true;
-    attempt.time.caption = W("Время до окончания =");
-    attempt.overallLimitRunning = true;
+    context.attempt.StartOverallLimit(static_cast<int>(std::min<long long>(minutes * 60, INT_MAX)),
+                                      context.platform.MonotonicMilliseconds());
 }
 
 // The five header lines of the protocol.
 void WriteProtocolHead(StartContext& context) {
-    const Student& student = context.attempt.student;
-    std::vector<ReportLine>& report = context.attempt.protocol;
-    const std::string spacer;
-    report.push_back({0, std::string(W("Результаты тестирования по тесту: ")) + context.testName});
-    report.push_back({0, spacer});
-    report.push_back({0, student.fullNameCaption + " = " + student.fullName});
-    report.push_back({0, student.groupCaption + " = " + student.group});
-    report.push_back({0, spacer});
+    Attempt& attempt = context.attempt;
+    const Student& student = attempt.student;
+    attempt.AddProtocolText(std::string(W("Результаты тестирования по тесту: ")) + context.testName);
+    attempt.AddProtocolText("");
+    attempt.AddProtocolText(student.fullNameCaption + " = " + student.fullName);
+    attempt.AddProtocolText(student.groupCaption + " = " + student.group);
+    attempt.AddProtocolText("");
 }
 
 // Swaps the personal-data window for the testing window.
@@ -162,12 +155,9 @@ void StartPress(StartContext& context) {
         definition.reset();
 
         ShowMedia(context, context.media.name);
-        attempt.resultPercent = 0;
-        attempt.rightTicked = 0;
-        attempt.wrongTicked = 0;
         ShowTestingWindow(context);
         attempt.started = context.platform.Now();
-        BeginQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
+        attempt.BeginQuestionVisit(context.platform.MonotonicMilliseconds());
     });
 }
 

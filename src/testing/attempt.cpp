@@ -6,36 +6,106 @@
 
 #include "package/definition_rules.h"
 #include "package/quizora_error.h"
-#include "testing/asked_questions.h"
 #include "testing/protocol_line.h"
+#include "testing/time_limit.h"
 
 namespace quizora {
 
+void Attempt::SetThemes(std::vector<std::string> themes) {
+    themes_ = std::move(themes);
+    themeSums_.assign(themes_.size(), 0);
+}
+
+AskedQuestion& Attempt::OnScreen() {
+    const auto index = static_cast<std::size_t>(current);
+    while (asked_.size() <= index) {
+        AskedQuestion entry;
+        const std::size_t next = asked_.size();
+        if (next < questions.size()) entry.section = questions[next];
+        asked_.push_back(std::move(entry));
+    }
+    return asked_[index];
+}
+
+void Attempt::BeginQuestionVisit(std::int64_t now) {
+    OnScreen();
+    visitStarted_ = now;
+    visitRunning_ = true;
+}
+
+void Attempt::EndQuestionVisit(std::int64_t now) {
+    if (!visitRunning_) return;
+    visitRunning_ = false;
+    AskedQuestion& visited = OnScreen();
+    visited.mode = carried.mode;
+    // The clock only moves forward; a fake one in a test may stand still.
+    if (now > visitStarted_) visited.milliseconds += now - visitStarted_;
+}
+
+namespace {
+
+// The first tick comes a second after the start and shows the whole limit;
+// the tick that shows zero ends it, a second later.
+std::int64_t Deadline(int seconds, std::int64_t now) { return now + (static_cast<std::int64_t>(seconds) + 1) * 1000; }
+
+}  // namespace
+
+void Attempt::StartOverallLimit(int seconds, std::int64_t now) {
+    secondsLeft_ = seconds;
+    overallDeadline_ = Deadline(seconds, now);
+    time.visible = true;
+    time.caption = W("Время до окончания =");
+    overallLimitRunning_ = true;
+}
+
+void Attempt::StartQuestionLimit(int seconds, std::int64_t now) {
+    questionSecondsLeft_ = seconds;
+    questionDeadline_ = Deadline(seconds, now);
+    time.visible = true;
+    time.caption = W("Время на вопрос     =");
+    questionLimitRunning_ = true;
+    ++questionLimitStarts_;
+    questionTimed_ = true;
+}
+
+// Counting ticks alone would give time to a student who stops the program,
+// and to every tick a busy machine drops: the clock bounds what the count
+// says. Rounded to the nearest second, so a tick a little late or early
+// shows the second it stands for.
+bool Attempt::CountSecond(int& secondsLeft, std::int64_t deadline, std::int64_t now) {
+    const std::int64_t remaining = deadline - now;
+    const std::int64_t byClock = remaining <= 0 ? 0 : (remaining + 500) / 1000;
+    if (byClock < secondsLeft) secondsLeft = static_cast<int>(byClock);
+    time.text = FormatTimeLeft(secondsLeft);
+    --secondsLeft;
+    return secondsLeft < 0;
+}
+
 void Attempt::TakeTheme(const QuestionKeys& own) {
-    if (themes.empty()) return;
-    FindThemeIndex(themes, carried.TakeTheme(own), themeIndex);
+    if (themes_.empty()) return;
+    FindThemeIndex(themes_, carried.TakeTheme(own), themeIndex_);
 }
 
 void Attempt::AwardThemePoints(long long points) {
-    if (themes.empty()) return;
+    if (themes_.empty()) return;
     const auto add = [&](int theme, long long value) {
-        long long& sum = themeSums.at(static_cast<std::size_t>(theme));
+        long long& sum = themeSums_.at(static_cast<std::size_t>(theme));
         if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
             throw ConversionError("сумма баллов темы вне диапазона");
         sum += value;
     };
-    if (const auto earlier = themeAwards.find(current); earlier != themeAwards.end()) {
+    if (const auto earlier = themeAwards_.find(current); earlier != themeAwards_.end()) {
         add(earlier->second.themeIndex, -earlier->second.points);
-        themeAwards.erase(earlier);
+        themeAwards_.erase(earlier);
     }
-    add(themeIndex, points);
-    themeAwards[current] = {themeIndex, points};
+    add(themeIndex_, points);
+    themeAwards_[current] = {themeIndex_, points};
 }
 
 QuestionOutcome Attempt::OutcomeOf(long long points, long long maxPoints, int percent) const {
     QuestionOutcome outcome;
     outcome.mode = carried.mode;
-    if (!themes.empty()) outcome.theme = carried.theme;
+    if (!themes_.empty()) outcome.theme = carried.theme;
     outcome.points = points;
     outcome.maxPoints = maxPoints;
     outcome.percent = percent;
@@ -43,9 +113,10 @@ QuestionOutcome Attempt::OutcomeOf(long long points, long long maxPoints, int pe
 }
 
 void Attempt::RecordAnswer(QuestionOutcome outcome, bool right, std::string_view percent, std::string_view points) {
-    RecordOutcome(*this, std::move(outcome));
+    outcome.right = right;
+    OnScreen().outcome = std::move(outcome);
     const int number = current + 1;
-    WriteProtocolLine(protocol, number, ProtocolLine(number, right, percent, points));
+    WriteProtocolLine(protocol_, number, ProtocolLine(number, right, percent, points));
 }
 
 }  // namespace quizora

@@ -43,6 +43,7 @@ struct QuestionOutcome {
     std::vector<int> ticked;  // choice: the ticked variants' numbers as the definition numbers them
     std::string typed;  // typed: the answer as the student typed it (judged upper-cased)
     std::vector<std::string> order;  // ordering: the variants' texts in the student's order
+    bool right = false;  // the protocol line says "верно": the answer earned any percent
     long long points = 0;  // what the protocol line gives
     long long maxPoints = 0;  // the question's "Ball"
     int percent = 0;
@@ -56,11 +57,20 @@ struct AskedQuestion {
     std::optional<QuestionOutcome> outcome;  // none while it has no protocol line
 };
 
+// Totals of an attempt, counted at completion from each question's outcome.
+struct AttemptTotals {
+    int rightCount = 0;  // answers that earned any percent
+    int wrongCount = 0;  // questions less right answers: those never answered count as wrong
+    int pointsTotal = 0;
+    int resultPercent = 0;  // the percents' sum over every question asked for, whole-number division
+};
+
 // The attempt: who takes it, the questions, the protocol, the theme sums,
-// the time left and the results. The rules read and write it; the windows
-// show what it holds. Texts are Windows-1251; numbers in lists are decimal
-// text.
-struct Attempt {
+// the time left and the results. The rules change it through its methods;
+// the windows show what it holds. Texts are Windows-1251; numbers in lists
+// are decimal text.
+class Attempt {
+public:
     Student student;
 
     // What the testing window shows, from the start press to completion,
@@ -81,6 +91,31 @@ struct Attempt {
     void SelectVariant(int index) { question.variantCursor = index; }
     void SelectOrderEntry(int index) { question.orderCursor = index; }
 
+    // The protocol: the header, one line per answered question (its number
+    // as tag), then the summary.
+    const std::vector<ReportLine>& Protocol() const { return protocol_; }
+    // Appends a line that belongs to no question: the header, a notice, the summary.
+    void AddProtocolText(std::string text) { protocol_.push_back({0, std::move(text)}); }
+
+    // The themes, in order of first appearance, and the sum of each.
+    const std::vector<std::string>& Themes() const { return themes_; }
+    const std::vector<long long>& ThemeSums() const { return themeSums_; }
+    // The test asks by these themes; each sum starts at 0.
+    void SetThemes(std::vector<std::string> themes);
+
+    // Every question shown so far, by its index in questions (the furthest
+    // question shown is the last), with the time spent on it and the
+    // outcome of the answer last given. Completion counts from here, never
+    // from protocol text.
+    const std::vector<AskedQuestion>& Asked() const { return asked_; }
+    // The current question is on screen from `now` (monotonic milliseconds):
+    // it joins the asked questions when it is new, and its time counts
+    // until EndQuestionVisit.
+    void BeginQuestionVisit(std::int64_t now);
+    // The question on screen is left at `now`: the time since it was shown
+    // is added to it, and its answer mode noted. Does nothing when no visit runs.
+    void EndQuestionVisit(std::int64_t now);
+
     // Scoring the current question, in the order a mode's scoring takes
     // these steps (attempt.cpp).
     const std::string& CurrentSection() const { return questions.at(static_cast<std::size_t>(current)); }
@@ -97,82 +132,135 @@ struct Attempt {
     // the question's protocol line.
     void RecordAnswer(QuestionOutcome outcome, bool right, std::string_view percent, std::string_view points);
 
-    std::vector<ReportLine> protocol;  // the protocol: header, one line per answered question, summary
+    // The totals, once CountTotals has run.
+    const AttemptTotals& Totals() const { return totals_; }
+    // Counts the totals over the outcomes; `beforeEach` runs before each
+    // asked question is counted (completion lets window messages run there).
+    template <typename BeforeEach>
+    void CountTotals(BeforeEach&& beforeEach);
+
     LocalDateTime started;  // the start press, on the wall clock
 
     std::vector<std::string> questions;  // question section names, in asking order
     std::vector<std::string> themeDraw;  // the per-theme draw being built
-    std::vector<std::string> themes;  // theme names in order of first appearance
-    std::vector<long long> themeSums;  // theme sums, one per themes entry
     std::vector<std::string> rightVariants;  // correct variant numbers of the current question
-
-    // What each answered question added to a theme sum, by its index in
-    // questions: answering again after Back takes the earlier award back.
-    struct ThemeAward {
-        int themeIndex = 0;
-        long long points = 0;
-    };
-    std::map<int, ThemeAward> themeAwards;
-
-    // Every question shown so far, by its index in questions (the furthest
-    // question shown is the last), with the time spent on it and the
-    // outcome of the answer last given. Completion takes the per-question
-    // numbers from here, never from protocol text.
-    std::vector<AskedQuestion> asked;
-    std::int64_t visitStarted = 0;  // when the question on screen was shown (monotonic clock)
-    bool visitRunning = false;
 
     int current = 0;
     // What the question last read leaves to a question without a key of its
     // own: after a question is shown, its mode, typed answer and text; after
     // one is scored, its theme and order.
     CarriedKeys carried;
-    int themeIndex = 0;
     std::string expectedTyped;  // the typed answer in effect, upper-cased as it is judged
     std::string givenOrder;
-    int rightTicked = 0, wrongTicked = 0, answerPercent = 0, answerPoints = 0;
-    int rightCount = 0, wrongCount = 0, pointsTotal = 0, resultPercent = 0;
-    int secondsLeft = 0;  // of the overall time limit
-    int questionSecondsLeft = 0;  // of the current question's limit
-    // When the overall limit and the current question's limit run out, on
-    // the platform's monotonic clock (milliseconds): fixed when they start,
+
+    // The time limits: the overall one runs from the start press to
+    // completion, a question's own while the question is on screen. Each
+    // runs out at a deadline fixed on the monotonic clock when it starts,
     // so ticks that never came (a busy or stopped program) add no time.
-    std::int64_t overallDeadline = 0;
-    std::int64_t questionDeadline = 0;
-    bool questionTimed = false;
-    // Whether the overall limit and the current question's limit count
-    // (the testing window runs a timer for each that counts). Every start of a question's limit counts in
-    // questionLimitStarts, so the window restarts its timer for a new
-    // question's limit even while the one before still ran.
-    bool overallLimitRunning = false;
-    bool questionLimitRunning = false;
-    int questionLimitStarts = 0;
+    // `now` is the monotonic clock in milliseconds.
+    void StartOverallLimit(int seconds, std::int64_t now);
+    void StopOverallLimit() { overallLimitRunning_ = false; }
+    // Shows the question's limit in the time display and counts it afresh,
+    // even when the limit of the question before still ran.
+    void StartQuestionLimit(int seconds, std::int64_t now);
+    void StopQuestionLimit() { questionLimitRunning_ = false; }
+    // A tick of the limit's timer, a second after the one before: the time
+    // display shows the seconds left (by the count, or by the clock where it
+    // says less), and a second is counted. True when the limit has run out.
+    bool CountOverallSecond(std::int64_t now) { return CountSecond(secondsLeft_, overallDeadline_, now); }
+    bool CountQuestionSecond(std::int64_t now) { return CountSecond(questionSecondsLeft_, questionDeadline_, now); }
+
+    int SecondsLeft() const { return secondsLeft_; }
+    int QuestionSecondsLeft() const { return questionSecondsLeft_; }
+    // Whether the limits count (the testing window runs a timer for each that does).
+    bool OverallLimitRunning() const { return overallLimitRunning_; }
+    bool QuestionLimitRunning() const { return questionLimitRunning_; }
+    // Counts every start of a question's limit, so the window restarts its
+    // timer for a new question's limit even while the one before still ran.
+    int QuestionLimitStarts() const { return questionLimitStarts_; }
+    // A question shown so far had a limit of its own: a question shown after
+    // it without one hides the time display.
+    bool QuestionTimed() const { return questionTimed_; }
 
     std::string requiredExitPassword;  // [Questions] "Parol"
     std::string questionCountSetting;  // [Questions] "Kolvo"
     std::string definitionVersion;  // [Version] "Version"
 
     // The re-entrancy rule of the testing window, in three states:
-    //   idle       (neither flag): a press, tick or expiry may act;
+    //   idle       a press, tick or expiry may act;
     //   busy       a press or the completion is being handled; a press, tick
     //              or expiry that arrives meanwhile (while pending window
     //              messages run) does nothing. Held by a BusyScope;
-    //   completed  the attempt has ended and nothing acts again. Completion
-    //              sets it first, so it runs once even when it fails part-way.
-    bool busy = false;
-    bool completed = false;
+    //   completed  the attempt has ended and nothing acts again.
+    bool Idle() const { return !busy_ && !completed_; }
+    bool Busy() const { return busy_; }
+    bool Completed() const { return completed_; }
+    // Ends the attempt for good; false when it had ended already. Completion
+    // calls it first, so it runs once even when it fails part-way.
+    bool MarkCompleted() { return !std::exchange(completed_, true); }
+
+private:
+    friend class BusyScope;
+
+    // The entry of the question on screen; the questions before it were all
+    // shown already, since the student reaches a question only through them.
+    AskedQuestion& OnScreen();
+    bool CountSecond(int& secondsLeft, std::int64_t deadline, std::int64_t now);
+
+    std::vector<ReportLine> protocol_;
+    std::vector<std::string> themes_;
+    std::vector<long long> themeSums_;  // one per theme
+    int themeIndex_ = 0;  // the current theme
+    // What each answered question added to a theme sum, by its index in
+    // questions: answering again after Back takes the earlier award back.
+    struct ThemeAward {
+        int themeIndex = 0;
+        long long points = 0;
+    };
+    std::map<int, ThemeAward> themeAwards_;
+    std::vector<AskedQuestion> asked_;
+    std::int64_t visitStarted_ = 0;  // when the question on screen was shown (monotonic clock)
+    bool visitRunning_ = false;
+    AttemptTotals totals_;
+    int secondsLeft_ = 0;  // of the overall limit
+    int questionSecondsLeft_ = 0;  // of the current question's limit
+    std::int64_t overallDeadline_ = 0;
+    std::int64_t questionDeadline_ = 0;
+    bool overallLimitRunning_ = false;
+    bool questionLimitRunning_ = false;
+    int questionLimitStarts_ = 0;
+    bool questionTimed_ = false;
+    bool busy_ = false;
+    bool completed_ = false;
 };
 
-// True when a press or tick of the testing window may act.
-inline bool TestingWindowIdle(const Attempt& attempt) { return !attempt.busy && !attempt.completed; }
+template <typename BeforeEach>
+void Attempt::CountTotals(BeforeEach&& beforeEach) {
+    long long percentSum = 0;
+    long long pointsSum = 0;
+    int rightCount = 0;
+    for (std::size_t i = 0; i < asked_.size(); ++i) {
+        beforeEach();
+        if (i >= asked_.size() || !asked_[i].outcome) continue;
+        const QuestionOutcome& outcome = *asked_[i].outcome;
+        percentSum += outcome.percent;
+        pointsSum += outcome.points;
+        if (outcome.right) ++rightCount;
+    }
+    const auto questionCount = static_cast<long long>(questions.size());
+    totals_.pointsTotal = static_cast<int>(pointsSum);
+    totals_.resultPercent = questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
+    totals_.rightCount = rightCount;
+    totals_.wrongCount = static_cast<int>(questionCount - rightCount);
+}
 
 // Holds the attempt busy for as long as it lives, then gives back the state
 // it found: a completion that a Next press runs stays busy until the press
 // ends; one that a timer runs frees the attempt when it ends.
 class BusyScope {
 public:
-    explicit BusyScope(Attempt& attempt) : attempt_(attempt), wasBusy_(attempt.busy) { attempt_.busy = true; }
-    ~BusyScope() { attempt_.busy = wasBusy_; }
+    explicit BusyScope(Attempt& attempt) : attempt_(attempt), wasBusy_(attempt.busy_) { attempt_.busy_ = true; }
+    ~BusyScope() { attempt_.busy_ = wasBusy_; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 

@@ -11,7 +11,6 @@
 #include "package/ini_file.h"
 #include "package/numbers.h"
 #include "testing/answer_mode_rules.h"
-#include "testing/asked_questions.h"
 #include "testing/attempt_context.h"
 #include "testing/scoring.h"
 #include "testing/scoring_steps.h"
@@ -45,37 +44,36 @@ public:
     void Score(AttemptContext& context) const override {
         Attempt& attempt = context.attempt;
         const std::vector<bool>& ticked = attempt.answer.ticked;
-        attempt.rightTicked = 0;
-        attempt.wrongTicked = 0;
+        int rightTicked = 0;
+        int wrongTicked = 0;
         for (std::size_t i = 0; i < ticked.size(); ++i) {
             context.windows.Pump();
             if (i >= ticked.size() || !ticked[i]) continue;
             const std::string number = std::to_string(i + 1);
             if (std::find(attempt.rightVariants.begin(), attempt.rightVariants.end(), number) !=
                 attempt.rightVariants.end()) {
-                ++attempt.rightTicked;
+                ++rightTicked;
             } else {
-                ++attempt.wrongTicked;
+                ++wrongTicked;
             }
         }
         const auto correct = static_cast<long long>(attempt.rightVariants.size());
         if (correct == 0) return;
         // r = kept / correct; both results are rounded from exact fractions.
-        const long long kept = std::max(0, attempt.rightTicked - attempt.wrongTicked);
-        attempt.answerPercent = static_cast<int>(RoundHalfEven(100 * kept, correct));
+        const long long kept = std::max(0, rightTicked - wrongTicked);
+        const auto percent = static_cast<int>(RoundHalfEven(100 * kept, correct));
 
         const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = own.points.value_or("");
         attempt.TakeTheme(own);
         const long long maxPoints = ParseNumber(pointsText);
-        attempt.answerPoints = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
-        attempt.AwardThemePoints(attempt.answerPoints);
+        const auto points = static_cast<int>(RoundHalfEven(maxPoints * kept, correct));
+        attempt.AwardThemePoints(points);
         // The check list shows the variants in the definition's order: entry i is variant i + 1.
-        QuestionOutcome outcome = attempt.OutcomeOf(attempt.answerPoints, maxPoints, attempt.answerPercent);
+        QuestionOutcome outcome = attempt.OutcomeOf(points, maxPoints, percent);
         for (std::size_t i = 0; i < ticked.size(); ++i)
             if (ticked[i]) outcome.ticked.push_back(static_cast<int>(i) + 1);
-        attempt.RecordAnswer(std::move(outcome), attempt.answerPercent != 0, std::to_string(attempt.answerPercent),
-                             std::to_string(attempt.answerPoints));
+        attempt.RecordAnswer(std::move(outcome), percent != 0, std::to_string(percent), std::to_string(points));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const IniFile& definition, const QuestionKeys& question,

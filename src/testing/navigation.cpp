@@ -2,7 +2,6 @@
 
 #include "media/media_presenter.h"
 #include "platform/run_guarded.h"
-#include "testing/asked_questions.h"
 #include "testing/attempt_context.h"
 #include "testing/exit_flow.h"
 #include "testing/scoring.h"
@@ -11,7 +10,7 @@
 namespace quizora {
 
 void NextPress(AttemptContext& context) {
-    if (!TestingWindowIdle(context.attempt)) return;
+    if (!context.attempt.Idle()) return;
     Attempt& attempt = context.attempt;
     RunGuarded([&] {
         // The check's warnings are modal; the time limits go on counting
@@ -20,33 +19,33 @@ void NextPress(AttemptContext& context) {
         BusyScope busy(context.attempt);
         const bool last = attempt.current == static_cast<int>(attempt.questions.size()) - 1;
         ScoreAnswer(context);
-        EndQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
+        attempt.EndQuestionVisit(context.platform.MonotonicMilliseconds());
         if (last) {
             context.CompleteAttempt(false);
             return;
         }
         MediaCleanup(context);
         ++attempt.current;
-        BeginQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
+        attempt.BeginQuestionVisit(context.platform.MonotonicMilliseconds());
         ShowQuestion(context, ShowSituation::Next);
     });
 }
 
 void BackPress(AttemptContext& context) {
-    if (!TestingWindowIdle(context.attempt)) return;
+    if (!context.attempt.Idle()) return;
     BusyScope busy(context.attempt);
     RunGuarded([&] {
         Attempt& attempt = context.attempt;
         if (attempt.current < 1) return;
-        EndQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
+        attempt.EndQuestionVisit(context.platform.MonotonicMilliseconds());
         --attempt.current;
-        BeginQuestionVisit(attempt, context.platform.MonotonicMilliseconds());
+        attempt.BeginQuestionVisit(context.platform.MonotonicMilliseconds());
         ShowQuestion(context, ShowSituation::Back);
     });
 }
 
 void ExitPress(AttemptContext& context) {
-    if (context.attempt.completed) return;
+    if (context.attempt.Completed()) return;
     RunGuarded([&] { ConfirmExit(context); });
 }
 

@@ -7,20 +7,6 @@
 #include "testing/attempt.h"
 
 namespace quizora {
-namespace {
-
-// The text between the first `open` and the first `close` mark, or nothing
-// when a mark is missing or the two stand the wrong way round.
-std::optional<std::string_view> Between(std::string_view line, std::string_view open, std::string_view close) {
-    const auto first = line.find(open);
-    const auto last = line.find(close);
-    if (first == std::string_view::npos || last == std::string_view::npos) return std::nullopt;
-    const auto start = first + open.size();
-    if (last < start) return std::string_view();
-    return line.substr(start, last - start);
-}
-
-}  // namespace
 
 std::string ProtocolLine(int number, bool right, std::string_view percent, std::string_view points) {
     static constexpr auto Head = W("Вопрос № ");
@@ -54,23 +40,6 @@ std::optional<int> ProtocolQuestionNumber(std::string_view line) {
     const auto equals = line.find('=');
     if (sign == std::string_view::npos || equals == std::string_view::npos || equals < sign + 3) return std::nullopt;
     return TryParseNumber(line.substr(sign + 2, equals - sign - 3));
-}
-
-std::optional<int> ProtocolPercent(std::string_view line) {
-    const auto inside = Between(line, "(", ")");
-    if (!inside || inside->size() < 2) return std::nullopt;
-    return TryParseNumber(inside->substr(0, inside->size() - 2));
-}
-
-std::optional<int> ProtocolPoints(std::string_view line) {
-    const auto inside = Between(line, "[", "]");
-    if (!inside) return std::nullopt;
-    return TryParseNumber(*inside);
-}
-
-bool ProtocolLineIsRight(std::string_view line) {
-    static constexpr auto RightMark = W(" верно");
-    return line.find(RightMark.view()) != std::string_view::npos;
 }
 
 }  // namespace quizora

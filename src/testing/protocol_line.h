@@ -10,8 +10,9 @@ namespace quizora {
 struct ReportLine;
 
 // The protocol line of one answered question, the one record of its result:
-// "Вопрос № n = верно ( p% ) [b]" (or " = неверно ( "). Written here and read
-// back only through the readers below.
+// "Вопрос № n = верно ( p% ) [b]" (or " = неверно ( "). The student reads
+// it; the answer viewer reads back only its number. The numbers themselves
+// live in the attempt's outcomes.
 std::string ProtocolLine(int number, bool right, std::string_view percent, std::string_view points);
 
 // Replaces the text of the line tagged `number` in place, or appends a new
@@ -22,12 +23,5 @@ void WriteProtocolLine(std::vector<ReportLine>& report, int number, std::string 
 // the blank before the first "=". Nothing when either mark is missing or
 // the text is no number.
 std::optional<int> ProtocolQuestionNumber(std::string_view line);
-// The percentage: between the first "(" and the first ")", less the last
-// two characters ("% "). Nothing when it is no number.
-std::optional<int> ProtocolPercent(std::string_view line);
-// The points: between the first "[" and the first "]". Nothing when they are no number.
-std::optional<int> ProtocolPoints(std::string_view line);
-// A line counts as right when it holds " верно" (which " = неверно" does not).
-bool ProtocolLineIsRight(std::string_view line);
 
 }  // namespace quizora

@@ -5,7 +5,6 @@
 
 #include "media/media_presenter.h"
 #include "package/cp1251.h"
-#include "package/cp1251_literal.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
 #include "package/ini_file.h"
@@ -14,26 +13,18 @@
 #include "platform/run_guarded.h"
 #include "testing/answer_mode_rules.h"
 #include "testing/attempt_context.h"
-#include "testing/time_limit.h"
 
 namespace quizora {
 
 void RunQuestionLimit(AttemptContext& context, const IniFile& definition, std::string_view defaultTime,
                       bool hideWithoutLimit) {
     Attempt& attempt = context.attempt;
-    attempt.questionLimitRunning = false;
-    const std::string time = ReadQuestionKeys(definition, attempt.questions.at(static_cast<std::size_t>(attempt.current)))
-                                 .time.value_or(std::string(defaultTime));
+    attempt.StopQuestionLimit();
+    const std::string time = ReadQuestionKeys(definition, attempt.CurrentSection()).time.value_or(std::string(defaultTime));
     if (!time.empty()) {
         const std::int32_t seconds = ParseNumber(time);
         if (seconds > 0) {
-            attempt.questionSecondsLeft = seconds;
-            attempt.questionDeadline = LimitDeadline(context, seconds);
-            attempt.time.visible = true;
-            attempt.time.caption = W("Время на вопрос     =");
-            attempt.questionLimitRunning = true;
-            ++attempt.questionLimitStarts;
-            attempt.questionTimed = true;
+            attempt.StartQuestionLimit(seconds, context.platform.MonotonicMilliseconds());
             return;
         }
     }
@@ -67,7 +58,7 @@ void FillQuestion(AttemptContext& context, const IniFile& definition, ShowSituat
     context.media.name = attempt.carried.TakeMedia(own);
     const std::string rightNumbers = own.rightNumbers.value_or("");
 
-    if (situation != ShowSituation::Start && attempt.questionTimed) RunQuestionLimit(context, definition, "", true);
+    if (situation != ShowSituation::Start && attempt.QuestionTimed()) RunQuestionLimit(context, definition, "", true);
 
     attempt.rightVariants = DigitRuns(rightNumbers);
     shown.count = std::to_string(attempt.questions.size());

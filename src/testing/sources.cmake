@@ -1,7 +1,6 @@
 list(APPEND QUIZORA_CORE_SOURCES
   testing/answer_input.cpp
   testing/answer_mode_rules.cpp
-  testing/asked_questions.cpp
   testing/attempt.cpp
   testing/choice_answers.cpp
   testing/exit_flow.cpp

@@ -369,8 +369,8 @@ void TestingWindow::ApplyVariantTexts(const Attempt& attempt) {
 }
 
 void TestingWindow::ApplyTimers(const Attempt& attempt) {
-    if (attempt.overallLimitRunning != overallTimer.IsRunning()) {
-        if (attempt.overallLimitRunning) {
+    if (attempt.OverallLimitRunning() != overallTimer.IsRunning()) {
+        if (attempt.OverallLimitRunning()) {
             overallTimer.Start(TimerInterval);
         } else {
             overallTimer.Stop();
@@ -378,10 +378,10 @@ void TestingWindow::ApplyTimers(const Attempt& attempt) {
     }
     // A newly shown question that brings its own limit starts its count
     // afresh, even when the limit of the question before was still running.
-    if (attempt.questionLimitRunning) {
-        if (!questionTimer.IsRunning() || countedLimitStart_ != attempt.questionLimitStarts) {
+    if (attempt.QuestionLimitRunning()) {
+        if (!questionTimer.IsRunning() || countedLimitStart_ != attempt.QuestionLimitStarts()) {
             questionTimer.Start(TimerInterval);
-            countedLimitStart_ = attempt.questionLimitStarts;
+            countedLimitStart_ = attempt.QuestionLimitStarts();
         }
     } else if (questionTimer.IsRunning()) {
         questionTimer.Stop();

@@ -29,7 +29,7 @@ public:
 
     bool Check(AttemptContext& context) const override {
         // While a per-question limit runs, whatever stands in the field is judged.
-        if (context.attempt.questionLimitRunning) return true;
+        if (context.attempt.QuestionLimitRunning()) return true;
         std::string& typed = context.attempt.answer.typed;
         typed = cp1251::Trim(typed);
         if (!typed.empty()) return true;

@@ -81,7 +81,7 @@ protected:
         Arrange(testingWindow, {"Меркурий", "Венера", "Земля"});
         Wait(6'000);
         testingWindow.NextClick();
-        ASSERT_TRUE(WaitFor([&] { return program.attempt.completed; }));
+        ASSERT_TRUE(WaitFor([&] { return program.attempt.Completed(); }));
         Flush();
     }
 
@@ -174,7 +174,7 @@ TEST_F(AnswersFile, AnExpiryEndsTheListAtTheQuestionOnScreen) {
     testingWindow.typedAnswer->SetValue(Wx("Моск"));  // typed, never sent
     // The minute runs out on the clock; the window's next tick ends the test.
     Wait(45'000);
-    ASSERT_TRUE(WaitFor([&] { return program.attempt.completed; }, 5.0));
+    ASSERT_TRUE(WaitFor([&] { return program.attempt.Completed(); }, 5.0));
     Flush();
 
     const AttemptRecord record = Saved("Тест_Иванов.json");

@@ -98,7 +98,7 @@ TEST_F(ResultsWindowTest, CompletionShowsTheMarkAndTheProtocol) {
     EXPECT_EQ(resultsWindow.threshold->GetLabel(), Wx("ПОРОГ ДЛЯ ЗАЧЁТА = 50%"));
     EXPECT_EQ(resultsWindow.verdict->GetLabel(), Wx("РЕЗУЛЬТАТ: ЗАЧТЕНО!"));
 
-    ASSERT_EQ(resultsWindow.protocolList->GetCount(), program.attempt.protocol.size());
+    ASSERT_EQ(resultsWindow.protocolList->GetCount(), program.attempt.Protocol().size());
     EXPECT_EQ(resultsWindow.protocolList->GetString(5), Wx("Вопрос № 1 = верно ( 100% ) [2]"));
     EXPECT_EQ(resultsWindow.protocolList->GetString(6), Wx("Вопрос № 2 = неверно ( 0% ) [0]"));
     EXPECT_EQ(resultsWindow.protocolList->GetSelection(), 0);

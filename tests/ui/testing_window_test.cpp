@@ -35,7 +35,7 @@ protected:
         return WaitFor([&] { return wxWindow::FindFocus() == control; });
     }
     std::string LastProtocolLine() {
-        for (auto line = program.attempt.protocol.rbegin(); line != program.attempt.protocol.rend(); ++line)
+        for (auto line = program.attempt.Protocol().rbegin(); line != program.attempt.Protocol().rend(); ++line)
             if (line->tag != 0) return U(line->text);
         return "";
     }
@@ -102,7 +102,7 @@ TEST_F(TestingWindowTest, TickEnterTypeEnter) {
     simulator.Text("piter ");
     ASSERT_TRUE(WaitFor([&] { return program.attempt.answer.typed == "piter "; }));
     simulator.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return program.attempt.completed; }));
+    ASSERT_TRUE(WaitFor([&] { return program.attempt.Completed(); }));
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 2 = верно ( 100% ) [3]");
     EXPECT_FALSE(testingWindow.IsShown());
 }

@@ -23,9 +23,9 @@ TEST_F(AnswerInput, EnterInTheAnswerControlsIsANextPress) {
     EXPECT_EQ(program.attempt.question.number, "2");
     program.attempt.TickVariant(0, true);
     AnswerKeyDown(program, ' ');
-    EXPECT_FALSE(program.attempt.completed);
+    EXPECT_FALSE(program.attempt.Completed());
     AnswerKeyDown(program, EnterKey);
-    EXPECT_TRUE(program.attempt.completed);
+    EXPECT_TRUE(program.attempt.Completed());
 }
 
 TEST(OrderingArrows, MoveTheSelectedEntryWrappingRound) {

@@ -58,12 +58,12 @@ TEST_F(EveryAnswerMode, EachModePlaysToAFullScore) {
                 break;
         }
         NextPress(program);
-        EXPECT_TRUE(attempt.completed);
-        EXPECT_EQ(attempt.pointsTotal, 3);
-        ASSERT_EQ(attempt.asked.size(), 1u);
-        ASSERT_TRUE(attempt.asked[0].outcome);
-        EXPECT_EQ(attempt.asked[0].outcome->mode, info.mode);
-        EXPECT_EQ(attempt.asked[0].outcome->percent, 100);
+        EXPECT_TRUE(attempt.Completed());
+        EXPECT_EQ(attempt.Totals().pointsTotal, 3);
+        ASSERT_EQ(attempt.Asked().size(), 1u);
+        ASSERT_TRUE(attempt.Asked()[0].outcome);
+        EXPECT_EQ(attempt.Asked()[0].outcome->mode, info.mode);
+        EXPECT_EQ(attempt.Asked()[0].outcome->percent, 100);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "results/answer_viewer.h"
 #include "support/program_fixture.h"
+#include "support/recorded_answers.h"
 
 namespace quizora {
 namespace {
@@ -26,13 +27,13 @@ protected:
             "[nokeyboard]\nVopros=Нет ответа\nTypeOtvet=1\n");
         program.resultSettings.answerViewerAllowed = true;
         program.attempt.questions = {"choice", "typed", "ordering", "sparse", "nodigits", "bare", "nokeyboard"};
-        program.attempt.protocol = {{0, C("Результаты тестирования по тесту: Тест")}, {0, ""}};
-        for (int n = 1; n <= 7; ++n)
-            program.attempt.protocol.push_back({n, C("Вопрос № " + std::to_string(n) + " = неверно ( 0% ) [0]")});
-        program.attempt.protocol.push_back({0, C("Время отведенное на тестирование истекло!")});
-        program.attempt.protocol.push_back({0, C("Количество вопросов = 7")});
-        program.attempt.protocol.push_back({0, C("Вопрос № x = верно")});
-        program.attempt.protocol.push_back({0, C("Итог = 3 из № 1")});
+        program.attempt.AddProtocolText(C("Результаты тестирования по тесту: Тест"));
+        program.attempt.AddProtocolText("");
+        for (int n = 1; n <= 7; ++n) testing::RecordAnswerTo(program.attempt, n, false, 0, 0);
+        program.attempt.AddProtocolText(C("Время отведенное на тестирование истекло!"));
+        program.attempt.AddProtocolText(C("Количество вопросов = 7"));
+        program.attempt.AddProtocolText(C("Вопрос № x = верно"));
+        program.attempt.AddProtocolText(C("Итог = 3 из № 1"));
     }
 
     // Selects the line naming question `n` and returns whether the viewer opened.

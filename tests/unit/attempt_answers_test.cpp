@@ -77,7 +77,7 @@ TEST_F(AttemptAnswers, OnlyTheExactValueDaSavesTheFile) {
         for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove(entry.path());
         StartAsThePressDoes(Questions(value));
         AnswerAll();
-        ASSERT_TRUE(program.attempt.completed);
+        ASSERT_TRUE(program.attempt.Completed());
         EXPECT_EQ(SavedFiles(), (std::set<std::string>{"Тест_a.htm", "Тест_a.txt"}));
     }
 }
@@ -96,8 +96,8 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     program.attempt.TickVariant(1, true);  // ticked, never sent
     platform.monotonicMilliseconds += 41'000;
     platform.now = {2026, 12, 17, 10, 3, 12, 180};
-    for (int tick = 0; tick < 5 && !program.attempt.completed; ++tick) OverallLimitTick(program);
-    ASSERT_TRUE(program.attempt.completed);
+    for (int tick = 0; tick < 5 && !program.attempt.Completed(); ++tick) OverallLimitTick(program);
+    ASSERT_TRUE(program.attempt.Completed());
 
     EXPECT_EQ(SavedFiles(), (std::set<std::string>{"Тест_a.htm", "Тест_a.json", "Тест_a.txt"}));
     const AttemptRecord record = Saved("Тест_a.json");

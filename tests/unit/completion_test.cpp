@@ -8,6 +8,7 @@
 #include "results/report_files.h"
 #include "start/start_press.h"
 #include "support/program_fixture.h"
+#include "support/recorded_answers.h"
 #include "support/temp_dir.h"
 #include "results/completion.h"
 #include "testing/navigation.h"
@@ -18,23 +19,20 @@ namespace {
 
 class Completion : public testing::ProgramFixture {
 protected:
-    // An attempt of `questions` questions whose protocol holds `linesUtf8`
-    // after the five header lines, over a test with `settingsUtf8` in [Questions].
-    void Attempt(int questions, const std::vector<std::string>& linesUtf8, const std::string& settingsUtf8 = "") {
+    // An attempt of `questions` questions answered as the protocol lines
+    // `linesUtf8` say, after the five header lines, over a test with
+    // `settingsUtf8` in [Questions].
+    void Attempt(int questions, const std::vector<std::string>& linesUtf8, const std::string& settingsUtf8 = "",
+                 const std::string& fullName = "Иванов И.И.", const std::string& group = "11-А") {
         LoadTest("[Questions]\n" + settingsUtf8 + "\n[q]\nVopros=?\n", "Физика.qz");
-        program.attempt.student.fullName = C("Иванов И.И.");
-        program.attempt.student.group = C("11-А");
+        program.attempt.student.fullName = C(fullName);
+        program.attempt.student.group = C(group);
         for (int i = 1; i <= questions; ++i) program.attempt.questions.push_back("q" + std::to_string(i));
-        auto& report = program.attempt.protocol;
-        report = {{0, C("Результаты тестирования по тесту: Физика")},
-                  {0, ""},
-                  {0, C("Ф.И.О = Иванов И.И.")},
-                  {0, C("Группа = 11-А")},
-                  {0, ""}};
-        int tag = 0;
-        for (const auto& line : linesUtf8) report.push_back({++tag, C(line)});
+        testing::AddProtocolHead(program.attempt, "Физика");
+        for (const auto& line : linesUtf8)
+            if (!testing::RecordProtocolLine(program.attempt, line)) ADD_FAILURE() << "no protocol line: " << line;
         program.attempt.underway = true;
-        program.attempt.overallLimitRunning = true;
+        program.attempt.StartOverallLimit(0, 0);
     }
 
     // A fresh attempt for the next case of a table.
@@ -47,10 +45,10 @@ protected:
 
     std::vector<std::string> Lines(std::size_t from = 0) const {
         std::vector<std::string> lines;
-        for (std::size_t i = from; i < program.attempt.protocol.size(); ++i) lines.push_back(U(program.attempt.protocol[i].text));
+        for (std::size_t i = from; i < program.attempt.Protocol().size(); ++i) lines.push_back(U(program.attempt.Protocol()[i].text));
         return lines;
     }
-    std::string Last() const { return U(program.attempt.protocol.back().text); }
+    std::string Last() const { return U(program.attempt.Protocol().back().text); }
 
     static std::vector<std::string> Right(const std::vector<int>& percents) {
         std::vector<std::string> lines;
@@ -66,8 +64,9 @@ TEST_F(Completion, WorkedSummary) {
              "Вопрос № 4 = верно ( 100% ) [2]", "Вопрос № 5 = верно ( 100% ) [2]", "Вопрос № 6 = верно ( 100% ) [2]",
              "Вопрос № 7 = верно ( 100% ) [2]", "Вопрос № 8 = верно ( 85% ) [2]"},
             "ZachetOptions=procent\nZachet=60\n");
-    program.attempt.themes = {C("Механика"), C("Оптика")};
-    program.attempt.themeSums = {8, 6};
+    program.attempt.SetThemes({C("Механика"), C("Оптика")});
+    testing::AwardThemePointsTo(program.attempt, 1, C("Механика"), 8);
+    testing::AwardThemePointsTo(program.attempt, 2, C("Оптика"), 6);
 
     CompleteTest(program, false);
 
@@ -88,15 +87,15 @@ TEST_F(Completion, WorkedSummary) {
                                                    "ПОРОГ ДЛЯ ЗАЧЁТА = 60%",
                                                    "РЕЗУЛЬТАТ: ЗАЧТЕНО!"}));
     const auto& attempt = program.attempt;
-    EXPECT_EQ(attempt.resultPercent, 68);
-    EXPECT_EQ(attempt.pointsTotal, 14);
-    EXPECT_EQ(attempt.rightCount, 7);
-    EXPECT_EQ(attempt.wrongCount, 3);
+    EXPECT_EQ(attempt.Totals().resultPercent, 68);
+    EXPECT_EQ(attempt.Totals().pointsTotal, 14);
+    EXPECT_EQ(attempt.Totals().rightCount, 7);
+    EXPECT_EQ(attempt.Totals().wrongCount, 3);
 
     EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.attempt.underway);
-    EXPECT_FALSE(program.attempt.overallLimitRunning);
-    EXPECT_FALSE(program.attempt.questionLimitRunning);
+    EXPECT_FALSE(program.attempt.OverallLimitRunning());
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning());
     EXPECT_EQ(program.result.protocolCursor, 0);
     EXPECT_EQ(U(program.result.markLine), "Оценка за тест = 3,40");
     EXPECT_EQ(U(program.result.mark), "3,40");
@@ -106,8 +105,8 @@ TEST_F(Completion, WorkedSummary) {
     EXPECT_EQ(U(program.result.percentLine), "Баллы в процентах = 68 %");
     EXPECT_EQ(U(program.result.threshold), "ПОРОГ ДЛЯ ЗАЧЁТА = 60%");
     EXPECT_EQ(U(program.result.verdict), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
-    EXPECT_TRUE(attempt.completed);
-    EXPECT_FALSE(attempt.busy);
+    EXPECT_TRUE(attempt.Completed());
+    EXPECT_FALSE(attempt.Busy());
     EXPECT_EQ(program.result.statementPage.size(), 30u);  // the statement is built
 }
 
@@ -125,7 +124,7 @@ TEST_F(Completion, PercentageIsAnIntegerDivisionOverAllQuestions) {
         Reset();
         Attempt(c.questions, Right(c.percents));
         CompleteTest(program, false);
-        EXPECT_EQ(program.attempt.resultPercent, c.result);
+        EXPECT_EQ(program.attempt.Totals().resultPercent, c.result);
     }
 }
 
@@ -208,15 +207,15 @@ TEST_F(Completion, MarkOnTheTestsScale) {
 
 TEST_F(Completion, ExpiryBeforeAnyAnswer) {
     Attempt(4, {}, "Discipline=Физика & астрономия\nAvtorName=Петров П.П.");
-    program.attempt.questionLimitRunning = true;
+    program.attempt.StartQuestionLimit(10, 0);
     CompleteTest(program, true);
     EXPECT_EQ(Lines(5), (std::vector<std::string>{"Время отведенное на тестирование истекло!", "",
                                                   "Количество вопросов = 4", "Верные ответы = 0",
                                                   "Неверные ответы = 4", "", "Количество баллов = 0",
                                                   "Баллы в процентах = 0 %", "", "ОЦЕНКА = 0,00"}));
-    EXPECT_EQ(program.attempt.protocol[5].tag, 0);
-    EXPECT_FALSE(program.attempt.overallLimitRunning);
-    EXPECT_FALSE(program.attempt.questionLimitRunning);
+    EXPECT_EQ(program.attempt.Protocol()[5].tag, 0);
+    EXPECT_FALSE(program.attempt.OverallLimitRunning());
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning());
     EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.result.passed);
 }
@@ -249,17 +248,16 @@ TEST_F(Completion, StatementRowIsTheSameWhicheverWayTheAttemptEnds) {
 
 TEST_F(Completion, RightCountTakesTheProtocolLinesWithTheVerdictWord) {
     // Partial credit is "верно"; a name or group holding the word is no answer.
-    Attempt(3, {"Вопрос № 1 = верно ( 33% ) [1]", "Вопрос № 2 = неверно ( 0% ) [0]"});
-    program.attempt.protocol[2].text = C("Ф.И.О = Иван верно");
-    program.attempt.protocol[3].text = C("Группа = верно");
+    Attempt(3, {"Вопрос № 1 = верно ( 33% ) [1]", "Вопрос № 2 = неверно ( 0% ) [0]"}, "", "Иван верно", "верно");
+    ASSERT_EQ(U(program.attempt.Protocol()[2].text), "Ф.И.О = Иван верно");
+    ASSERT_EQ(U(program.attempt.Protocol()[3].text), "Группа = верно");
     CompleteTest(program, false);
-    EXPECT_EQ(program.attempt.rightCount, 1);
-    EXPECT_EQ(program.attempt.wrongCount, 2);
+    EXPECT_EQ(program.attempt.Totals().rightCount, 1);
+    EXPECT_EQ(program.attempt.Totals().wrongCount, 2);
 }
 
 TEST_F(Completion, RunsOnceAndIgnoresPressesAndTicksWhileItRuns) {
     Attempt(3, Right({100, 100}), "GeneralTime=da\nTime=1");
-    program.attempt.secondsLeft = 0;
     int reentries = 0;
     windows.onPump = [&] {
         ++reentries;
@@ -268,19 +266,19 @@ TEST_F(Completion, RunsOnceAndIgnoresPressesAndTicksWhileItRuns) {
         CompleteTest(program, true);
     };
     CompleteTest(program, false);
-    // One pump before every protocol line of the sums, one before every line of the count.
-    EXPECT_EQ(windows.pumps, 2 + 7);
-    const auto summary = std::count_if(program.attempt.protocol.begin(), program.attempt.protocol.end(),
+    // One pump before each answered question is counted.
+    EXPECT_EQ(windows.pumps, 2);
+    const auto summary = std::count_if(program.attempt.Protocol().begin(), program.attempt.Protocol().end(),
                                        [&](const ReportLine& line) { return U(line.text) == "Количество вопросов = 3"; });
     EXPECT_EQ(summary, 1);
     EXPECT_EQ(Lines(7)[0], "");  // no expiry line
-    EXPECT_EQ(program.attempt.secondsLeft, 0);
+    EXPECT_EQ(program.attempt.SecondsLeft(), 0);
 
     windows.onPump = nullptr;
-    const auto lines = program.attempt.protocol.size();
+    const auto lines = program.attempt.Protocol().size();
     CompleteTest(program, true);
-    EXPECT_EQ(program.attempt.protocol.size(), lines);
-    EXPECT_FALSE(program.attempt.busy);
+    EXPECT_EQ(program.attempt.Protocol().size(), lines);
+    EXPECT_FALSE(program.attempt.Busy());
 }
 
 TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
@@ -294,12 +292,12 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     program.attempt.answer.typed = "4";
     NextPress(program);
 
-    EXPECT_TRUE(program.attempt.completed);
-    EXPECT_FALSE(program.attempt.busy);
+    EXPECT_TRUE(program.attempt.Completed());
+    EXPECT_FALSE(program.attempt.Busy());
     EXPECT_TRUE(program.result.shown);
     EXPECT_FALSE(program.attempt.underway);
     EXPECT_EQ(U(program.result.verdict), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.attempt.protocol));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.attempt.Protocol()));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / testing::U8Path("Тест_Иванов.htm")));
 }
 

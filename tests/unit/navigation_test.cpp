@@ -17,7 +17,7 @@ protected:
     // The protocol lines (UTF-8), header left out.
     std::vector<std::pair<int, std::string>> Protocol() {
         std::vector<std::pair<int, std::string>> lines;
-        for (const auto& line : program.attempt.protocol)
+        for (const auto& line : program.attempt.Protocol())
             if (line.tag != 0) lines.emplace_back(line.tag, U(line.text));
         return lines;
     }
@@ -30,17 +30,17 @@ protected:
 TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
     StartAsThePressDoes("[1]\nNumberOtvet=2\nTrueOtvet=2\nBall=3\n");
     Answer(2);
-    EXPECT_TRUE(program.attempt.completed);
-    EXPECT_FALSE(program.attempt.busy);
+    EXPECT_TRUE(program.attempt.Completed());
+    EXPECT_FALSE(program.attempt.Busy());
     ASSERT_FALSE(Protocol().empty());
     EXPECT_EQ(Protocol()[0], (std::pair<int, std::string>{1, "Вопрос № 1 = верно ( 100% ) [3]"}));
 
     // After completion presses do nothing.
-    const auto report = program.attempt.protocol;
+    const auto report = program.attempt.Protocol();
     program.attempt.current = 0;
     NextPress(program);
     BackPress(program);
-    EXPECT_EQ(program.attempt.protocol.size(), report.size());
+    EXPECT_EQ(program.attempt.Protocol().size(), report.size());
 }
 
 TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
@@ -63,7 +63,7 @@ TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
     const std::vector<std::pair<int, std::string>> expected{{1, "Вопрос № 1 = верно ( 100% ) [1]"},
                                                             {2, "Вопрос № 2 = неверно ( 0% ) [0]"}};
     EXPECT_EQ(Protocol(), expected);
-    EXPECT_EQ(program.attempt.protocol.size(), 7u);
+    EXPECT_EQ(program.attempt.Protocol().size(), 7u);
 }
 
 TEST_F(Navigation, ARefusedAnswerStaysOnTheQuestion) {
@@ -87,7 +87,7 @@ TEST_F(Navigation, PressesArrivingWhilePendingMessagesRunDoNothing) {
     EXPECT_EQ(pressesDuringPump, 2);
     EXPECT_EQ(program.attempt.current, 1);
     EXPECT_EQ(Protocol().size(), 1u);
-    EXPECT_FALSE(program.attempt.busy);
+    EXPECT_FALSE(program.attempt.Busy());
 }
 
 TEST_F(Navigation, ExitAsksAndEndsOnYes) {

@@ -91,11 +91,11 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
 
     StartPress(program);
     ASSERT_TRUE(program.attempt.underway) << student.name;
-    for (int question = 0; question < 10 && !program.attempt.completed; ++question) {
+    for (int question = 0; question < 10 && !program.attempt.Completed(); ++question) {
         Answer(program, (student.rightAnswers >> question & 1u) != 0);
         NextPress(program);
     }
-    ASSERT_TRUE(program.attempt.completed) << student.name;
+    ASSERT_TRUE(program.attempt.Completed()) << student.name;
 }
 
 TEST(PackGatherDemo, AClassFolderOfTheDemoTestGathersIntoOneSheet) {

@@ -9,23 +9,16 @@
 namespace quizora {
 namespace {
 
-TEST(ProtocolLine, ReadersFindWhatTheWriterWrote) {
+TEST(ProtocolLine, TheViewerFindsTheNumberTheWriterWrote) {
     const std::string line = ProtocolLine(12, true, "67", "2");
     EXPECT_EQ(cp1251::ToUtf8(line), "Вопрос № 12 = верно ( 67% ) [2]");
+    EXPECT_EQ(cp1251::ToUtf8(ProtocolLine(4, false, "0", "0")), "Вопрос № 4 = неверно ( 0% ) [0]");
     EXPECT_EQ(ProtocolQuestionNumber(line), 12);
-    EXPECT_EQ(ProtocolPercent(line), 67);
-    EXPECT_EQ(ProtocolPoints(line), 2);
-    EXPECT_TRUE(ProtocolLineIsRight(line));
-    const std::string wrong = ProtocolLine(4, false, "0", "0");
-    EXPECT_FALSE(ProtocolLineIsRight(wrong));
-    EXPECT_EQ(ProtocolPercent(wrong), 0);
 
     for (const char* other : {"", "Количество вопросов = 10", "Время отведенное на тестирование истекло!",
                               "Результаты тестирования по тесту: a(b)", "Ф.И.О = Иванов"}) {
         const std::string text = cp1251::FromUtf8(other);
         EXPECT_EQ(ProtocolQuestionNumber(text), std::nullopt) << other;
-        EXPECT_EQ(ProtocolPercent(text), std::nullopt) << other;
-        EXPECT_EQ(ProtocolPoints(text), std::nullopt) << other;
     }
 }
 

@@ -25,7 +25,7 @@ public:  // the table's answers call them
         for (const auto& text : utf8) program.attempt.answer.order.push_back(C(text));
     }
     void Wait(std::int64_t milliseconds) { platform.monotonicMilliseconds += milliseconds; }
-    const AskedQuestion& Asked(std::size_t index) { return program.attempt.asked.at(index); }
+    const AskedQuestion& Asked(std::size_t index) { return program.attempt.Asked().at(index); }
 };
 
 // Question "q" (the first of two) is answered, left with Next, seen again
@@ -81,7 +81,7 @@ TEST_F(QuestionOutcomes, TheLastAnswerCountsInEveryModeAndTheVisitsAddUp) {
         NextPress(program);
         ASSERT_EQ(program.attempt.current, 1);
 
-        ASSERT_EQ(program.attempt.asked.size(), 2u);
+        ASSERT_EQ(program.attempt.Asked().size(), 2u);
         EXPECT_EQ(Asked(0).section, "q");
         EXPECT_EQ(Asked(0).mode, c.mode);
         EXPECT_EQ(Asked(0).milliseconds, 4000 + 2500);
@@ -113,8 +113,8 @@ TEST_F(QuestionOutcomes, ThemesAndUnscoredQuestions) {
     NextPress(program);
     Type("y");
     NextPress(program);
-    ASSERT_TRUE(program.attempt.completed);
-    ASSERT_EQ(program.attempt.asked.size(), 2u);
+    ASSERT_TRUE(program.attempt.Completed());
+    ASSERT_EQ(program.attempt.Asked().size(), 2u);
     const auto& first = program.attempt.questions[0] == "a" ? Asked(0) : Asked(1);
     const auto& second = program.attempt.questions[0] == "a" ? Asked(1) : Asked(0);
     ASSERT_TRUE(first.outcome);

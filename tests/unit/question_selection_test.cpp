@@ -97,8 +97,8 @@ TEST_F(QuestionSelection, ShuffleLeavesShortListsAlone) {
 TEST_F(QuestionSelection, ThemesCollectedInOrderOfFirstAppearance) {
     Select("[Questions]\nKolvoType=1\n[Themes]\nA=1\nb=1\n"
            "[1]\nTheme=A\n[2]\n[3]\nTheme=b\n[4]\nTheme=a\n[5]\nTheme=B\n");
-    EXPECT_EQ(program.attempt.themes, (std::vector<std::string>{"A", "b"}));
-    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{0, 0}));
+    EXPECT_EQ(program.attempt.Themes(), (std::vector<std::string>{"A", "b"}));
+    EXPECT_EQ(program.attempt.ThemeSums(), (std::vector<long long>{0, 0}));
 }
 
 TEST_F(QuestionSelection, ThemeCountsThatAddUpToAllTakeEveryQuestionInOrder) {

@@ -19,6 +19,7 @@
 #include "results/report_files.h"
 #include "results/statement.h"
 #include "support/program_fixture.h"
+#include "support/recorded_answers.h"
 #include "support/temp_dir.h"
 #include "results/completion.h"
 
@@ -39,15 +40,12 @@ protected:
     // A completed attempt of two questions, one answered, by "Иванов И.И." of group "11".
     void Complete(const std::string& fio = "Иванов И.И.", const std::string& group = "11") {
         LoadTest("[Questions]\n[q]\n", "Физика.qz");
+        program.attempt = {};
         program.attempt.student.fullName = C(fio);
         program.attempt.student.group = C(group);
         program.attempt.questions = {"q1", "q2"};
-        program.attempt.protocol = {{0, C("Результаты тестирования по тесту: Физика")},
-                                {0, ""},
-                                {0, C("Ф.И.О = " + fio)},
-                                {0, C("Группа = " + group)},
-                                {0, ""},
-                                {1, C("Вопрос № 1 = верно ( 67% ) [2]")}};
+        testing::AddProtocolHead(program.attempt, "Физика");
+        testing::RecordAnswerTo(program.attempt, 1, true, 67, 2);
         CompleteTest(program, false);
     }
 
@@ -78,17 +76,17 @@ protected:
 
 TEST_F(ReportFiles, TextReportIsEveryLineWithCrLfInWindows1251) {
     Complete();
-    EXPECT_EQ(TextReport(program.attempt.protocol), C(ExpectedReport));
+    EXPECT_EQ(TextReport(program.attempt.Protocol()), C(ExpectedReport));
 }
 
 TEST_F(ReportFiles, LogFileIsTheScrambledTextReport) {
-    program.attempt.protocol = {{0, "Ab"}, {0, ""}, {0, C("Я")}};
+    for (const std::string& line : {std::string("Ab"), std::string(), C("Я")}) program.attempt.AddProtocolText(line);
     // 255 - b - 0x3C for every byte: "A" 0x41, "b" 0x62, CR, LF, "Я" 0xDF.
-    EXPECT_EQ(LogFile(program.attempt.protocol), std::string("\x82\x61\xB6\xB9\xB6\xB9\xE4\xB6\xB9"));
+    EXPECT_EQ(LogFile(program.attempt.Protocol()), std::string("\x82\x61\xB6\xB9\xB6\xB9\xE4\xB6\xB9"));
 
     Complete();
-    std::string bytes = LogFile(program.attempt.protocol);
-    ASSERT_EQ(bytes.size(), TextReport(program.attempt.protocol).size());
+    std::string bytes = LogFile(program.attempt.Protocol());
+    ASSERT_EQ(bytes.size(), TextReport(program.attempt.Protocol()).size());
     ScrambleLog(bytes.data(), static_cast<long long>(bytes.size()));
     EXPECT_EQ(bytes, C(ExpectedReport));
 }
@@ -127,7 +125,7 @@ TEST_F(ReportFiles, SaveOnRequestFollowsTheFormat) {
         ASSERT_EQ(platform.saveDialogs.size(), 1u);
         EXPECT_EQ(platform.saveDialogs[0].first, c.filter);
         EXPECT_EQ(platform.saveDialogs[0].second, c.extension);
-        EXPECT_EQ(testing::ReadBytes(file), c.log ? LogFile(program.attempt.protocol) : C(ExpectedReport));
+        EXPECT_EQ(testing::ReadBytes(file), c.log ? LogFile(program.attempt.Protocol()) : C(ExpectedReport));
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(U(platform.messages[0].text), "Отчет успешно сохранен!");
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
@@ -182,7 +180,7 @@ TEST_F(ReportFiles, AutoSaveOfALogFile) {
     program.resultSettings.autoSaveFolder = dir.Path().string();
     Complete();
     EXPECT_EQ(Files(), (std::vector<std::string>{"Физика_Иванов И.И..htm", "Физика_Иванов И.И..qzl"}));
-    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..qzl")), LogFile(program.attempt.protocol));
+    EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Физика_Иванов И.И..qzl")), LogFile(program.attempt.Protocol()));
 }
 
 TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
@@ -264,7 +262,7 @@ TEST_F(ReportFiles, AFailedAutoSaveTellsTheStudentOnceAndTheButtonsStillSave) {
     EXPECT_TRUE(program.result.shown);
     EXPECT_GE(windows.refreshes, 1);
     EXPECT_EQ(Files(), std::vector<std::string>{"plain file"});
-    EXPECT_EQ(TextReport(program.attempt.protocol), C(ExpectedReport));
+    EXPECT_EQ(TextReport(program.attempt.Protocol()), C(ExpectedReport));
 
     platform.savePaths = {dir.Path() / "by hand.txt"};
     SaveReportClick(program);

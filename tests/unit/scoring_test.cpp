@@ -22,13 +22,13 @@ protected:
     }
     // The protocol line of the current question, or "" when none was written.
     std::string Line() {
-        for (const auto& line : program.attempt.protocol)
+        for (const auto& line : program.attempt.Protocol())
             if (line.tag == program.attempt.current + 1) return U(line.text);
         return "";
     }
     std::string ScoreChecklist(const std::string& trueOtvet, int count, std::initializer_list<int> ticks,
                                const std::string& ball) {
-        program.attempt.protocol.clear();
+        program.attempt = {};
         std::string definition = "[1]\nNumberOtvet=" + std::to_string(count) + "\nTrueOtvet=" + trueOtvet + "\n";
         if (!ball.empty()) definition += "Ball=" + ball + "\n";
         Show(definition);
@@ -37,10 +37,10 @@ protected:
         return Line();
     }
     std::string ScoreTyped(const std::string& keyBoard, const std::string& answer, bool timerRunning) {
-        program.attempt.protocol.clear();
+        program.attempt = {};
         Show("[1]\nTypeOtvet=1\nBall=4\nKeyBoard=" + keyBoard + "\n");
         program.attempt.answer.typed = C(answer);
-        program.attempt.questionLimitRunning = timerRunning;
+        if (timerRunning) program.attempt.StartQuestionLimit(10, 0);
         if (!CheckAnswer(program)) return "refused";
         ScoreAnswer(program);
         return Line();
@@ -138,7 +138,7 @@ TEST_F(Scoring, OrderingMustMatchStrExactly) {
         {"A#b#c#", "Вопрос № 1 = неверно ( 0% ) [0]"},
     };
     for (const auto& [str, line] : cases) {
-        program.attempt.protocol.clear();
+        program.attempt = {};
         Show(std::string("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=c\n2=a\n3=b\nBall=3\nStr=") + str + "\n");
         program.attempt.answer.order = {"a", "b", "c"};
         ScoreAnswer(program);
@@ -150,8 +150,7 @@ TEST_F(Scoring, OrderingMustMatchStrExactly) {
 TEST_F(Scoring, PointsGoToTheThemeSums) {
     Show("[1]\nTheme=A\nNumberOtvet=2\nTrueOtvet=1\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=x\nBall=7\n"
          "[3]\nTheme=b\nTypeOtvet=1\nKeyBoard=x\nBall=2\n[4]\nTypeOtvet=0\nNumberOtvet=1\nTrueOtvet=1\nBall=1\n");
-    program.attempt.themes = {"A", "B"};
-    program.attempt.themeSums = {0, 0};
+    program.attempt.SetThemes({"A", "B"});
     Tick({1});
     ScoreAnswer(program);
     for (int question : {1, 2, 3}) {  // "b" is not among the themes: the last matched one takes it
@@ -164,14 +163,13 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
         }
         ScoreAnswer(program);
     }
-    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{5, 10}));
-    EXPECT_EQ(program.attempt.protocol.size(), 4u);
+    EXPECT_EQ(program.attempt.ThemeSums(), (std::vector<long long>{5, 10}));
+    EXPECT_EQ(program.attempt.Protocol().size(), 4u);
 }
 
 TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=y\nBall=3\n");
-    program.attempt.themes = {"A", "B"};
-    program.attempt.themeSums = {0, 0};
+    program.attempt.SetThemes({"A", "B"});
     const auto answer = [&](int question, ShowSituation situation, const char* typed) {
         program.attempt.current = question;
         ShowQuestion(program, situation);
@@ -181,28 +179,34 @@ TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     answer(0, ShowSituation::Next, "x");
     answer(1, ShowSituation::Next, "y");
     answer(0, ShowSituation::Back, "x");  // right again: still 5, not 10
-    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{5, 3}));
+    EXPECT_EQ(program.attempt.ThemeSums(), (std::vector<long long>{5, 3}));
     answer(0, ShowSituation::Back, "z");  // now wrong: the 5 are taken back
-    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{0, 3}));
+    EXPECT_EQ(program.attempt.ThemeSums(), (std::vector<long long>{0, 3}));
 }
 
 TEST_F(Scoring, AThemeSumBeyondAWholeNumberStopsScoringItsQuestions) {
-    Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=2147483647\n");
-    program.attempt.themes = {"A"};
-    program.attempt.themeSums = {2147483647};
-    program.attempt.answer.typed = "x";
-    ScoreAnswer(program);  // the sum may still grow past the range once...
-    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{4294967294}));
+    const std::string question = "Theme=A\nTypeOtvet=1\nKeyBoard=x\nBall=";
+    Show("[1]\n" + question + "2147483647\n[2]\n" + question + "2147483647\n[3]\n" + question + "1\n");
+    program.attempt.SetThemes({"A"});
+    const auto answer = [&](int index, ShowSituation situation) {
+        program.attempt.current = index;
+        ShowQuestion(program, situation);
+        program.attempt.answer.typed = "x";
+        ScoreAnswer(program);
+    };
+    answer(1, ShowSituation::Next);  // the sum reaches the top of the range
+    ASSERT_EQ(program.attempt.ThemeSums(), (std::vector<long long>{2147483647}));
+    answer(0, ShowSituation::Back);  // the sum may still grow past the range once...
+    EXPECT_EQ(program.attempt.ThemeSums(), (std::vector<long long>{4294967294}));
     EXPECT_EQ(Line(), "Вопрос № 1 = верно ( 100% ) [2147483647]");
-    program.attempt.protocol.clear();
-    ScoreAnswer(program);  // ...but then takes nothing more, and the question gets no line
-    EXPECT_EQ(program.attempt.themeSums, (std::vector<long long>{4294967294}));
+    answer(2, ShowSituation::Next);  // ...but then takes nothing more, and the question gets no line
+    EXPECT_EQ(program.attempt.ThemeSums(), (std::vector<long long>{4294967294}));
     EXPECT_EQ(Line(), "");
 }
 
 TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
     Show("[1]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n[2]\nNumberOtvet=2\nTrueOtvet=1\nBall=1\n");
-    program.attempt.protocol = {{0, "head"}};
+    program.attempt.AddProtocolText("head");
     Tick({1});
     ScoreAnswer(program);
     program.attempt.current = 1;
@@ -213,10 +217,10 @@ TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
     ShowQuestion(program, ShowSituation::Back);
     Tick({2});
     ScoreAnswer(program);
-    ASSERT_EQ(program.attempt.protocol.size(), 3u);
-    EXPECT_EQ(program.attempt.protocol[1].tag, 1);
-    EXPECT_EQ(U(program.attempt.protocol[1].text), "Вопрос № 1 = неверно ( 0% ) [0]");
-    EXPECT_EQ(program.attempt.protocol[2].tag, 2);
+    ASSERT_EQ(program.attempt.Protocol().size(), 3u);
+    EXPECT_EQ(program.attempt.Protocol()[1].tag, 1);
+    EXPECT_EQ(U(program.attempt.Protocol()[1].text), "Вопрос № 1 = неверно ( 0% ) [0]");
+    EXPECT_EQ(program.attempt.Protocol()[2].tag, 2);
 }
 
 }  // namespace

@@ -150,24 +150,24 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
         "[Questions]\nGeneralTime=net\nTime=30\n[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\nTime=10\n"
         "[3]\nNumberOtvet=1\n[4]\nNumberOtvet=1\nTime=0\n[5]\nNumberOtvet=1\nTime=x\n";
     Show(definition, 0, ShowSituation::Start);  // the test's "Time" stands in for question 1
-    EXPECT_EQ(program.attempt.questionSecondsLeft, 30);
-    EXPECT_TRUE(program.attempt.questionTimed);
-    EXPECT_TRUE(program.attempt.questionLimitRunning);
+    EXPECT_EQ(program.attempt.QuestionSecondsLeft(), 30);
+    EXPECT_TRUE(program.attempt.QuestionTimed());
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning());
     EXPECT_TRUE(program.attempt.time.visible);
     EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
 
     Show(1, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.questionSecondsLeft, 10);
-    EXPECT_TRUE(program.attempt.questionLimitRunning);
+    EXPECT_EQ(program.attempt.QuestionSecondsLeft(), 10);
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning());
     program.attempt.time.text = "0 :  7";
     for (int question : {2, 3}) {  // no own time, or 0: no limit, and the display goes
         Show(question, ShowSituation::Next);
-        EXPECT_FALSE(program.attempt.questionLimitRunning);
+        EXPECT_FALSE(program.attempt.QuestionLimitRunning());
         EXPECT_FALSE(program.attempt.time.visible);
         EXPECT_EQ(program.attempt.time.text, "");
     }
     Show(1, ShowSituation::Back);  // back to a limited question: its full time again
-    EXPECT_EQ(program.attempt.questionSecondsLeft, 10);
+    EXPECT_EQ(program.attempt.QuestionSecondsLeft(), 10);
     EXPECT_TRUE(program.attempt.time.visible);
     EXPECT_THROW(Show(4, ShowSituation::Next), ConversionError);
 
@@ -175,8 +175,8 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
     program.attempt = {};
     Show("[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\nTime=10\n", 0, ShowSituation::Start);
     Show(1, ShowSituation::Next);
-    EXPECT_FALSE(program.attempt.questionTimed);
-    EXPECT_FALSE(program.attempt.questionLimitRunning);
+    EXPECT_FALSE(program.attempt.QuestionTimed());
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
     }
     std::vector<std::string> Report() {
         std::vector<std::string> lines;
-        for (const auto& line : program.attempt.protocol) lines.push_back(U(line.text));
+        for (const auto& line : program.attempt.Protocol()) lines.push_back(U(line.text));
         return lines;
     }
 };
@@ -41,7 +41,7 @@ TEST_F(StartPressTest, AnEmptyFieldIsRefusedWithItsCaption) {
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
         EXPECT_FALSE(program.attempt.underway);
-        EXPECT_TRUE(program.attempt.protocol.empty());
+        EXPECT_TRUE(program.attempt.Protocol().empty());
     }
     // The test's own caption; blanks count as filled.
     platform.messages.clear();
@@ -74,14 +74,14 @@ TEST_F(StartPressTest, SwapsTheWindowsAndWritesTheProtocolHead) {
     EXPECT_EQ(attempt.question.focusRequest, AnswerFocus::None);
     EXPECT_TRUE(attempt.backAllowed);
     EXPECT_FALSE(attempt.time.visible);
-    EXPECT_FALSE(program.attempt.overallLimitRunning);
+    EXPECT_FALSE(program.attempt.OverallLimitRunning());
     EXPECT_TRUE(program.resultSettings.answerViewerAllowed);
     EXPECT_EQ(U(program.attempt.requiredExitPassword), "секрет");
     EXPECT_EQ(program.resultSettings.reportFormat, "QZL");
     EXPECT_EQ(program.resultSettings.autoSaveFolder, "c:\\r");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
                                                   "Группа = 10А", ""}));
-    for (const auto& line : program.attempt.protocol) EXPECT_EQ(line.tag, 0);
+    for (const auto& line : program.attempt.Protocol()) EXPECT_EQ(line.tag, 0);
 }
 
 // A failing student pastes a name followed by a forged verdict: the report
@@ -121,25 +121,22 @@ TEST_F(StartPressTest, OverallTimeLimit) {
         {"GeneralTime=da\nTime=$A\n", true, 600},
     };
     for (const auto& c : cases) {
-        program.attempt.underway = false;
-        program.attempt.time = {};
-        program.attempt.secondsLeft = 0;
-        program.attempt.overallLimitRunning = false;
+        program.attempt = {};
         Press(std::string("[Questions]\n") + c.settings + "[1]\nNumberOtvet=1\n");
         EXPECT_TRUE(program.attempt.underway) << c.settings;
-        EXPECT_EQ(program.attempt.overallLimitRunning, c.limited) << c.settings;
+        EXPECT_EQ(program.attempt.OverallLimitRunning(), c.limited) << c.settings;
         EXPECT_EQ(program.attempt.time.visible, c.limited) << c.settings;
-        EXPECT_EQ(program.attempt.secondsLeft, c.seconds) << c.settings;
+        EXPECT_EQ(program.attempt.SecondsLeft(), c.seconds) << c.settings;
         EXPECT_EQ(U(program.attempt.time.caption), "Время до окончания =");
     }
 }
 
 TEST_F(StartPressTest, PerQuestionLimitOfTheFirstQuestion) {
     Press("[Questions]\nGeneralTime=net\nTime=30\n[1]\nNumberOtvet=1\n[2]\nNumberOtvet=1\n");
-    EXPECT_EQ(program.attempt.questionSecondsLeft, 30);
-    EXPECT_TRUE(program.attempt.questionTimed);
-    EXPECT_TRUE(program.attempt.questionLimitRunning);
-    EXPECT_FALSE(program.attempt.overallLimitRunning);
+    EXPECT_EQ(program.attempt.QuestionSecondsLeft(), 30);
+    EXPECT_TRUE(program.attempt.QuestionTimed());
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning());
+    EXPECT_FALSE(program.attempt.OverallLimitRunning());
     EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
 }
 
@@ -152,7 +149,7 @@ TEST_F(StartPressTest, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
         EXPECT_TRUE(program.personalData.shown) << definition;
         EXPECT_FALSE(program.attempt.underway) << definition;
         EXPECT_TRUE(platform.messages.empty()) << definition;
-        EXPECT_TRUE(program.attempt.protocol.empty()) << definition;  // no header lines left for the next press
+        EXPECT_TRUE(program.attempt.Protocol().empty()) << definition;  // no header lines left for the next press
     }
 }
 

@@ -24,7 +24,7 @@ protected:
     }
     std::vector<std::string> Protocol() const {
         std::vector<std::string> lines;
-        for (const auto& line : program.attempt.protocol)
+        for (const auto& line : program.attempt.Protocol())
             if (line.tag != 0) lines.push_back(U(line.text));
         return lines;
     }
@@ -46,7 +46,7 @@ TEST(TimeLeft, ShowsMinutesAndRightAlignedSeconds) {
 
 TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
-    ASSERT_TRUE(program.attempt.overallLimitRunning);
+    ASSERT_TRUE(program.attempt.OverallLimitRunning());
     EXPECT_EQ(program.attempt.time.text, "");
 
     OverallLimitTick(program);
@@ -55,19 +55,19 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     EXPECT_EQ(program.attempt.time.text, "0 : 59");
     for (int tick = 3; tick <= 60; ++tick) OverallLimitTick(program);
     EXPECT_EQ(program.attempt.time.text, "0 :  1");
-    EXPECT_FALSE(program.attempt.completed);
+    EXPECT_FALSE(program.attempt.Completed());
 
     OverallLimitTick(program);  // the 61st tick shows 0 : 0 and ends the attempt
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
-    EXPECT_TRUE(program.attempt.completed);
-    EXPECT_FALSE(program.attempt.overallLimitRunning);
+    EXPECT_TRUE(program.attempt.Completed());
+    EXPECT_FALSE(program.attempt.OverallLimitRunning());
     EXPECT_TRUE(program.result.shown);
-    EXPECT_EQ(U(program.attempt.protocol[5].text), "Время отведенное на тестирование истекло!");
-    EXPECT_EQ(program.attempt.wrongCount, 2);
+    EXPECT_EQ(U(program.attempt.Protocol()[5].text), "Время отведенное на тестирование истекло!");
+    EXPECT_EQ(program.attempt.Totals().wrongCount, 2);
 
-    const auto lines = program.attempt.protocol.size();
+    const auto lines = program.attempt.Protocol().size();
     OverallLimitTick(program);
-    EXPECT_EQ(program.attempt.protocol.size(), lines);
+    EXPECT_EQ(program.attempt.Protocol().size(), lines);
 }
 
 TEST_F(Timers, OverallLimitFollowsTheClockWhenTicksComeLateOrNotAtAll) {
@@ -80,10 +80,10 @@ TEST_F(Timers, OverallLimitFollowsTheClockWhenTicksComeLateOrNotAtAll) {
     EXPECT_EQ(program.attempt.time.text, "0 : 50");
     for (int tick = 12; tick <= 60; ++tick) TickAfter(OverallLimitTick, 1000);
     EXPECT_EQ(program.attempt.time.text, "0 :  1");
-    EXPECT_FALSE(program.attempt.completed) << "a one-minute limit still ends 61 seconds after the start";
+    EXPECT_FALSE(program.attempt.Completed()) << "a one-minute limit still ends 61 seconds after the start";
     TickAfter(OverallLimitTick, 1000);
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
-    EXPECT_TRUE(program.attempt.completed);
+    EXPECT_TRUE(program.attempt.Completed());
 }
 
 TEST_F(Timers, AStoppedProgramGainsNoTime) {
@@ -91,8 +91,8 @@ TEST_F(Timers, AStoppedProgramGainsNoTime) {
     TickAfter(OverallLimitTick, 1000);
     TickAfter(OverallLimitTick, 70000);  // the process was stopped for 70 seconds
     EXPECT_EQ(program.attempt.time.text, "0 :  0");
-    EXPECT_TRUE(program.attempt.completed);
-    EXPECT_EQ(U(program.attempt.protocol[5].text), "Время отведенное на тестирование истекло!");
+    EXPECT_TRUE(program.attempt.Completed());
+    EXPECT_EQ(U(program.attempt.Protocol()[5].text), "Время отведенное на тестирование истекло!");
 }
 
 TEST_F(Timers, QuestionLimitRunsFromTheQuestionsOwnStart) {
@@ -113,23 +113,24 @@ TEST_F(Timers, QuestionLimitRunsFromTheQuestionsOwnStart) {
 
 TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants);
-    program.attempt.busy = true;
-    OverallLimitTick(program);
-    EXPECT_EQ(program.attempt.secondsLeft, 60);
-    EXPECT_EQ(program.attempt.time.text, "");
+    {
+        BusyScope busy(program.attempt);
+        OverallLimitTick(program);
+        EXPECT_EQ(program.attempt.SecondsLeft(), 60);
+        EXPECT_EQ(program.attempt.time.text, "");
+    }
 
-    program.attempt.busy = false;
-    program.attempt.overallLimitRunning = false;
+    program.attempt.StopOverallLimit();
     OverallLimitTick(program);
     QuestionLimitTick(program);
-    EXPECT_EQ(program.attempt.secondsLeft, 60);
+    EXPECT_EQ(program.attempt.SecondsLeft(), 60);
     EXPECT_EQ(program.attempt.time.text, "");
 }
 
 TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\n" + FourVariants +
           "[3]\n" + FourVariants);
-    ASSERT_TRUE(program.attempt.questionLimitRunning);
+    ASSERT_TRUE(program.attempt.QuestionLimitRunning());
     program.attempt.TickVariant(0, true);  // the student's own tick stays
 
     // A press of the student while the variants are being ticked must not score a half-ticked list.
@@ -141,43 +142,43 @@ TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
     QuestionLimitTick(program);
     EXPECT_EQ(program.attempt.question.number, "2");
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
-    EXPECT_FALSE(program.attempt.questionLimitRunning);  // question 2 has no limit of its own
-    EXPECT_FALSE(program.attempt.busy);
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning());  // question 2 has no limit of its own
+    EXPECT_FALSE(program.attempt.Busy());
 }
 
 TEST_F(Timers, EveryQuestionWithALimitStartsItAfresh) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\nTime=5\n" + FourVariants +
           "[3]\n" + FourVariants);
-    ASSERT_TRUE(program.attempt.questionLimitRunning);
-    const int first = program.attempt.questionLimitStarts;
+    ASSERT_TRUE(program.attempt.QuestionLimitRunning());
+    const int first = program.attempt.QuestionLimitStarts();
     QuestionLimitTick(program);
 
     program.attempt.TickVariant(0, true);
     NextPress(program);  // question 1's limit still runs: question 2's own starts in its place
-    EXPECT_TRUE(program.attempt.questionLimitRunning);
-    EXPECT_EQ(program.attempt.questionLimitStarts, first + 1);
-    EXPECT_EQ(program.attempt.questionSecondsLeft, 5);
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning());
+    EXPECT_EQ(program.attempt.QuestionLimitStarts(), first + 1);
+    EXPECT_EQ(program.attempt.QuestionSecondsLeft(), 5);
 
     program.attempt.TickVariant(0, true);
     NextPress(program);
-    EXPECT_FALSE(program.attempt.questionLimitRunning);  // question 3 has none
-    EXPECT_EQ(program.attempt.questionLimitStarts, first + 1);
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning());  // question 3 has none
+    EXPECT_EQ(program.attempt.QuestionLimitStarts(), first + 1);
 
     BackPress(program);
     EXPECT_EQ(program.attempt.question.number, "2");
-    EXPECT_TRUE(program.attempt.questionLimitRunning);
-    EXPECT_EQ(program.attempt.questionLimitStarts, first + 2);
+    EXPECT_TRUE(program.attempt.QuestionLimitRunning());
+    EXPECT_EQ(program.attempt.QuestionLimitStarts(), first + 2);
 }
 
 TEST_F(Timers, PerQuestionExpiryOnTheLastQuestionCompletes) {
     Start(std::string("[Questions]\nGeneralTime=net\nTime=2\n[1]\n") + FourVariants);
     for (int tick = 1; tick <= 3; ++tick) QuestionLimitTick(program);
-    EXPECT_TRUE(program.attempt.completed);
+    EXPECT_TRUE(program.attempt.Completed());
     EXPECT_TRUE(program.result.shown);
-    EXPECT_FALSE(program.attempt.questionLimitRunning);
+    EXPECT_FALSE(program.attempt.QuestionLimitRunning());
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
     // No expiry line: the per-question limit answers, it does not expire the attempt.
-    EXPECT_EQ(U(program.attempt.protocol[6].text), "");
+    EXPECT_EQ(U(program.attempt.Protocol()[6].text), "");
 }
 
 }  // namespace
