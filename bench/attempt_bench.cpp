@@ -123,15 +123,15 @@ struct AttemptSnapshot {
 // An answer to the question on screen: every third one wrong.
 void Answer(Program& program) {
     Attempt& attempt = program.attempt;
-    const bool right = attempt.current % 3 != 0;
+    const bool right = attempt.Current() % 3 != 0;
     switch (attempt.question.area) {
         case AnswerArea::CheckList:
-            for (const std::string& number : attempt.rightVariants)
+            for (const std::string& number : attempt.RightVariants())
                 attempt.TickVariant(static_cast<std::size_t>(std::stoi(number) - 1), true);
-            if (!right || attempt.rightVariants.empty()) attempt.TickVariant(attempt.answer.ticked.size() - 1, true);
+            if (!right || attempt.RightVariants().empty()) attempt.TickVariant(attempt.answer.ticked.size() - 1, true);
             break;
         case AnswerArea::Typed:
-            attempt.TypeAnswer(right ? attempt.expectedTyped : "?");
+            attempt.TypeAnswer(right ? attempt.ExpectedTyped() : "?");
             break;
         case AnswerArea::Ordering:
             if (right) std::sort(attempt.answer.order.begin(), attempt.answer.order.end());
@@ -145,7 +145,7 @@ void Answer(Program& program) {
 void BM_NextPress(benchmark::State& state) {
     StartedAttempt started;
     Program& program = started.program();
-    if (static_cast<int>(program.attempt.questions.size()) != QuestionCount || !program.attempt.underway) {
+    if (static_cast<int>(program.attempt.Questions().size()) != QuestionCount || !program.attempt.underway) {
         state.SkipWithError("the test did not start with all its questions");
         return;
     }
@@ -153,15 +153,15 @@ void BM_NextPress(benchmark::State& state) {
     const int last = QuestionCount - 1;
     std::int64_t presses = 0;
     for (auto _ : state) {
-        if (program.attempt.current == last) {
+        if (program.attempt.Current() == last) {
             state.PauseTiming();
             start.RestoreTo(program);
             state.ResumeTiming();
         }
         Answer(program);
-        const int before = program.attempt.current;
+        const int before = program.attempt.Current();
         NextPress(program);
-        if (program.attempt.current != before + 1) {
+        if (program.attempt.Current() != before + 1) {
             state.SkipWithError("a Next press did not move on");
             break;
         }
@@ -183,7 +183,7 @@ void BM_CompleteTest(benchmark::State& state) {
     StartedAttempt started;
     Program& program = started.program();
     Attempt& attempt = program.attempt;
-    if (static_cast<int>(attempt.questions.size()) != QuestionCount || attempt.Themes().size() != ThemeCount) {
+    if (static_cast<int>(attempt.Questions().size()) != QuestionCount || attempt.Themes().size() != ThemeCount) {
         state.SkipWithError("the test did not start with all its questions and themes");
         return;
     }
@@ -191,7 +191,7 @@ void BM_CompleteTest(benchmark::State& state) {
     for (int number = 1; number <= QuestionCount; ++number) {
         const bool right = number % 3 != 0;
         const int points = right ? 1 + number % 3 : 0;
-        attempt.current = number - 1;
+        attempt.GoToQuestion(number - 1);
         QuestionKeys own;
         own.theme = attempt.Themes()[static_cast<std::size_t>(number % ThemeCount)];
         attempt.TakeTheme(own);
@@ -199,7 +199,7 @@ void BM_CompleteTest(benchmark::State& state) {
         attempt.RecordAnswer(attempt.OutcomeOf(points, 3, right ? 100 : 0), right, right ? "100" : "0",
                              std::to_string(points));
     }
-    attempt.current = QuestionCount - 1;
+    attempt.GoToQuestion(QuestionCount - 1);
     const AttemptSnapshot answered = AttemptSnapshot::Of(program);
 
     const std::filesystem::path report = started.AutoSaveFolder() / "Физика_Иванов Иван.txt";

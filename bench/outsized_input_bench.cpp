@@ -68,7 +68,7 @@ void BM_ThemeDrawStart(benchmark::State& state) {
         player.program.attempt.student.group = "1";
         state.ResumeTiming();
         StartPress(player.program);
-        asked = player.program.attempt.questions.size();
+        asked = player.program.attempt.Questions().size();
     }
     state.counters["questions_asked"] = static_cast<double>(asked);
 }

@@ -30,7 +30,7 @@ void OpenRightAnswer(ResultsContext& context, int lineIndex) {
     if (!context.resultSettings.answerViewerAllowed) return;
     if (lineIndex < 0 || lineIndex >= static_cast<int>(context.attempt.Protocol().size())) return;
     const auto number = ProtocolQuestionNumber(context.attempt.Protocol()[static_cast<std::size_t>(lineIndex)].text);
-    const auto& questions = context.attempt.questions;
+    const auto& questions = context.attempt.Questions();
     if (!number || *number < 1 || *number > static_cast<int>(questions.size())) return;
     const std::string& question = questions[static_cast<std::size_t>(*number - 1)];
 

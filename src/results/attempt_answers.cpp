@@ -75,9 +75,9 @@ AttemptRecord AnswersRecord(ResultsContext& context, const Grade& grade, const L
     PointsReader points(context);
     for (const AskedQuestion& asked : attempt.Asked()) record.questions.push_back(Answered(asked, points));
     // The most the attempt could give: every question it drew, asked or not.
-    for (std::size_t i = 0; i < attempt.questions.size(); ++i)
+    for (std::size_t i = 0; i < attempt.Questions().size(); ++i)
         record.maxPoints += i < record.questions.size() ? record.questions[i].maxPoints
-                                                        : static_cast<double>(points.Of(attempt.questions[i]));
+                                                        : static_cast<double>(points.Of(attempt.Questions()[i]));
     record.points = attempt.Totals().pointsTotal;
     record.percent = attempt.Totals().resultPercent;
     record.mark = cp1251::ToUtf8(grade.mark);

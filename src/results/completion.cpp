@@ -30,7 +30,7 @@ std::string Padded(int value, std::size_t width) {
 void WriteSummary(Attempt& attempt) {
     const AttemptTotals& totals = attempt.Totals();
     attempt.AddProtocolText("");
-    attempt.AddProtocolText(std::string(W("Количество вопросов = ")) + std::to_string(attempt.questions.size()));
+    attempt.AddProtocolText(std::string(W("Количество вопросов = ")) + std::to_string(attempt.Questions().size()));
     attempt.AddProtocolText(std::string(W("Верные ответы = ")) + std::to_string(totals.rightCount));
     attempt.AddProtocolText(std::string(W("Неверные ответы = ")) + std::to_string(totals.wrongCount));
     attempt.AddProtocolText("");

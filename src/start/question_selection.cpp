@@ -76,12 +76,22 @@ private:
 
 }  // namespace
 
-void ShuffleQuestions(StartContext& context) { ShuffleList(context.attempt.questions, context.platform.RandomSeed()); }
+void ShuffleQuestions(StartContext& context) {
+    std::vector<std::string> questions = context.attempt.Questions();
+    ShuffleList(questions, context.platform.RandomSeed());
+    context.attempt.SetQuestions(std::move(questions));
+}
 
-void FillQuestionList(StartContext& context, const IniFile& definition) { definition.ReadSections(context.attempt.questions); }
+void FillQuestionList(StartContext& context, const IniFile& definition) {
+    std::vector<std::string> sections;
+    definition.ReadSections(sections);
+    context.attempt.SetQuestions(std::move(sections));
+}
 
 void RemoveReservedSections(StartContext& context) {
-    RemoveReservedSections(context.attempt.questions);
+    std::vector<std::string> questions = context.attempt.Questions();
+    RemoveReservedSections(questions);
+    context.attempt.SetQuestions(std::move(questions));
 }
 
 void CollectThemes(StartContext& context) {
@@ -89,7 +99,7 @@ void CollectThemes(StartContext& context) {
     const auto definition = context.OpenDefinition();
     std::vector<std::string> themes;
     ThemeCollector collector(themes);
-    for (const std::string& name : attempt.questions) {
+    for (const std::string& name : attempt.Questions()) {
         std::optional<std::string> own;
         if (definition->ValueExists(name, keys::Theme)) own = definition->ReadString(name, keys::Theme, "");
         collector.Add(own);
@@ -97,9 +107,10 @@ void CollectThemes(StartContext& context) {
     attempt.SetThemes(std::move(themes));
 }
 
-void PickQuestionsByTheme(StartContext& context) {
-    Attempt& attempt = context.attempt;
-    attempt.themeDraw.clear();
+std::vector<std::string> PickQuestionsByTheme(StartContext& context) {
+    const Attempt& attempt = context.attempt;
+    const std::vector<std::string>& questions = attempt.Questions();
+    std::vector<std::string> drawn;
     RunGuarded([&] {
         const auto definition = context.OpenDefinition();
         // Each theme's count; a theme without a key takes the count before it.
@@ -111,28 +122,29 @@ void PickQuestionsByTheme(StartContext& context) {
             counts.push_back(ParseNumber(countText));
             sum += counts.back();
         }
-        if (sum == static_cast<long long>(attempt.questions.size())) {
-            attempt.themeDraw = attempt.questions;
+        if (sum == static_cast<long long>(questions.size())) {
+            drawn = questions;
             return;
         }
-        if (attempt.questions.empty()) return;
+        if (questions.empty()) return;
 
-        DrawPool pool(*definition, attempt.questions);
+        DrawPool pool(*definition, questions);
         std::mt19937 generator(context.platform.RandomSeed());
-        std::uniform_int_distribution<std::size_t> position(0, attempt.questions.size() - 1);
+        std::uniform_int_distribution<std::size_t> position(0, questions.size() - 1);
         std::string themeRead;  // carried from draw to draw and from theme to theme
         for (std::size_t index = 0; index < attempt.Themes().size(); ++index) {
             const std::string& theme = attempt.Themes()[index];
             for (std::int32_t left = counts[index]; left > 0 && pool.AnyLeftFor(theme);) {
-                const std::size_t drawn = position(generator);
-                if (pool.HasTheme(drawn)) themeRead = pool.Theme(drawn);
-                if (themeRead != theme || pool.Chosen(drawn)) continue;
-                pool.Choose(drawn);
-                attempt.themeDraw.push_back(attempt.questions[drawn]);
+                const std::size_t entry = position(generator);
+                if (pool.HasTheme(entry)) themeRead = pool.Theme(entry);
+                if (themeRead != theme || pool.Chosen(entry)) continue;
+                pool.Choose(entry);
+                drawn.push_back(questions[entry]);
                 --left;
             }
         }
     });
+    return drawn;
 }
 
 void SelectQuestions(StartContext& context, std::string_view random, int selection) {
@@ -141,19 +153,20 @@ void SelectQuestions(StartContext& context, std::string_view random, int selecti
     if (selection == 0 && !attempt.questionCountSetting.empty()) {
         const std::int32_t limit = ParseNumber(attempt.questionCountSetting);
         if (limit > 2) {
+            std::vector<std::string> questions = attempt.Questions();
             std::mt19937 generator(context.platform.RandomSeed());
-            while (attempt.questions.size() > static_cast<std::size_t>(limit)) {
-                std::uniform_int_distribution<std::size_t> position(0, attempt.questions.size() - 1);
-                attempt.questions.erase(attempt.questions.begin() + static_cast<std::ptrdiff_t>(position(generator)));
+            while (questions.size() > static_cast<std::size_t>(limit)) {
+                std::uniform_int_distribution<std::size_t> position(0, questions.size() - 1);
+                questions.erase(questions.begin() + static_cast<std::ptrdiff_t>(position(generator)));
             }
+            attempt.SetQuestions(std::move(questions));
         }
     }
     if (selection == 1) {
         CollectThemes(context);
-        PickQuestionsByTheme(context);
-        attempt.questions = attempt.themeDraw;
+        attempt.SetQuestions(PickQuestionsByTheme(context));
     }
-    attempt.current = 0;
+    attempt.GoToQuestion(0);
 }
 
 }  // namespace quizora

@@ -111,7 +111,7 @@ void ShowTestingWindow(StartContext& context) {
     context.personalData.shown = false;
     attempt.title = "Quizora - [" + context.testName + "]";
     attempt.underway = true;
-    if (attempt.carried.mode == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
+    if (attempt.Mode() == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void StartPress(StartContext& context) {
         FillQuestion(context, *definition, ShowSituation::Start);
 
         if (settings.protocol == values::Da) context.resultSettings.answerViewerAllowed = true;
-        attempt.question.number = std::to_string(attempt.current + 1);
+        attempt.question.number = std::to_string(attempt.Current() + 1);
 
         StartOverallLimit(context, settings);
         if (settings.generalTime == values::Net) RunQuestionLimit(context, *definition, settings.time, false);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "package/cp1251.h"
 #include "package/definition_rules.h"
 #include "package/quizora_error.h"
 #include "testing/protocol_line.h"
@@ -17,11 +18,11 @@ void Attempt::SetThemes(std::vector<std::string> themes) {
 }
 
 AskedQuestion& Attempt::OnScreen() {
-    const auto index = static_cast<std::size_t>(current);
+    const auto index = static_cast<std::size_t>(current_);
     while (asked_.size() <= index) {
         AskedQuestion entry;
         const std::size_t next = asked_.size();
-        if (next < questions.size()) entry.section = questions[next];
+        if (next < questions_.size()) entry.section = questions_[next];
         asked_.push_back(std::move(entry));
     }
     return asked_[index];
@@ -37,7 +38,7 @@ void Attempt::EndQuestionVisit(std::int64_t now) {
     if (!visitRunning_) return;
     visitRunning_ = false;
     AskedQuestion& visited = OnScreen();
-    visited.mode = carried.mode;
+    visited.mode = carried_.mode;
     // The clock only moves forward; a fake one in a test may stand still.
     if (now > visitStarted_) visited.milliseconds += now - visitStarted_;
 }
@@ -81,9 +82,25 @@ bool Attempt::CountSecond(int& secondsLeft, std::int64_t deadline, std::int64_t 
     return secondsLeft < 0;
 }
 
+const std::string& Attempt::TakeMedia(const QuestionKeys& own, bool byNextPress) {
+    if (!byNextPress) carried_.media.clear();
+    return carried_.TakeMedia(own);
+}
+
+void Attempt::TakeTypedAnswer(const QuestionKeys& own) { expectedTyped_ = cp1251::UpperCase(carried_.TakeTypedAnswer(own)); }
+
+const std::string& Attempt::TakeGivenOrder() {
+    givenOrder_.clear();
+    for (const std::string& entry : answer.order) {
+        givenOrder_ += entry;
+        givenOrder_ += '#';
+    }
+    return givenOrder_;
+}
+
 void Attempt::TakeTheme(const QuestionKeys& own) {
     if (themes_.empty()) return;
-    FindThemeIndex(themes_, carried.TakeTheme(own), themeIndex_);
+    FindThemeIndex(themes_, carried_.TakeTheme(own), themeIndex_);
 }
 
 void Attempt::AwardThemePoints(long long points) {
@@ -94,18 +111,18 @@ void Attempt::AwardThemePoints(long long points) {
             throw ConversionError("сумма баллов темы вне диапазона");
         sum += value;
     };
-    if (const auto earlier = themeAwards_.find(current); earlier != themeAwards_.end()) {
+    if (const auto earlier = themeAwards_.find(current_); earlier != themeAwards_.end()) {
         add(earlier->second.themeIndex, -earlier->second.points);
         themeAwards_.erase(earlier);
     }
     add(themeIndex_, points);
-    themeAwards_[current] = {themeIndex_, points};
+    themeAwards_[current_] = {themeIndex_, points};
 }
 
 QuestionOutcome Attempt::OutcomeOf(long long points, long long maxPoints, int percent) const {
     QuestionOutcome outcome;
-    outcome.mode = carried.mode;
-    if (!themes_.empty()) outcome.theme = carried.theme;
+    outcome.mode = carried_.mode;
+    if (!themes_.empty()) outcome.theme = carried_.theme;
     outcome.points = points;
     outcome.maxPoints = maxPoints;
     outcome.percent = percent;
@@ -115,7 +132,7 @@ QuestionOutcome Attempt::OutcomeOf(long long points, long long maxPoints, int pe
 void Attempt::RecordAnswer(QuestionOutcome outcome, bool right, std::string_view percent, std::string_view points) {
     outcome.right = right;
     OnScreen().outcome = std::move(outcome);
-    const int number = current + 1;
+    const int number = current_ + 1;
     WriteProtocolLine(protocol_, number, ProtocolLine(number, right, percent, points));
 }
 

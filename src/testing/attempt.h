@@ -118,7 +118,7 @@ public:
 
     // Scoring the current question, in the order a mode's scoring takes
     // these steps (attempt.cpp).
-    const std::string& CurrentSection() const { return questions.at(static_cast<std::size_t>(current)); }
+    const std::string& CurrentSection() const { return questions_.at(static_cast<std::size_t>(current_)); }
     // When the test asks by themes, the theme in effect for the question
     // with these keys of its own becomes the current theme.
     void TakeTheme(const QuestionKeys& own);
@@ -141,17 +141,36 @@ public:
 
     LocalDateTime started;  // the start press, on the wall clock
 
-    std::vector<std::string> questions;  // question section names, in asking order
-    std::vector<std::string> themeDraw;  // the per-theme draw being built
-    std::vector<std::string> rightVariants;  // correct variant numbers of the current question
+    // The questions: section names in asking order, and the one on screen.
+    const std::vector<std::string>& Questions() const { return questions_; }
+    void SetQuestions(std::vector<std::string> sections) { questions_ = std::move(sections); }
+    int Current() const { return current_; }
+    void GoToQuestion(int index) { current_ = index; }
+    // The answer mode of the question on screen.
+    AnswerMode Mode() const { return carried_.mode; }
 
-    int current = 0;
-    // What the question last read leaves to a question without a key of its
-    // own: after a question is shown, its mode, typed answer and text; after
-    // one is scored, its theme and order.
-    CarriedKeys carried;
-    std::string expectedTyped;  // the typed answer in effect, upper-cased as it is judged
-    std::string givenOrder;
+    // Showing a question takes the keys in effect for it: its own, or what
+    // the question last read leaves to one without (see CarriedKeys). After
+    // a question is shown, its mode, typed answer and text are carried;
+    // after one is scored, its theme and order.
+    AnswerMode TakeMode(const QuestionKeys& own) { return carried_.TakeMode(own); }
+    std::string TakeText(const QuestionKeys& own, bool version3) { return carried_.TakeText(own, version3); }
+    // Only the Next press carries the medium: a question shown otherwise
+    // without "Media" of its own has none.
+    const std::string& TakeMedia(const QuestionKeys& own, bool byNextPress);
+    // The typed answer in effect becomes the one a typed answer is judged against.
+    void TakeTypedAnswer(const QuestionKeys& own);
+    const std::string& TakeOrder(const QuestionKeys& own) { return carried_.TakeOrder(own); }
+
+    // What the current question is judged by: its right variants' numbers
+    // (choice), and the typed answer in effect, upper-cased as it is judged.
+    const std::vector<std::string>& RightVariants() const { return rightVariants_; }
+    void SetRightVariants(std::vector<std::string> numbers) { rightVariants_ = std::move(numbers); }
+    const std::string& ExpectedTyped() const { return expectedTyped_; }
+    // The order the student gave, as "Str" writes one: each entry and "#".
+    const std::string& GivenOrder() const { return givenOrder_; }
+    // Writes the ordering list's entries as GivenOrder.
+    const std::string& TakeGivenOrder();
 
     // The time limits: the overall one runs from the start press to
     // completion, a question's own while the question is on screen. Each
@@ -222,6 +241,12 @@ private:
     std::int64_t visitStarted_ = 0;  // when the question on screen was shown (monotonic clock)
     bool visitRunning_ = false;
     AttemptTotals totals_;
+    std::vector<std::string> questions_;
+    int current_ = 0;
+    CarriedKeys carried_;
+    std::vector<std::string> rightVariants_;
+    std::string expectedTyped_;
+    std::string givenOrder_;
     int secondsLeft_ = 0;  // of the overall limit
     int questionSecondsLeft_ = 0;  // of the current question's limit
     std::int64_t overallDeadline_ = 0;
@@ -247,7 +272,7 @@ void Attempt::CountTotals(BeforeEach&& beforeEach) {
         pointsSum += outcome.points;
         if (outcome.right) ++rightCount;
     }
-    const auto questionCount = static_cast<long long>(questions.size());
+    const auto questionCount = static_cast<long long>(questions_.size());
     totals_.pointsTotal = static_cast<int>(pointsSum);
     totals_.resultPercent = questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
     totals_.rightCount = rightCount;

@@ -50,14 +50,14 @@ public:
             context.windows.Pump();
             if (i >= ticked.size() || !ticked[i]) continue;
             const std::string number = std::to_string(i + 1);
-            if (std::find(attempt.rightVariants.begin(), attempt.rightVariants.end(), number) !=
-                attempt.rightVariants.end()) {
+            const std::vector<std::string>& rightVariants = attempt.RightVariants();
+            if (std::find(rightVariants.begin(), rightVariants.end(), number) != rightVariants.end()) {
                 ++rightTicked;
             } else {
                 ++wrongTicked;
             }
         }
-        const auto correct = static_cast<long long>(attempt.rightVariants.size());
+        const auto correct = static_cast<long long>(attempt.RightVariants().size());
         if (correct == 0) return;
         // r = kept / correct; both results are rounded from exact fractions.
         const long long kept = std::max(0, rightTicked - wrongTicked);

@@ -17,7 +17,7 @@ void NextPress(AttemptContext& context) {
         // while one is open, so the guard is set only after the check.
         if (!CheckAnswer(context)) return;
         BusyScope busy(context.attempt);
-        const bool last = attempt.current == static_cast<int>(attempt.questions.size()) - 1;
+        const bool last = attempt.Current() == static_cast<int>(attempt.Questions().size()) - 1;
         ScoreAnswer(context);
         attempt.EndQuestionVisit(context.platform.MonotonicMilliseconds());
         if (last) {
@@ -25,7 +25,7 @@ void NextPress(AttemptContext& context) {
             return;
         }
         MediaCleanup(context);
-        ++attempt.current;
+        attempt.GoToQuestion(attempt.Current() + 1);
         attempt.BeginQuestionVisit(context.platform.MonotonicMilliseconds());
         ShowQuestion(context, ShowSituation::Next);
     });
@@ -36,9 +36,9 @@ void BackPress(AttemptContext& context) {
     BusyScope busy(context.attempt);
     RunGuarded([&] {
         Attempt& attempt = context.attempt;
-        if (attempt.current < 1) return;
+        if (attempt.Current() < 1) return;
         attempt.EndQuestionVisit(context.platform.MonotonicMilliseconds());
-        --attempt.current;
+        attempt.GoToQuestion(attempt.Current() - 1);
         attempt.BeginQuestionVisit(context.platform.MonotonicMilliseconds());
         ShowQuestion(context, ShowSituation::Back);
     });

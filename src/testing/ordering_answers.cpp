@@ -38,15 +38,11 @@ public:
         const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = ReadBall(own);
         attempt.TakeTheme(own);
-        const std::string& rightOrder = attempt.carried.TakeOrder(own);
-        attempt.givenOrder.clear();
-        for (const std::string& entry : attempt.answer.order) {
-            attempt.givenOrder += entry;
-            attempt.givenOrder += '#';
-        }
+        const std::string& rightOrder = attempt.TakeOrder(own);
+        const bool right = attempt.TakeGivenOrder() == rightOrder;
         QuestionOutcome outcome = attempt.OutcomeOf(0, 0, 0);
         outcome.order = attempt.answer.order;
-        WriteAllOrNothing(attempt, attempt.givenOrder == rightOrder, pointsText, std::move(outcome));
+        WriteAllOrNothing(attempt, right, pointsText, std::move(outcome));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const IniFile&, const QuestionKeys& question,

@@ -40,10 +40,10 @@ long long RoundHalfEven(long long numerator, long long denominator) {
     return quotient;
 }
 
-bool CheckAnswer(AttemptContext& context) { return RulesOf(context.attempt.carried.mode).Check(context); }
+bool CheckAnswer(AttemptContext& context) { return RulesOf(context.attempt.Mode()).Check(context); }
 
 void ScoreAnswer(AttemptContext& context) {
-    RunGuarded([&] { RulesOf(context.attempt.carried.mode).Score(context); });
+    RunGuarded([&] { RulesOf(context.attempt.Mode()).Score(context); });
 }
 
 }  // namespace quizora

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "media/media_presenter.h"
-#include "package/cp1251.h"
 #include "package/definition_keys.h"
 #include "package/definition_rules.h"
 #include "package/ini_file.h"
@@ -38,32 +37,28 @@ void FillQuestion(AttemptContext& context, const IniFile& definition, ShowSituat
     Attempt& attempt = context.attempt;
     ShownQuestion& shown = attempt.question;
 
-    const std::string question = attempt.questions.at(static_cast<std::size_t>(attempt.current));
-    shown.number = std::to_string(attempt.current + 1);
+    const std::string question = attempt.CurrentSection();
+    shown.number = std::to_string(attempt.Current() + 1);
     shown.text.clear();
     shown.variants.clear();
     attempt.answer.ticked.clear();
     shown.variantCursor = -1;
-    attempt.rightVariants.clear();
+    attempt.SetRightVariants({});
 
     const QuestionKeys own = ReadQuestionKeys(definition, question);
-    attempt.carried.TakeMode(own);
-    attempt.expectedTyped = cp1251::UpperCase(attempt.carried.TakeTypedAnswer(own));
-    if (attempt.definitionVersion != values::Version3) shown.text.push_back(attempt.carried.TakeText(own, false));
-    else shown.text = SplitAtHashes(attempt.carried.TakeText(own, true));
-
-    // Only the Next press carries the medium: a question shown by Back or at
-    // the start without "Media" of its own has none.
-    if (situation != ShowSituation::Next) attempt.carried.media.clear();
-    context.media.name = attempt.carried.TakeMedia(own);
+    attempt.TakeMode(own);
+    attempt.TakeTypedAnswer(own);
+    if (attempt.definitionVersion != values::Version3) shown.text.push_back(attempt.TakeText(own, false));
+    else shown.text = SplitAtHashes(attempt.TakeText(own, true));
+    context.media.name = attempt.TakeMedia(own, situation == ShowSituation::Next);
     const std::string rightNumbers = own.rightNumbers.value_or("");
 
     if (situation != ShowSituation::Start && attempt.QuestionTimed()) RunQuestionLimit(context, definition, "", true);
 
-    attempt.rightVariants = DigitRuns(rightNumbers);
-    shown.count = std::to_string(attempt.questions.size());
+    attempt.SetRightVariants(DigitRuns(rightNumbers));
+    shown.count = std::to_string(attempt.Questions().size());
 
-    RulesOf(attempt.carried.mode).Present(context, definition, own, situation);
+    RulesOf(attempt.Mode()).Present(context, definition, own, situation);
 
     if (!shown.variants.empty()) shown.variantCursor = 0;
 }

@@ -42,12 +42,12 @@ public:
         const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = ReadBall(own);
         attempt.TakeTheme(own);
-        attempt.expectedTyped = cp1251::UpperCase(attempt.carried.TakeTypedAnswer(own));
+        attempt.TakeTypedAnswer(own);
         // The outcome keeps the answer as the student typed it; it is judged upper-cased.
         QuestionOutcome outcome = attempt.OutcomeOf(0, 0, 0);
         outcome.typed = attempt.answer.typed;
         attempt.answer.typed = cp1251::UpperCase(attempt.answer.typed);
-        WriteAllOrNothing(attempt, attempt.answer.typed == attempt.expectedTyped, pointsText, std::move(outcome));
+        WriteAllOrNothing(attempt, attempt.answer.typed == attempt.ExpectedTyped(), pointsText, std::move(outcome));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const IniFile&, const QuestionKeys& question,

@@ -12,23 +12,23 @@ namespace quizora::testing {
 // its protocol line ("Вопрос № n = верно ( p% ) [b]"). The current question
 // is left as it was.
 inline void RecordAnswerTo(Attempt& attempt, int number, bool right, int percent, int points) {
-    const int current = attempt.current;
-    attempt.current = number - 1;
+    const int current = attempt.Current();
+    attempt.GoToQuestion(number - 1);
     attempt.RecordAnswer(attempt.OutcomeOf(points, points, percent), right, std::to_string(percent),
                          std::to_string(points));
-    attempt.current = current;
+    attempt.GoToQuestion(current);
 }
 
 // Awards `points` to `theme` as scoring question `number` does, replacing
 // what an earlier award for that question gave.
 inline void AwardThemePointsTo(Attempt& attempt, int number, const std::string& theme, long long points) {
-    const int current = attempt.current;
-    attempt.current = number - 1;
+    const int current = attempt.Current();
+    attempt.GoToQuestion(number - 1);
     QuestionKeys own;
     own.theme = theme;
     attempt.TakeTheme(own);
     attempt.AwardThemePoints(points);
-    attempt.current = current;
+    attempt.GoToQuestion(current);
 }
 
 // Records the answer a protocol line in UTF-8 describes; false when the

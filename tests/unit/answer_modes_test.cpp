@@ -44,7 +44,7 @@ TEST_F(EveryAnswerMode, EachModePlaysToAFullScore) {
         StartAsThePressDoes("[q]\nVopros=?\nTypeOtvet=" + std::to_string(info.typeOtvet) +
                             "\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=1\nKeyBoard=a\nStr=a#b#\nBall=3\n");
         Attempt& attempt = program.attempt;
-        ASSERT_EQ(attempt.carried.mode, info.mode);
+        ASSERT_EQ(attempt.Mode(), info.mode);
         ASSERT_EQ(attempt.question.area, RulesOf(info.mode).Area());
         switch (attempt.question.area) {  // the right answer, as the student gives it
             case AnswerArea::CheckList:

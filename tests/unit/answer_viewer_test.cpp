@@ -26,7 +26,7 @@ protected:
             "[bare]\nTypeOtvet=2\n"
             "[nokeyboard]\nVopros=Нет ответа\nTypeOtvet=1\n");
         program.resultSettings.answerViewerAllowed = true;
-        program.attempt.questions = {"choice", "typed", "ordering", "sparse", "nodigits", "bare", "nokeyboard"};
+        program.attempt.SetQuestions({"choice", "typed", "ordering", "sparse", "nodigits", "bare", "nokeyboard"});
         program.attempt.AddProtocolText(C("Результаты тестирования по тесту: Тест"));
         program.attempt.AddProtocolText("");
         for (int n = 1; n <= 7; ++n) testing::RecordAnswerTo(program.attempt, n, false, 0, 0);
@@ -82,7 +82,7 @@ TEST_F(AnswerViewer, VersionThreeBreaksTheQuestionText) {
 }
 
 TEST_F(AnswerViewer, TheNumberIsThePositionInThisAttempt) {
-    program.attempt.questions = {"ordering", "choice"};
+    program.attempt.SetQuestions({"ordering", "choice"});
     ASSERT_TRUE(Open(2));
     EXPECT_EQ(Otvet(), (Lines{"два", "четыре"}));
     EXPECT_FALSE(Open(3));  // beyond the attempt's questions

@@ -92,7 +92,7 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     platform.monotonicMilliseconds += 20'000;
     program.attempt.answer.typed = C("Да");
     NextPress(program);
-    ASSERT_EQ(program.attempt.current, 1);
+    ASSERT_EQ(program.attempt.Current(), 1);
     program.attempt.TickVariant(1, true);  // ticked, never sent
     platform.monotonicMilliseconds += 41'000;
     platform.now = {2026, 12, 17, 10, 3, 12, 180};

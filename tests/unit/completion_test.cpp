@@ -27,7 +27,9 @@ protected:
         LoadTest("[Questions]\n" + settingsUtf8 + "\n[q]\nVopros=?\n", "Физика.qz");
         program.attempt.student.fullName = C(fullName);
         program.attempt.student.group = C(group);
-        for (int i = 1; i <= questions; ++i) program.attempt.questions.push_back("q" + std::to_string(i));
+        std::vector<std::string> sections;
+        for (int i = 1; i <= questions; ++i) sections.push_back("q" + std::to_string(i));
+        program.attempt.SetQuestions(std::move(sections));
         testing::AddProtocolHead(program.attempt, "Физика");
         for (const auto& line : linesUtf8)
             if (!testing::RecordProtocolLine(program.attempt, line)) ADD_FAILURE() << "no protocol line: " << line;

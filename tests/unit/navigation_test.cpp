@@ -37,7 +37,7 @@ TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
 
     // After completion presses do nothing.
     const auto report = program.attempt.Protocol();
-    program.attempt.current = 0;
+    program.attempt.GoToQuestion(0);
     NextPress(program);
     BackPress(program);
     EXPECT_EQ(program.attempt.Protocol().size(), report.size());
@@ -49,7 +49,7 @@ TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
     EXPECT_EQ(program.attempt.question.number, "1");
     Answer(1);
     EXPECT_EQ(program.attempt.question.number, "2");
-    EXPECT_EQ(program.attempt.current, 1);
+    EXPECT_EQ(program.attempt.Current(), 1);
     EXPECT_FALSE(program.attempt.answer.ticked.at(0));
     Answer(1);
     EXPECT_EQ(program.attempt.question.number, "3");
@@ -85,7 +85,7 @@ TEST_F(Navigation, PressesArrivingWhilePendingMessagesRunDoNothing) {
     };
     Answer(1);
     EXPECT_EQ(pressesDuringPump, 2);
-    EXPECT_EQ(program.attempt.current, 1);
+    EXPECT_EQ(program.attempt.Current(), 1);
     EXPECT_EQ(Protocol().size(), 1u);
     EXPECT_FALSE(program.attempt.Busy());
 }

@@ -29,7 +29,7 @@ const fs::path Demo = fs::path(QUIZORA_SOURCE_DIR) / "demo";
 // The pieces of an ordering question's "Str": the variants in the right order.
 std::vector<std::string> RightOrder(Program& program) {
     const auto definition = program.OpenDefinition();
-    const std::string str = definition->ReadString(program.attempt.questions.at(program.attempt.current), "Str", "");
+    const std::string str = definition->ReadString(program.attempt.Questions().at(program.attempt.Current()), "Str", "");
     std::vector<std::string> order;
     for (std::size_t start = 0, end; (end = str.find('#', start)) != std::string::npos; start = end + 1)
         order.push_back(str.substr(start, end - start));
@@ -39,9 +39,9 @@ std::vector<std::string> RightOrder(Program& program) {
 // Gives the answer to the question on screen, right or wrong.
 void Answer(Program& program, bool right) {
     Attempt& attempt = program.attempt;
-    switch (attempt.carried.mode) {
+    switch (attempt.Mode()) {
         case AnswerMode::Typed:
-            attempt.TypeAnswer(right ? attempt.expectedTyped : cp1251::FromUtf8("не знаю"));
+            attempt.TypeAnswer(right ? attempt.ExpectedTyped() : cp1251::FromUtf8("не знаю"));
             break;
         case AnswerMode::Ordering: {
             attempt.answer.order = RightOrder(program);
@@ -49,7 +49,7 @@ void Answer(Program& program, bool right) {
             break;
         }
         case AnswerMode::Choice: {
-            const auto& correct = attempt.rightVariants;
+            const auto& correct = attempt.RightVariants();
             bool ticked = false;
             for (std::size_t i = 0; i < attempt.question.variants.size(); ++i) {
                 const bool isCorrect = std::find(correct.begin(), correct.end(), std::to_string(i + 1)) != correct.end();

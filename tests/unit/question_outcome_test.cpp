@@ -72,14 +72,14 @@ TEST_F(QuestionOutcomes, TheLastAnswerCountsInEveryModeAndTheVisitsAddUp) {
         Wait(4000);
         c.firstAnswer(*this);
         NextPress(program);
-        ASSERT_EQ(program.attempt.current, 1);
+        ASSERT_EQ(program.attempt.Current(), 1);
         Wait(1500);
         BackPress(program);
-        ASSERT_EQ(program.attempt.current, 0);
+        ASSERT_EQ(program.attempt.Current(), 0);
         Wait(2500);
         c.lastAnswer(*this);
         NextPress(program);
-        ASSERT_EQ(program.attempt.current, 1);
+        ASSERT_EQ(program.attempt.Current(), 1);
 
         ASSERT_EQ(program.attempt.Asked().size(), 2u);
         EXPECT_EQ(Asked(0).section, "q");
@@ -108,15 +108,15 @@ TEST_F(QuestionOutcomes, ThemesAndUnscoredQuestions) {
     StartAsThePressDoes("[Questions]\nKolvoType=1\n[Themes]\nПланеты=2\n"
                         "[a]\nTheme=Планеты\nTypeOtvet=1\nKeyBoard=x\nBall=2\n"
                         "[b]\nTheme=Планеты\nTypeOtvet=1\nKeyBoard=y\nBall=много\n");
-    ASSERT_EQ(program.attempt.questions.size(), 2u);
+    ASSERT_EQ(program.attempt.Questions().size(), 2u);
     Type("x");
     NextPress(program);
     Type("y");
     NextPress(program);
     ASSERT_TRUE(program.attempt.Completed());
     ASSERT_EQ(program.attempt.Asked().size(), 2u);
-    const auto& first = program.attempt.questions[0] == "a" ? Asked(0) : Asked(1);
-    const auto& second = program.attempt.questions[0] == "a" ? Asked(1) : Asked(0);
+    const auto& first = program.attempt.Questions()[0] == "a" ? Asked(0) : Asked(1);
+    const auto& second = program.attempt.Questions()[0] == "a" ? Asked(1) : Asked(0);
     ASSERT_TRUE(first.outcome);
     EXPECT_EQ(U(first.outcome->theme), "Планеты");
     EXPECT_EQ(first.outcome->points, 2);

@@ -25,7 +25,7 @@ protected:
         SelectQuestions(program, definition->ReadString(keys::Questions, keys::Random, ""),
                         definition->ReadInteger(keys::Questions, keys::KolvoType, 0));
         std::vector<std::string> questions;
-        for (const auto& name : program.attempt.questions) questions.push_back(U(name));
+        for (const auto& name : program.attempt.Questions()) questions.push_back(U(name));
         return questions;
     }
 
@@ -52,7 +52,7 @@ TEST_F(QuestionSelection, ReservedSectionsAreNotQuestionsWhereverTheyStand) {
               (std::vector<std::string>{"1", "2", "3"}));
     // Only the first of each is removed.
     EXPECT_EQ(Select("[Questions]\n[1]\n[Questions]\n"), (std::vector<std::string>{"1", "Questions"}));
-    EXPECT_EQ(program.attempt.current, 0);
+    EXPECT_EQ(program.attempt.Current(), 0);
 }
 
 TEST_F(QuestionSelection, KolvoLimitsTheNumberKeepingTheOrder) {

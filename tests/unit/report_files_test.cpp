@@ -43,7 +43,7 @@ protected:
         program.attempt = {};
         program.attempt.student.fullName = C(fio);
         program.attempt.student.group = C(group);
-        program.attempt.questions = {"q1", "q2"};
+        program.attempt.SetQuestions({"q1", "q2"});
         testing::AddProtocolHead(program.attempt, "Физика");
         testing::RecordAnswerTo(program.attempt, 1, true, 67, 2);
         CompleteTest(program, false);

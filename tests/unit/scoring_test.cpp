@@ -13,8 +13,8 @@ protected:
     // Shows question `index` of `definitionUtf8` as a Next press would.
     void Show(const std::string& definitionUtf8, int index = 0) {
         LoadTest(definitionUtf8);
-        program.attempt.questions = QuestionSections(*program.OpenDefinition());
-        program.attempt.current = index;
+        program.attempt.SetQuestions(QuestionSections(*program.OpenDefinition()));
+        program.attempt.GoToQuestion(index);
         ShowQuestion(program, ShowSituation::Next);
     }
     void Tick(std::initializer_list<int> variants) {
@@ -23,7 +23,7 @@ protected:
     // The protocol line of the current question, or "" when none was written.
     std::string Line() {
         for (const auto& line : program.attempt.Protocol())
-            if (line.tag == program.attempt.current + 1) return U(line.text);
+            if (line.tag == program.attempt.Current() + 1) return U(line.text);
         return "";
     }
     std::string ScoreChecklist(const std::string& trueOtvet, int count, std::initializer_list<int> ticks,
@@ -143,7 +143,7 @@ TEST_F(Scoring, OrderingMustMatchStrExactly) {
         program.attempt.answer.order = {"a", "b", "c"};
         ScoreAnswer(program);
         EXPECT_EQ(Line(), line) << str;
-        EXPECT_EQ(program.attempt.givenOrder, "a#b#c#");
+        EXPECT_EQ(program.attempt.GivenOrder(), "a#b#c#");
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
     Tick({1});
     ScoreAnswer(program);
     for (int question : {1, 2, 3}) {  // "b" is not among the themes: the last matched one takes it
-        program.attempt.current = question;
+        program.attempt.GoToQuestion(question);
         ShowQuestion(program, ShowSituation::Next);
         if (question == 3) {
             Tick({1});
@@ -171,7 +171,7 @@ TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     Show("[1]\nTheme=A\nTypeOtvet=1\nKeyBoard=x\nBall=5\n[2]\nTheme=B\nTypeOtvet=1\nKeyBoard=y\nBall=3\n");
     program.attempt.SetThemes({"A", "B"});
     const auto answer = [&](int question, ShowSituation situation, const char* typed) {
-        program.attempt.current = question;
+        program.attempt.GoToQuestion(question);
         ShowQuestion(program, situation);
         program.attempt.answer.typed = typed;
         ScoreAnswer(program);
@@ -189,7 +189,7 @@ TEST_F(Scoring, AThemeSumBeyondAWholeNumberStopsScoringItsQuestions) {
     Show("[1]\n" + question + "2147483647\n[2]\n" + question + "2147483647\n[3]\n" + question + "1\n");
     program.attempt.SetThemes({"A"});
     const auto answer = [&](int index, ShowSituation situation) {
-        program.attempt.current = index;
+        program.attempt.GoToQuestion(index);
         ShowQuestion(program, situation);
         program.attempt.answer.typed = "x";
         ScoreAnswer(program);
@@ -209,11 +209,11 @@ TEST_F(Scoring, AnsweringAgainReplacesTheLineInPlace) {
     program.attempt.AddProtocolText("head");
     Tick({1});
     ScoreAnswer(program);
-    program.attempt.current = 1;
+    program.attempt.GoToQuestion(1);
     ShowQuestion(program, ShowSituation::Next);
     Tick({1});
     ScoreAnswer(program);
-    program.attempt.current = 0;
+    program.attempt.GoToQuestion(0);
     ShowQuestion(program, ShowSituation::Back);
     Tick({2});
     ScoreAnswer(program);

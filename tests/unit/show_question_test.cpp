@@ -14,12 +14,12 @@ protected:
     // shows question `index` in `situation`.
     void Show(const std::string& definitionUtf8, int index, ShowSituation situation, const std::string& version = "") {
         LoadTest(definitionUtf8);
-        program.attempt.questions = QuestionSections(*program.OpenDefinition());
+        program.attempt.SetQuestions(QuestionSections(*program.OpenDefinition()));
         program.attempt.definitionVersion = version;
         Show(index, situation);
     }
     void Show(int index, ShowSituation situation) {
-        program.attempt.current = index;
+        program.attempt.GoToQuestion(index);
         ShowQuestion(program, situation);
     }
     std::vector<std::string> Lines(const std::vector<std::string>& lines) {
@@ -49,7 +49,7 @@ TEST_F(ShowQuestionTest, ChecklistShowsEveryVariantInKeyOrder) {
     EXPECT_EQ(shown.area, AnswerArea::CheckList);
     EXPECT_EQ(Lines(shown.text), (Texts{"Вопрос"}));
     EXPECT_EQ(Variants(), (Texts{"один", "один", "три"}));  // a missing key repeats the one before
-    EXPECT_EQ(program.attempt.rightVariants, (Texts{"2", "4"}));
+    EXPECT_EQ(program.attempt.RightVariants(), (Texts{"2", "4"}));
     EXPECT_EQ(shown.variantCursor, 0);
     EXPECT_EQ(shown.number, "1");
     EXPECT_EQ(shown.count, "1");
@@ -67,7 +67,7 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
     EXPECT_THROW(Show(0, ShowSituation::Next), ConversionError);
     EXPECT_EQ(program.attempt.question.text, (Texts{"a"}));
     EXPECT_TRUE(program.attempt.question.variants.empty());
-    EXPECT_EQ(program.attempt.rightVariants, (Texts{"1"}));
+    EXPECT_EQ(program.attempt.RightVariants(), (Texts{"1"}));
     EXPECT_FALSE(program.media.imagePanelVisible);
     // On Back the failure ends only the filling: the picture is still shown.
     EXPECT_NO_THROW(Show(0, ShowSituation::Back));
@@ -109,15 +109,15 @@ TEST_F(ShowQuestionTest, OrderingListIsShuffledAnewEachTime) {
 TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
     Show("[1]\nTypeOtvet=1\nKeyBoard=Москва\nVopros=#x#\nMedia=a.png\n[2]\nNumberOtvet=1\n[3]\nTypeOtvet=ноль\n", 0,
          ShowSituation::Next, "3");
-    EXPECT_EQ(U(program.attempt.expectedTyped), "МОСКВА");
+    EXPECT_EQ(U(program.attempt.ExpectedTyped()), "МОСКВА");
     Show(1, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.carried.mode, AnswerMode::Typed);  // no "TypeOtvet": typed again
+    EXPECT_EQ(program.attempt.Mode(), AnswerMode::Typed);  // no "TypeOtvet": typed again
     EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
-    EXPECT_EQ(U(program.attempt.expectedTyped), "МОСКВА");
+    EXPECT_EQ(U(program.attempt.ExpectedTyped()), "МОСКВА");
     EXPECT_EQ(program.attempt.question.text, (Texts{"x"}));  // version 3 keeps the raw text
     EXPECT_EQ(program.media.name, "a.png");  // Next keeps the media name
     Show(2, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.carried.mode, AnswerMode::Typed);  // not a number counts as missing
+    EXPECT_EQ(program.attempt.Mode(), AnswerMode::Typed);  // not a number counts as missing
     Show(1, ShowSituation::Back);
     EXPECT_EQ(program.media.name, "");  // Back does not
     program.attempt.definitionVersion = "";
@@ -138,8 +138,7 @@ TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
         {0, ShowSituation::Start, AnswerFocus::None},    {1, ShowSituation::Start, AnswerFocus::None},
     };
     for (const auto& c : cases) {
-        program.attempt.carried.mode = AnswerMode::Choice;
-        program.attempt.question.focusRequest = AnswerFocus::None;
+        program.attempt = {};  // no mode carried from the case before
         Show(definition, c.question, c.situation);
         EXPECT_EQ(program.attempt.question.focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
     }
