@@ -91,8 +91,8 @@ public:
             "player", {DefinitionEntry(cp1251::FromUtf8("Физика.qz"), definition_)}));
         program_.package.LoadFromStream(stream);
         program_.testName = cp1251::FromUtf8("Физика");
-        program_.attempt.student.fullName = cp1251::FromUtf8("Иванов Иван");
-        program_.attempt.student.group = "11";
+        program_.attempt.EnterFullName(cp1251::FromUtf8("Иванов Иван"));
+        program_.attempt.EnterGroup("11");
         StartPress(program_);
     }
 

@@ -64,8 +64,8 @@ void BM_ThemeDrawStart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PlayerWithPackage player(package);
-        player.program.attempt.student.fullName = "a";
-        player.program.attempt.student.group = "1";
+        player.program.attempt.EnterFullName("a");
+        player.program.attempt.EnterGroup("1");
         state.ResumeTiming();
         StartPress(player.program);
         asked = player.program.attempt.Questions().size();
@@ -154,8 +154,8 @@ void BM_EmptyFieldOfAHugeCaption(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PlayerWithPackage player(package);
-        player.program.attempt.student.fullNameCaption = std::string(20 << 20, 'x');
-        player.program.attempt.student.group = "1";
+        player.program.attempt.SetCaptions(std::string(20 << 20, 'x'), "");
+        player.program.attempt.EnterGroup("1");
         state.ResumeTiming();
         StartPress(player.program);
         messageBytes = player.platform.messages.empty() ? 0 : player.platform.messages[0].text.size();

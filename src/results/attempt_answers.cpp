@@ -64,7 +64,7 @@ std::string IsoLocalTime(const LocalDateTime& time) {
 
 AttemptRecord AnswersRecord(ResultsContext& context, const Grade& grade, const LocalDateTime& finished, bool expired) {
     const Attempt& attempt = context.attempt;
-    const Student& student = attempt.student;
+    const StudentDetails& student = attempt.Student();
     AttemptRecord record;
     record.test = cp1251::ToUtf8(context.testName);
     record.fields = {{cp1251::ToUtf8(student.fullNameCaption), cp1251::ToUtf8(student.fullName)},

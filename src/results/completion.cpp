@@ -48,7 +48,7 @@ void WriteSummary(Attempt& attempt) {
 // the mark and the percentage; both limits stop.
 void ShowResults(ResultsContext& context, const std::string& mark) {
     Attempt& attempt = context.attempt;
-    const Student& student = attempt.student;
+    const StudentDetails& student = attempt.Student();
     context.attempt.underway = false;
     context.result.protocolCursor = 0;
     context.result.studentLine = student.fullNameCaption + " = " + student.fullName;
@@ -75,8 +75,8 @@ void FillStatementRow(ResultsContext& context, const LocalDateTime& now, const s
     row.push_back(time);
     row.push_back(discipline.empty() ? W("неизвестно").str() : discipline);
     row.push_back(context.testName);
-    row.push_back(attempt.student.fullName);
-    row.push_back(attempt.student.group);
+    row.push_back(attempt.Student().fullName);
+    row.push_back(attempt.Student().group);
     row.push_back(std::to_string(attempt.Totals().rightCount));
     row.push_back(std::to_string(attempt.Totals().wrongCount));
     row.push_back(std::to_string(attempt.Totals().pointsTotal));

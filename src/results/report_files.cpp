@@ -113,7 +113,7 @@ void AutoSave(ResultsContext& context, const std::optional<std::string>& answers
     if (!kind) return;
 
     // Neither the test's name nor the student's may lead out of the folder.
-    const std::string base = context.resultSettings.autoSaveFolder + AutoSaveBaseName(context.testName, context.attempt.student.fullName);
+    const std::string base = context.resultSettings.autoSaveFolder + AutoSaveBaseName(context.testName, context.attempt.Student().fullName);
     const std::filesystem::path folder = PathFromText(context.resultSettings.autoSaveFolder);
     try {
         if (NamesAnotherSystemsDrive(context.resultSettings.autoSaveFolder))

@@ -11,7 +11,7 @@ namespace quizora {
 
 void BuildStatement(ResultsContext& context) {
     context.result.statementPage =
-        StatementPageLines({context.attempt.student.fullNameCaption, context.attempt.student.groupCaption}, context.result.statementRow);
+        StatementPageLines({context.attempt.Student().fullNameCaption, context.attempt.Student().groupCaption}, context.result.statementRow);
 }
 
 std::string StatementText(const AttemptResult& result) { return StatementPageText(result.statementPage); }

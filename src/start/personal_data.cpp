@@ -50,9 +50,8 @@ void PersonalDataCreate(StartContext& context, const CaptionWidth& captionWidth)
         context.personalData.startPassword = definition->ReadString(keys::Questions, keys::PassTest, context.personalData.startPassword);
         const std::string fio = definition->ReadString(keys::Questions, keys::Fio, "");
         const std::string group = definition->ReadString(keys::Questions, keys::Group, "");
-        Student& student = context.attempt.student;
-        if (!fio.empty()) student.fullNameCaption = fio;
-        if (!group.empty()) student.groupCaption = group;
+        context.attempt.SetCaptions(fio, group);
+        const StudentDetails& student = context.attempt.Student();
         MakeRoomForCaptions(context.personalData, captionWidth(std::string(ShownCaption(student.fullNameCaption))),
                             captionWidth(std::string(ShownCaption(student.groupCaption))));
         definition.reset();

@@ -86,16 +86,19 @@ PersonalDataWindow::PersonalDataWindow(StartContext& context)
     Centre();
 
     // A pasted text keeps its first line only, and the field shows what it keeps.
-    for (auto [field, entry] : {std::pair{fullNameEntry, &context_.attempt.student.fullName}, std::pair{groupEntry, &context_.attempt.student.group}}) {
-        field->Bind(wxEVT_TEXT, [field, entry](wxCommandEvent&) {
+    const auto keepFirstLine = [](wxTextCtrl* field, auto enter) {
+        field->Bind(wxEVT_TEXT, [field, enter](wxCommandEvent&) {
             const std::string typed = FromWx(field->GetValue());
-            *entry = SingleLineEntry(typed);
-            if (entry->size() != typed.size()) {
-                field->ChangeValue(ToWx(*entry));
+            const std::string kept = SingleLineEntry(typed);
+            enter(kept);
+            if (kept.size() != typed.size()) {
+                field->ChangeValue(ToWx(kept));
                 field->SetInsertionPointEnd();
             }
         });
-    }
+    };
+    keepFirstLine(fullNameEntry, [this](const std::string& text) { context_.attempt.EnterFullName(text); });
+    keepFirstLine(groupEntry, [this](const std::string& text) { context_.attempt.EnterGroup(text); });
     startButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartClick(); });
     exitButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExitClick(); });
     aboutButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AboutClick(); });
@@ -148,7 +151,7 @@ void PersonalDataWindow::AboutClick() { context_.windows.ShowModal(ModalWindow::
 
 void PersonalDataWindow::ShowModel() {
     const PersonalDataForm& form = context_.personalData;
-    const Student& student = context_.attempt.student;
+    const StudentDetails& student = context_.attempt.Student();
     const wxString caption1 = ToWx(ShownCaption(student.fullNameCaption)), caption2 = ToWx(ShownCaption(student.groupCaption));
     for (auto [label, caption] : {std::pair{fullNameCaption, caption1}, std::pair{groupCaption, caption2}}) {
         if (label->GetLabel() == caption) continue;

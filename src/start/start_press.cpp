@@ -97,7 +97,7 @@ void StartOverallLimit(StartContext& context, const StartSettings& settings) {
 // The five header lines of the protocol.
 void WriteProtocolHead(StartContext& context) {
     Attempt& attempt = context.attempt;
-    const Student& student = attempt.student;
+    const StudentDetails& student = attempt.Student();
     attempt.AddProtocolText(std::string(W("Результаты тестирования по тесту: ")) + context.testName);
     attempt.AddProtocolText("");
     attempt.AddProtocolText(student.fullNameCaption + " = " + student.fullName);
@@ -118,10 +118,10 @@ void ShowTestingWindow(StartContext& context) {
 
 void StartPress(StartContext& context) {
     Attempt& attempt = context.attempt;
-    Student& student = attempt.student;
     // However the entries got here, a report line holds one of them, never more.
-    student.fullName = SingleLineEntry(student.fullName);
-    student.group = SingleLineEntry(student.group);
+    attempt.EnterFullName(SingleLineEntry(attempt.Student().fullName));
+    attempt.EnterGroup(SingleLineEntry(attempt.Student().group));
+    const StudentDetails& student = attempt.Student();
     if (RefuseEmptyField(context, student.fullName, student.fullNameCaption)) return;
     if (RefuseEmptyField(context, student.group, student.groupCaption)) return;
 

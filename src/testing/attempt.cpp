@@ -12,6 +12,11 @@
 
 namespace quizora {
 
+void Attempt::SetCaptions(const std::string& fullNameCaption, const std::string& groupCaption) {
+    if (!fullNameCaption.empty()) student_.fullNameCaption = fullNameCaption;
+    if (!groupCaption.empty()) student_.groupCaption = groupCaption;
+}
+
 void Attempt::SetThemes(std::vector<std::string> themes) {
     themes_ = std::move(themes);
     themeSums_.assign(themes_.size(), 0);

@@ -27,7 +27,7 @@ struct ReportLine {
 
 // Who takes the test, as the personal-data window asked: the two captions
 // (the test may rename them) and what the student typed under them.
-struct Student {
+struct StudentDetails {
     std::string fullNameCaption = W("Ф.И.О");  // caption of the full name
     std::string groupCaption = W("Группа");  // caption of the group
     std::string fullName;
@@ -71,7 +71,13 @@ struct AttemptTotals {
 // are decimal text.
 class Attempt {
 public:
-    Student student;
+    // Who takes the test.
+    const StudentDetails& Student() const { return student_; }
+    // The test's own captions of the two entries; an empty one keeps the caption it had.
+    void SetCaptions(const std::string& fullNameCaption, const std::string& groupCaption);
+    // What the student typed under them.
+    void EnterFullName(std::string text) { student_.fullName = std::move(text); }
+    void EnterGroup(std::string text) { student_.group = std::move(text); }
 
     // What the testing window shows, from the start press to completion,
     // and the answer the student gives there.
@@ -226,6 +232,7 @@ private:
     AskedQuestion& OnScreen();
     bool CountSecond(int& secondsLeft, std::int64_t deadline, std::int64_t now);
 
+    StudentDetails student_;
     std::vector<ReportLine> protocol_;
     std::vector<std::string> themes_;
     std::vector<long long> themeSums_;  // one per theme

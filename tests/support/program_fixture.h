@@ -35,8 +35,8 @@ protected:
     // "a" of group "b".
     void StartAsThePressDoes(const std::string& definitionUtf8) {
         LoadTest(definitionUtf8);
-        program.attempt.student.fullName = "a";
-        program.attempt.student.group = "b";
+        program.attempt.EnterFullName("a");
+        program.attempt.EnterGroup("b");
         StartPress(program);
         ASSERT_TRUE(program.attempt.underway);
     }

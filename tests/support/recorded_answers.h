@@ -44,7 +44,7 @@ inline bool RecordProtocolLine(Attempt& attempt, const std::string& lineUtf8) {
 
 // The five header lines the start press writes, with the student's captions and entries.
 inline void AddProtocolHead(Attempt& attempt, const std::string& testNameUtf8) {
-    const Student& student = attempt.student;
+    const StudentDetails& student = attempt.Student();
     attempt.AddProtocolText(cp1251::FromUtf8("Результаты тестирования по тесту: " + testNameUtf8));
     attempt.AddProtocolText("");
     attempt.AddProtocolText(student.fullNameCaption + " = " + student.fullName);

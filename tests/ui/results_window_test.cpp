@@ -24,8 +24,8 @@ protected:
     // the second wrong; then the windows show the result.
     ResultsWindow& Complete(const std::string& definitionUtf8 = TwoQuestions) {
         Start(definitionUtf8);
-        program.attempt.student.fullName = C("Иванов");
-        program.attempt.student.group = C("10А");
+        program.attempt.EnterFullName(C("Иванов"));
+        program.attempt.EnterGroup(C("10А"));
         StartPress(program);
         program.attempt.TickVariant(0, true);
         NextPress(program);
@@ -107,8 +107,8 @@ TEST_F(ResultsWindowTest, CompletionShowsTheMarkAndTheProtocol) {
 
 TEST_F(ResultsWindowTest, AFailedAttemptShowsARedMark) {
     Start("[Questions]\nZachetOptions=procent\nZachet=90\n[1]\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=2\nBall=1\n");
-    program.attempt.student.fullName = "x";
-    program.attempt.student.group = "y";
+    program.attempt.EnterFullName("x");
+    program.attempt.EnterGroup("y");
     StartPress(program);
     program.attempt.TickVariant(0, true);
     NextPress(program);

@@ -79,8 +79,8 @@ TEST_F(StartWindows, APastedTextKeepsItsFirstLineInAPersonalDataField) {
         Flush();
         EXPECT_EQ(field->GetValue(), Wx("Петров"));
     }
-    EXPECT_EQ(U(program.attempt.student.fullName), "Петров");
-    EXPECT_EQ(U(program.attempt.student.group), "Петров");
+    EXPECT_EQ(U(program.attempt.Student().fullName), "Петров");
+    EXPECT_EQ(U(program.attempt.Student().group), "Петров");
 }
 
 TEST_F(StartWindows, ARenamedWideCaptionMovesBothFields) {

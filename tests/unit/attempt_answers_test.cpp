@@ -142,8 +142,8 @@ TEST_F(AttemptAnswers, AttemptFilesLeftInTemporaryFilesJoinTheirAttempts) {
     const auto attempt = [&](const std::string& fio, const std::string& name) {
         Forget();
         LoadTest(Questions("Answers=da\n"));
-        program.attempt.student.fullName = C(fio);
-        program.attempt.student.group = "9";
+        program.attempt.EnterFullName(C(fio));
+        program.attempt.EnterGroup("9");
         StartPress(program);
         AnswerAll();
         std::vector<std::string> bytes;

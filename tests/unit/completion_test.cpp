@@ -25,8 +25,8 @@ protected:
     void Attempt(int questions, const std::vector<std::string>& linesUtf8, const std::string& settingsUtf8 = "",
                  const std::string& fullName = "Иванов И.И.", const std::string& group = "11-А") {
         LoadTest("[Questions]\n" + settingsUtf8 + "\n[q]\nVopros=?\n", "Физика.qz");
-        program.attempt.student.fullName = C(fullName);
-        program.attempt.student.group = C(group);
+        program.attempt.EnterFullName(C(fullName));
+        program.attempt.EnterGroup(C(group));
         std::vector<std::string> sections;
         for (int i = 1; i <= questions; ++i) sections.push_back("q" + std::to_string(i));
         program.attempt.SetQuestions(std::move(sections));
@@ -287,8 +287,8 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     testing::TempDir dir;
     LoadTest("[Questions]\nAutoSavePath=" + dir.Path().string() +
              "\nZachetOptions=procent\nZachet=50\n[1]\nVopros=2+2?\nTypeOtvet=1\nKeyBoard=4\nBall=3\n");
-    program.attempt.student.fullName = C("Иванов");
-    program.attempt.student.group = C("11");
+    program.attempt.EnterFullName(C("Иванов"));
+    program.attempt.EnterGroup(C("11"));
     StartPress(program);
     ASSERT_TRUE(program.attempt.underway);
     program.attempt.answer.typed = "4";

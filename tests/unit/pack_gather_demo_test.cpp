@@ -86,8 +86,8 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
     MemoryStream stream(BuildPackagedFile("player", entries));
     program.package.LoadFromStream(stream);
     program.testName = cp1251::FromUtf8("Астрономия");
-    program.attempt.student.fullName = cp1251::FromUtf8(student.name);
-    program.attempt.student.group = cp1251::FromUtf8("10А");
+    program.attempt.EnterFullName(cp1251::FromUtf8(student.name));
+    program.attempt.EnterGroup(cp1251::FromUtf8("10А"));
 
     StartPress(program);
     ASSERT_TRUE(program.attempt.underway) << student.name;

@@ -46,8 +46,8 @@ TEST_F(PersonalData, ReadsTheStartUpKeys) {
     EXPECT_FALSE(platform.ended);
     EXPECT_EQ(U(program.testName), "Физика");
     EXPECT_EQ(U(program.personalData.startPassword), "Секрет");
-    EXPECT_EQ(U(program.attempt.student.fullNameCaption), "Ф.И.О");
-    EXPECT_EQ(U(program.attempt.student.groupCaption), "Группа");
+    EXPECT_EQ(U(program.attempt.Student().fullNameCaption), "Ф.И.О");
+    EXPECT_EQ(U(program.attempt.Student().groupCaption), "Группа");
 }
 
 TEST_F(PersonalData, TestNameDropsTheLastThreeCharacters) {
@@ -136,8 +136,8 @@ TEST_F(PersonalData, AHugeCaptionIsLaidOutFromItsBeginningAndKeptWhole) {
     } catch (const ProcessEnded&) {
     }
     EXPECT_EQ(longestMeasured, CaptionShownLength);
-    EXPECT_EQ(program.attempt.student.fullNameCaption, huge) << "the reports still carry the whole caption";
-    EXPECT_EQ(ShownCaption(program.attempt.student.fullNameCaption).size(), CaptionShownLength);
+    EXPECT_EQ(program.attempt.Student().fullNameCaption, huge) << "the reports still carry the whole caption";
+    EXPECT_EQ(ShownCaption(program.attempt.Student().fullNameCaption).size(), CaptionShownLength);
     EXPECT_EQ(ShownCaption(C("Класс")), C("Класс"));
 }
 
@@ -171,8 +171,8 @@ TEST_F(PersonalData, WideCaptionsMoveAndShrinkTheFields) {
 
 TEST_F(PersonalData, RenamedCaptionsAreMeasured) {
     CreateWith("[Questions]\nFio=Фамилия и имя ученика\nGroup=\n");
-    EXPECT_EQ(U(program.attempt.student.fullNameCaption), "Фамилия и имя ученика");
-    EXPECT_EQ(U(program.attempt.student.groupCaption), "Группа");
+    EXPECT_EQ(U(program.attempt.Student().fullNameCaption), "Фамилия и имя ученика");
+    EXPECT_EQ(U(program.attempt.Student().groupCaption), "Группа");
     EXPECT_EQ(program.personalData.fullName.left, 21 * 10 + 15);
     EXPECT_EQ(program.personalData.group.left, program.personalData.fullName.left);
 }

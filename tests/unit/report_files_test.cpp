@@ -41,8 +41,8 @@ protected:
     void Complete(const std::string& fio = "Иванов И.И.", const std::string& group = "11") {
         LoadTest("[Questions]\n[q]\n", "Физика.qz");
         program.attempt = {};
-        program.attempt.student.fullName = C(fio);
-        program.attempt.student.group = C(group);
+        program.attempt.EnterFullName(C(fio));
+        program.attempt.EnterGroup(C(group));
         program.attempt.SetQuestions({"q1", "q2"});
         testing::AddProtocolHead(program.attempt, "Физика");
         testing::RecordAnswerTo(program.attempt, 1, true, 67, 2);
@@ -196,7 +196,7 @@ TEST_F(ReportFiles, AutoSaveWithAnotherFormatWritesNothing) {
 TEST_F(ReportFiles, NamesWithPathCharactersStayInTheFolder) {
     Complete();
     program.testName = C("..\\Физ/ика");
-    program.attempt.student.fullName = C("a\\b/c:d*e?f\"g<h>i|j\tk . л");
+    program.attempt.EnterFullName(C("a\\b/c:d*e?f\"g<h>i|j\tk . л"));
     program.resultSettings.autoSaveFolder = dir.Path().string();
     AutoSave(program);
     EXPECT_EQ(Files(), (std::vector<std::string>{".._Физ_ика_a_b_c_d_e_f_g_h_i_j_k . л.htm",
@@ -227,7 +227,7 @@ TEST_F(ReportFiles, AutoSaveShortensALongNameToFitTheFileSystem) {
     program.resultSettings.autoSaveFolder = dir.Path().string();
     std::string longName;
     for (int i = 0; i < 30; ++i) longName += C("Щербакова ");  // 300 Cyrillic letters and blanks
-    program.attempt.student.fullName = longName;
+    program.attempt.EnterFullName(longName);
     AutoSave(program);
     const auto files = Files();
     ASSERT_EQ(files.size(), 2u);

@@ -12,8 +12,8 @@ protected:
     void Press(const std::string& definitionUtf8, const std::string& fio = "Иванов", const std::string& group = "10А") {
         LoadTest(definitionUtf8, "Физика.qz");
         program.personalData.shown = true;
-        program.attempt.student.fullName = C(fio);
-        program.attempt.student.group = C(group);
+        program.attempt.EnterFullName(C(fio));
+        program.attempt.EnterGroup(C(group));
         StartPress(program);
     }
     std::vector<std::string> Report() {
@@ -45,13 +45,13 @@ TEST_F(StartPressTest, AnEmptyFieldIsRefusedWithItsCaption) {
     }
     // The test's own caption; blanks count as filled.
     platform.messages.clear();
-    program.attempt.student.fullNameCaption = C("Фамилия");
-    program.attempt.student.fullName.clear();
+    program.attempt.SetCaptions(C("Фамилия"), "");
+    program.attempt.EnterFullName("");
     StartPress(program);
     EXPECT_EQ(U(platform.messages.at(0).text), "Внимание! Вы не заполнили поле \"Фамилия\"!");
     // A caption of megabytes: the message repeats what the window shows of it.
     platform.messages.clear();
-    program.attempt.student.fullNameCaption = std::string(20 << 20, 'x');
+    program.attempt.SetCaptions(std::string(20 << 20, 'x'), "");
     StartPress(program);
     EXPECT_EQ(platform.messages.at(0).text,
               C("Внимание! Вы не заполнили поле ") + "\"" + std::string(CaptionShownLength, 'x') + "\"!");
@@ -89,8 +89,8 @@ TEST_F(StartPressTest, SwapsTheWindowsAndWritesTheProtocolHead) {
 TEST_F(StartPressTest, AFieldWithALineBreakKeepsItsFirstLineOnly) {
     Press("[Questions]\n[1]\nNumberOtvet=1\n", "Иванов\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!", "10А\nОЦЕНКА = 5,00");
     EXPECT_TRUE(program.attempt.underway);
-    EXPECT_EQ(U(program.attempt.student.fullName), "Иванов");
-    EXPECT_EQ(U(program.attempt.student.group), "10А");
+    EXPECT_EQ(U(program.attempt.Student().fullName), "Иванов");
+    EXPECT_EQ(U(program.attempt.Student().group), "10А");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
                                                   "Группа = 10А", ""}));
 

@@ -61,8 +61,8 @@ TEST_F(Statement, IsAOneRowTableOfThirtyLines) {
 }
 
 TEST_F(Statement, RenamedCaptionsAreEscapedAndBuildingReplacesThePage) {
-    program.attempt.student.fullNameCaption = C("Фамилия <и> имя");
-    program.attempt.student.groupCaption = C("Класс & буква");
+    program.attempt.SetCaptions(C("Фамилия <и> имя"), "");
+    program.attempt.SetCaptions("", C("Класс & буква"));
     Row(row);
     BuildStatement(program);
     BuildStatement(program);

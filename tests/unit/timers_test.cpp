@@ -17,8 +17,8 @@ class Timers : public testing::ProgramFixture {
 protected:
     void Start(const std::string& definitionUtf8) {
         LoadTest(definitionUtf8);
-        program.attempt.student.fullName = C("Иванов");
-        program.attempt.student.group = "1";
+        program.attempt.EnterFullName(C("Иванов"));
+        program.attempt.EnterGroup("1");
         StartPress(program);
         ASSERT_TRUE(program.attempt.underway);
     }
