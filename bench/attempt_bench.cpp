@@ -124,17 +124,21 @@ struct AttemptSnapshot {
 void Answer(Program& program) {
     Attempt& attempt = program.attempt;
     const bool right = attempt.Current() % 3 != 0;
-    switch (attempt.question.area) {
+    switch (attempt.Shown().area) {
         case AnswerArea::CheckList:
             for (const std::string& number : attempt.RightVariants())
                 attempt.TickVariant(static_cast<std::size_t>(std::stoi(number) - 1), true);
-            if (!right || attempt.RightVariants().empty()) attempt.TickVariant(attempt.answer.ticked.size() - 1, true);
+            if (!right || attempt.RightVariants().empty()) attempt.TickVariant(attempt.Answer().ticked.size() - 1, true);
             break;
         case AnswerArea::Typed:
             attempt.TypeAnswer(right ? attempt.ExpectedTyped() : "?");
             break;
         case AnswerArea::Ordering:
-            if (right) std::sort(attempt.answer.order.begin(), attempt.answer.order.end());
+            if (right) {
+                std::vector<std::string> order = attempt.Answer().order;
+                std::sort(order.begin(), order.end());
+                attempt.SetOrderEntries(std::move(order));
+            }
             break;
     }
 }
@@ -145,7 +149,7 @@ void Answer(Program& program) {
 void BM_NextPress(benchmark::State& state) {
     StartedAttempt started;
     Program& program = started.program();
-    if (static_cast<int>(program.attempt.Questions().size()) != QuestionCount || !program.attempt.underway) {
+    if (static_cast<int>(program.attempt.Questions().size()) != QuestionCount || !program.attempt.Underway()) {
         state.SkipWithError("the test did not start with all its questions");
         return;
     }

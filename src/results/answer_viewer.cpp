@@ -43,7 +43,7 @@ void OpenRightAnswer(ResultsContext& context, int lineIndex) {
         const auto definition = context.OpenDefinition();
         const QuestionKeys own = ReadQuestionKeys(*definition, question);
         if (own.text) {
-            questionText = context.attempt.definitionVersion == values::Version3 ? SplitAtHashes(*own.text)
+            questionText = context.attempt.DefinitionVersion() == values::Version3 ? SplitAtHashes(*own.text)
                                                                                 : std::vector<std::string>{*own.text};
         }
         answer = CorrectAnswer(*definition, own, rightNumbers);

@@ -69,7 +69,7 @@ AttemptRecord AnswersRecord(ResultsContext& context, const Grade& grade, const L
     record.test = cp1251::ToUtf8(context.testName);
     record.fields = {{cp1251::ToUtf8(student.fullNameCaption), cp1251::ToUtf8(student.fullName)},
                      {cp1251::ToUtf8(student.groupCaption), cp1251::ToUtf8(student.group)}};
-    record.started = IsoLocalTime(attempt.started);
+    record.started = IsoLocalTime(attempt.Started());
     record.finished = IsoLocalTime(finished);
     record.expired = expired;
     PointsReader points(context);

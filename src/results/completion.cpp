@@ -49,7 +49,7 @@ void WriteSummary(Attempt& attempt) {
 void ShowResults(ResultsContext& context, const std::string& mark) {
     Attempt& attempt = context.attempt;
     const StudentDetails& student = attempt.Student();
-    context.attempt.underway = false;
+    context.attempt.EndTesting();
     context.result.protocolCursor = 0;
     context.result.studentLine = student.fullNameCaption + " = " + student.fullName;
     context.result.groupLine = student.groupCaption + " = " + student.group;

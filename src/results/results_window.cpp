@@ -164,7 +164,7 @@ void ResultsWindow::ShowModel() {
     SetLabelIfChanged(threshold, result.threshold);
     SetLabelIfChanged(verdict, result.verdict);
     markPage->Layout();
-    ApplyFont(context_.attempt.font);
+    ApplyFont(context_.attempt.Font());
     ApplyReport();
     if (IsShown() != result.shown) {
         Show(result.shown);

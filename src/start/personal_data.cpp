@@ -104,7 +104,7 @@ void StartPasswordAccept(StartContext& context) {
 void StartPasswordClose(StartContext& context) { context.platform.EndProcess(); }
 
 void ExitPasswordAccept(StartContext& context) {
-    if (context.exitPassword.typed == context.attempt.requiredExitPassword) context.platform.EndProcess();
+    if (context.exitPassword.typed == context.attempt.ExitPassword()) context.platform.EndProcess();
     context.exitPassword.shown = false;
 }
 

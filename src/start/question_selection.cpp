@@ -150,8 +150,8 @@ std::vector<std::string> PickQuestionsByTheme(StartContext& context) {
 void SelectQuestions(StartContext& context, std::string_view random, int selection) {
     Attempt& attempt = context.attempt;
     if (random == values::Yes) ShuffleQuestions(context);
-    if (selection == 0 && !attempt.questionCountSetting.empty()) {
-        const std::int32_t limit = ParseNumber(attempt.questionCountSetting);
+    if (selection == 0 && !attempt.QuestionCountSetting().empty()) {
+        const std::int32_t limit = ParseNumber(attempt.QuestionCountSetting());
         if (limit > 2) {
             std::vector<std::string> questions = attempt.Questions();
             std::mt19937 generator(context.platform.RandomSeed());

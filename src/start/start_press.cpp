@@ -47,7 +47,7 @@ StartSettings ReadStartSettings(const IniFile& definition, const StartContext& h
     const auto number = [&](std::string_view key, int fallback) {
         return definition.ReadInteger(keys::Questions, key, fallback);
     };
-    const FontSettings& font = held.attempt.font;
+    const FontSettings& font = held.attempt.Font();
     StartSettings settings;
     settings.random = setting(keys::Random, "");
     settings.reportFormat = setting(keys::Format, held.resultSettings.reportFormat);
@@ -64,10 +64,10 @@ StartSettings ReadStartSettings(const IniFile& definition, const StartContext& h
     settings.generalTime = setting(keys::GeneralTime, "");
     settings.protocol = setting(keys::Protocol, "");
     settings.time = setting(keys::Time, "");
-    settings.exitPassword = setting(keys::Parol, held.attempt.requiredExitPassword);
-    settings.questionLimit = setting(keys::Kolvo, held.attempt.questionCountSetting);
+    settings.exitPassword = setting(keys::Parol, held.attempt.ExitPassword());
+    settings.questionLimit = setting(keys::Kolvo, held.attempt.QuestionCountSetting());
     settings.definitionVersion =
-        definition.ReadString(keys::VersionSection, keys::Version, held.attempt.definitionVersion);
+        definition.ReadString(keys::VersionSection, keys::Version, held.attempt.DefinitionVersion());
     return settings;
 }
 
@@ -75,7 +75,7 @@ StartSettings ReadStartSettings(const IniFile& definition, const StartContext& h
 // protocol; styles are only ever added.
 void ApplyFont(StartContext& context, const StartSettings& settings) {
     if (settings.fontName.empty()) return;
-    FontSettings& font = context.attempt.font;
+    FontSettings font = context.attempt.Font();
     font.enabled = true;
     font.name = settings.fontName;
     font.color = settings.color;
@@ -83,6 +83,7 @@ void ApplyFont(StartContext& context, const StartSettings& settings) {
     font.bold = font.bold || settings.bold;
     font.italic = font.italic || settings.italic;
     font.underline = font.underline || settings.underline;
+    context.attempt.SetFont(font);
 }
 
 // "GeneralTime" "da" with a "Time" in minutes above 0 starts the overall limit.
@@ -109,9 +110,8 @@ void WriteProtocolHead(StartContext& context) {
 void ShowTestingWindow(StartContext& context) {
     Attempt& attempt = context.attempt;
     context.personalData.shown = false;
-    attempt.title = "Quizora - [" + context.testName + "]";
-    attempt.underway = true;
-    if (attempt.Mode() == AnswerMode::Typed) attempt.question.focusRequest = AnswerFocus::Typed;
+    attempt.BeginTesting("Quizora - [" + context.testName + "]");
+    if (attempt.Mode() == AnswerMode::Typed) attempt.RequestFocus(AnswerFocus::Typed);
 }
 
 }  // namespace
@@ -135,18 +135,17 @@ void StartPress(StartContext& context) {
         context.resultSettings.autoSaveFolder = settings.autoSaveDir;
         context.resultSettings.saveAnswers = settings.answers == values::Da;
         ApplyFont(context, settings);
-        if (settings.back == values::Yes) attempt.backAllowed = true;
+        if (settings.back == values::Yes) attempt.AllowBack();
 
         RemoveReservedSections(context);
-        attempt.requiredExitPassword = settings.exitPassword;
-        attempt.questionCountSetting = settings.questionLimit;
-        attempt.definitionVersion = settings.definitionVersion;
+        attempt.SetExitPassword(settings.exitPassword);
+        attempt.SetQuestionCountSetting(settings.questionLimit);
+        attempt.SetDefinitionVersion(settings.definitionVersion);
 
         SelectQuestions(context, settings.random, settings.selection);
         FillQuestion(context, *definition, ShowSituation::Start);
 
         if (settings.protocol == values::Da) context.resultSettings.answerViewerAllowed = true;
-        attempt.question.number = std::to_string(attempt.Current() + 1);
 
         StartOverallLimit(context, settings);
         if (settings.generalTime == values::Net) RunQuestionLimit(context, *definition, settings.time, false);
@@ -156,7 +155,7 @@ void StartPress(StartContext& context) {
 
         ShowMedia(context, context.media.name);
         ShowTestingWindow(context);
-        attempt.started = context.platform.Now();
+        attempt.SetStarted(context.platform.Now());
         attempt.BeginQuestionVisit(context.platform.MonotonicMilliseconds());
     });
 }

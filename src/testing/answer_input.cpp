@@ -11,19 +11,8 @@
 namespace quizora {
 namespace {
 
-// Takes the selected entry out and inserts it at `target`; the selection follows it.
-void MoveSelected(Attempt& attempt, int target) {
-    std::vector<std::string>& order = attempt.answer.order;
-    const auto from = static_cast<std::ptrdiff_t>(attempt.question.orderCursor);
-    std::string entry = std::move(order[static_cast<std::size_t>(from)]);
-    order.erase(order.begin() + from);
-    order.insert(order.begin() + target, std::move(entry));
-    attempt.question.orderCursor = target;
-}
-
 bool HasSelection(const Attempt& attempt) {
-    return attempt.question.orderCursor >= 0 &&
-           attempt.question.orderCursor < static_cast<int>(attempt.answer.order.size());
+    return attempt.Shown().orderCursor >= 0 && attempt.Shown().orderCursor < static_cast<int>(attempt.Answer().order.size());
 }
 
 }  // namespace
@@ -35,17 +24,17 @@ void AnswerKeyDown(AttemptContext& context, int keyCode) {
 void MoveEntryUp(AttemptContext& context) {
     Attempt& attempt = context.attempt;
     if (!HasSelection(attempt)) return;
-    const int last = static_cast<int>(attempt.answer.order.size()) - 1;
-    const int selected = attempt.question.orderCursor;
-    MoveSelected(attempt, selected >= 1 ? selected - 1 : last);
+    const int last = static_cast<int>(attempt.Answer().order.size()) - 1;
+    const int selected = attempt.Shown().orderCursor;
+    attempt.MoveOrderEntry(selected, selected >= 1 ? selected - 1 : last);
 }
 
 void MoveEntryDown(AttemptContext& context) {
     Attempt& attempt = context.attempt;
     if (!HasSelection(attempt)) return;
-    const int last = static_cast<int>(attempt.answer.order.size()) - 1;
-    const int selected = attempt.question.orderCursor;
-    MoveSelected(attempt, selected < last ? selected + 1 : 0);
+    const int last = static_cast<int>(attempt.Answer().order.size()) - 1;
+    const int selected = attempt.Shown().orderCursor;
+    attempt.MoveOrderEntry(selected, selected < last ? selected + 1 : 0);
 }
 
 }  // namespace quizora

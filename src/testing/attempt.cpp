@@ -13,11 +13,55 @@
 namespace quizora {
 
 void Attempt::SetCaptions(const std::string& fullNameCaption, const std::string& groupCaption) {
+    Changed();
     if (!fullNameCaption.empty()) student_.fullNameCaption = fullNameCaption;
     if (!groupCaption.empty()) student_.groupCaption = groupCaption;
 }
 
+void Attempt::BeginTesting(std::string title) {
+    Changed();
+    title_ = std::move(title);
+    underway_ = true;
+}
+
+void Attempt::BeginShowingQuestion() {
+    Changed();
+    shown_.number = std::to_string(current_ + 1);
+    shown_.text.clear();
+    shown_.variants.clear();
+    answer_.ticked.clear();
+    shown_.variantCursor = -1;
+}
+
+void Attempt::SetVariants(std::vector<std::string> variants) {
+    Changed();
+    shown_.variants = std::move(variants);
+    answer_.ticked.assign(shown_.variants.size(), false);
+}
+
+void Attempt::SetOrderEntries(std::vector<std::string> entries) {
+    Changed();
+    shown_.orderCursor = -1;
+    answer_.order = std::move(entries);
+}
+
+void Attempt::HideTimeDisplay() {
+    Changed();
+    time_.visible = false;
+    time_.text.clear();
+}
+
+void Attempt::MoveOrderEntry(int from, int to) {
+    Changed();
+    std::vector<std::string>& order = answer_.order;
+    std::string entry = std::move(order[static_cast<std::size_t>(from)]);
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, std::move(entry));
+    shown_.orderCursor = to;
+}
+
 void Attempt::SetThemes(std::vector<std::string> themes) {
+    Changed();
     themes_ = std::move(themes);
     themeSums_.assign(themes_.size(), 0);
 }
@@ -34,12 +78,14 @@ AskedQuestion& Attempt::OnScreen() {
 }
 
 void Attempt::BeginQuestionVisit(std::int64_t now) {
+    Changed();
     OnScreen();
     visitStarted_ = now;
     visitRunning_ = true;
 }
 
 void Attempt::EndQuestionVisit(std::int64_t now) {
+    Changed();
     if (!visitRunning_) return;
     visitRunning_ = false;
     AskedQuestion& visited = OnScreen();
@@ -57,18 +103,20 @@ std::int64_t Deadline(int seconds, std::int64_t now) { return now + (static_cast
 }  // namespace
 
 void Attempt::StartOverallLimit(int seconds, std::int64_t now) {
+    Changed();
     secondsLeft_ = seconds;
     overallDeadline_ = Deadline(seconds, now);
-    time.visible = true;
-    time.caption = W("Время до окончания =");
+    time_.visible = true;
+    time_.caption = W("Время до окончания =");
     overallLimitRunning_ = true;
 }
 
 void Attempt::StartQuestionLimit(int seconds, std::int64_t now) {
+    Changed();
     questionSecondsLeft_ = seconds;
     questionDeadline_ = Deadline(seconds, now);
-    time.visible = true;
-    time.caption = W("Время на вопрос     =");
+    time_.visible = true;
+    time_.caption = W("Время на вопрос     =");
     questionLimitRunning_ = true;
     ++questionLimitStarts_;
     questionTimed_ = true;
@@ -82,21 +130,26 @@ bool Attempt::CountSecond(int& secondsLeft, std::int64_t deadline, std::int64_t 
     const std::int64_t remaining = deadline - now;
     const std::int64_t byClock = remaining <= 0 ? 0 : (remaining + 500) / 1000;
     if (byClock < secondsLeft) secondsLeft = static_cast<int>(byClock);
-    time.text = FormatTimeLeft(secondsLeft);
+    time_.text = FormatTimeLeft(secondsLeft);
     --secondsLeft;
     return secondsLeft < 0;
 }
 
 const std::string& Attempt::TakeMedia(const QuestionKeys& own, bool byNextPress) {
+    Changed();
     if (!byNextPress) carried_.media.clear();
     return carried_.TakeMedia(own);
 }
 
-void Attempt::TakeTypedAnswer(const QuestionKeys& own) { expectedTyped_ = cp1251::UpperCase(carried_.TakeTypedAnswer(own)); }
+void Attempt::TakeTypedAnswer(const QuestionKeys& own) {
+    Changed();
+    expectedTyped_ = cp1251::UpperCase(carried_.TakeTypedAnswer(own));
+}
 
 const std::string& Attempt::TakeGivenOrder() {
+    Changed();
     givenOrder_.clear();
-    for (const std::string& entry : answer.order) {
+    for (const std::string& entry : answer_.order) {
         givenOrder_ += entry;
         givenOrder_ += '#';
     }
@@ -104,11 +157,13 @@ const std::string& Attempt::TakeGivenOrder() {
 }
 
 void Attempt::TakeTheme(const QuestionKeys& own) {
+    Changed();
     if (themes_.empty()) return;
     FindThemeIndex(themes_, carried_.TakeTheme(own), themeIndex_);
 }
 
 void Attempt::AwardThemePoints(long long points) {
+    Changed();
     if (themes_.empty()) return;
     const auto add = [&](int theme, long long value) {
         long long& sum = themeSums_.at(static_cast<std::size_t>(theme));
@@ -135,6 +190,7 @@ QuestionOutcome Attempt::OutcomeOf(long long points, long long maxPoints, int pe
 }
 
 void Attempt::RecordAnswer(QuestionOutcome outcome, bool right, std::string_view percent, std::string_view points) {
+    Changed();
     outcome.right = right;
     OnScreen().outcome = std::move(outcome);
     const int number = current_ + 1;

@@ -76,32 +76,66 @@ public:
     // The test's own captions of the two entries; an empty one keeps the caption it had.
     void SetCaptions(const std::string& fullNameCaption, const std::string& groupCaption);
     // What the student typed under them.
-    void EnterFullName(std::string text) { student_.fullName = std::move(text); }
-    void EnterGroup(std::string text) { student_.group = std::move(text); }
+    void EnterFullName(std::string text) { Changed(); student_.fullName = std::move(text); }
+    void EnterGroup(std::string text) { Changed(); student_.group = std::move(text); }
 
-    // What the testing window shows, from the start press to completion,
-    // and the answer the student gives there.
-    bool underway = false;  // the testing window is on screen
-    std::string title = "Quizora";  // the testing window's title
-    FontSettings font;
-    bool backAllowed = false;  // [Questions] "Nazad"
-    ShownQuestion question;
-    GivenAnswer answer;
-    TimeDisplay time;
+    // What the testing window shows, from the start press to completion.
+    bool Underway() const { return underway_; }  // the testing window is on screen
+    const std::string& Title() const { return title_; }
+    const FontSettings& Font() const { return font_; }
+    bool BackAllowed() const { return backAllowed_; }  // [Questions] "Nazad"
+    const ShownQuestion& Shown() const { return shown_; }
+    const TimeDisplay& Time() const { return time_; }
+    // The answer the student is giving to the question shown.
+    const GivenAnswer& Answer() const { return answer_; }
+
+    // The testing window comes up with this title, or goes for good.
+    void BeginTesting(std::string title);
+    void EndTesting() { Changed(); underway_ = false; }
+    void SetFont(const FontSettings& font) { Changed(); font_ = font; }
+    void AllowBack() { Changed(); backAllowed_ = true; }
+
+    // Showing a question, step by step as the rules take them: the number
+    // of the current question with no text, variants or ticks yet; its
+    // text; how many questions there are; then what its answer mode shows.
+    void BeginShowingQuestion();
+    void SetQuestionText(std::vector<std::string> lines) { Changed(); shown_.text = std::move(lines); }
+    void ShowQuestionCount() { Changed(); shown_.count = std::to_string(questions_.size()); }
+    void SetAnswerArea(AnswerArea area) { Changed(); shown_.area = area; }
+    // The check list's variants, none ticked.
+    void SetVariants(std::vector<std::string> variants);
+    // The ordering list's entries, none selected.
+    void SetOrderEntries(std::vector<std::string> entries);
+    void ClearTypedAnswer() { Changed(); answer_.typed.clear(); }
+    // The check list starts on its first variant, when it has one.
+    void SelectFirstVariant() {
+        Changed();
+        if (!shown_.variants.empty()) shown_.variantCursor = 0;
+    }
+    // The answer control that takes the keyboard focus once the question is
+    // on screen; the window takes the request when it honours it.
+    void RequestFocus(AnswerFocus focus) { Changed(); shown_.focusRequest = focus; }
+    AnswerFocus TakeFocusRequest() { Changed(); return std::exchange(shown_.focusRequest, AnswerFocus::None); }
+    // A question without a limit of its own after one with a limit.
+    void HideTimeDisplay();
 
     // What the student does in the testing window. Out-of-range indexes do nothing.
     void TickVariant(std::size_t index, bool ticked) {
-        if (index < answer.ticked.size()) answer.ticked[index] = ticked;
+        Changed();
+        if (index < answer_.ticked.size()) answer_.ticked[index] = ticked;
     }
-    void TypeAnswer(std::string text) { answer.typed = std::move(text); }
-    void SelectVariant(int index) { question.variantCursor = index; }
-    void SelectOrderEntry(int index) { question.orderCursor = index; }
+    void TypeAnswer(std::string text) { Changed(); answer_.typed = std::move(text); }
+    void SelectVariant(int index) { Changed(); shown_.variantCursor = index; }
+    void SelectOrderEntry(int index) { Changed(); shown_.orderCursor = index; }
+    // Moves the ordering list's entry at `from` to `to`, which becomes the
+    // selected entry; both must be entries of the list.
+    void MoveOrderEntry(int from, int to);
 
     // The protocol: the header, one line per answered question (its number
     // as tag), then the summary.
     const std::vector<ReportLine>& Protocol() const { return protocol_; }
     // Appends a line that belongs to no question: the header, a notice, the summary.
-    void AddProtocolText(std::string text) { protocol_.push_back({0, std::move(text)}); }
+    void AddProtocolText(std::string text) { Changed(); protocol_.push_back({0, std::move(text)}); }
 
     // The themes, in order of first appearance, and the sum of each.
     const std::vector<std::string>& Themes() const { return themes_; }
@@ -145,13 +179,11 @@ public:
     template <typename BeforeEach>
     void CountTotals(BeforeEach&& beforeEach);
 
-    LocalDateTime started;  // the start press, on the wall clock
-
     // The questions: section names in asking order, and the one on screen.
     const std::vector<std::string>& Questions() const { return questions_; }
-    void SetQuestions(std::vector<std::string> sections) { questions_ = std::move(sections); }
+    void SetQuestions(std::vector<std::string> sections) { Changed(); questions_ = std::move(sections); }
     int Current() const { return current_; }
-    void GoToQuestion(int index) { current_ = index; }
+    void GoToQuestion(int index) { Changed(); current_ = index; }
     // The answer mode of the question on screen.
     AnswerMode Mode() const { return carried_.mode; }
 
@@ -159,19 +191,19 @@ public:
     // the question last read leaves to one without (see CarriedKeys). After
     // a question is shown, its mode, typed answer and text are carried;
     // after one is scored, its theme and order.
-    AnswerMode TakeMode(const QuestionKeys& own) { return carried_.TakeMode(own); }
-    std::string TakeText(const QuestionKeys& own, bool version3) { return carried_.TakeText(own, version3); }
+    AnswerMode TakeMode(const QuestionKeys& own) { Changed(); return carried_.TakeMode(own); }
+    std::string TakeText(const QuestionKeys& own, bool version3) { Changed(); return carried_.TakeText(own, version3); }
     // Only the Next press carries the medium: a question shown otherwise
     // without "Media" of its own has none.
     const std::string& TakeMedia(const QuestionKeys& own, bool byNextPress);
     // The typed answer in effect becomes the one a typed answer is judged against.
     void TakeTypedAnswer(const QuestionKeys& own);
-    const std::string& TakeOrder(const QuestionKeys& own) { return carried_.TakeOrder(own); }
+    const std::string& TakeOrder(const QuestionKeys& own) { Changed(); return carried_.TakeOrder(own); }
 
     // What the current question is judged by: its right variants' numbers
     // (choice), and the typed answer in effect, upper-cased as it is judged.
     const std::vector<std::string>& RightVariants() const { return rightVariants_; }
-    void SetRightVariants(std::vector<std::string> numbers) { rightVariants_ = std::move(numbers); }
+    void SetRightVariants(std::vector<std::string> numbers) { Changed(); rightVariants_ = std::move(numbers); }
     const std::string& ExpectedTyped() const { return expectedTyped_; }
     // The order the student gave, as "Str" writes one: each entry and "#".
     const std::string& GivenOrder() const { return givenOrder_; }
@@ -184,16 +216,16 @@ public:
     // so ticks that never came (a busy or stopped program) add no time.
     // `now` is the monotonic clock in milliseconds.
     void StartOverallLimit(int seconds, std::int64_t now);
-    void StopOverallLimit() { overallLimitRunning_ = false; }
+    void StopOverallLimit() { Changed(); overallLimitRunning_ = false; }
     // Shows the question's limit in the time display and counts it afresh,
     // even when the limit of the question before still ran.
     void StartQuestionLimit(int seconds, std::int64_t now);
-    void StopQuestionLimit() { questionLimitRunning_ = false; }
+    void StopQuestionLimit() { Changed(); questionLimitRunning_ = false; }
     // A tick of the limit's timer, a second after the one before: the time
     // display shows the seconds left (by the count, or by the clock where it
     // says less), and a second is counted. True when the limit has run out.
-    bool CountOverallSecond(std::int64_t now) { return CountSecond(secondsLeft_, overallDeadline_, now); }
-    bool CountQuestionSecond(std::int64_t now) { return CountSecond(questionSecondsLeft_, questionDeadline_, now); }
+    bool CountOverallSecond(std::int64_t now) { Changed(); return CountSecond(secondsLeft_, overallDeadline_, now); }
+    bool CountQuestionSecond(std::int64_t now) { Changed(); return CountSecond(questionSecondsLeft_, questionDeadline_, now); }
 
     int SecondsLeft() const { return secondsLeft_; }
     int QuestionSecondsLeft() const { return questionSecondsLeft_; }
@@ -207,9 +239,17 @@ public:
     // it without one hides the time display.
     bool QuestionTimed() const { return questionTimed_; }
 
-    std::string requiredExitPassword;  // [Questions] "Parol"
-    std::string questionCountSetting;  // [Questions] "Kolvo"
-    std::string definitionVersion;  // [Version] "Version"
+    // What the definition asks of the attempt, read at the start press.
+    const std::string& ExitPassword() const { return exitPassword_; }  // [Questions] "Parol"
+    void SetExitPassword(std::string password) { Changed(); exitPassword_ = std::move(password); }
+    const std::string& QuestionCountSetting() const { return questionCountSetting_; }  // [Questions] "Kolvo"
+    void SetQuestionCountSetting(std::string count) { Changed(); questionCountSetting_ = std::move(count); }
+    const std::string& DefinitionVersion() const { return definitionVersion_; }  // [Version] "Version"
+    void SetDefinitionVersion(std::string version) { Changed(); definitionVersion_ = std::move(version); }
+
+    // The start press, on the wall clock.
+    const LocalDateTime& Started() const { return started_; }
+    void SetStarted(const LocalDateTime& moment) { Changed(); started_ = moment; }
 
     // The re-entrancy rule of the testing window, in three states:
     //   idle       a press, tick or expiry may act;
@@ -222,10 +262,21 @@ public:
     bool Completed() const { return completed_; }
     // Ends the attempt for good; false when it had ended already. Completion
     // calls it first, so it runs once even when it fails part-way.
-    bool MarkCompleted() { return !std::exchange(completed_, true); }
+    bool MarkCompleted() { Changed(); return !std::exchange(completed_, true); }
+
+    // Grows with every change, so a window can tell whether the attempt
+    // changed since it last showed it.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     friend class BusyScope;
+
+    // Revisions are drawn from one count, so an attempt replaced by another
+    // never shows the revision of the one before.
+    void Changed() {
+        static std::uint64_t last = 0;
+        revision_ = ++last;
+    }
 
     // The entry of the question on screen; the questions before it were all
     // shown already, since the student reaches a question only through them.
@@ -233,6 +284,17 @@ private:
     bool CountSecond(int& secondsLeft, std::int64_t deadline, std::int64_t now);
 
     StudentDetails student_;
+    bool underway_ = false;
+    std::string title_ = "Quizora";
+    FontSettings font_;
+    bool backAllowed_ = false;
+    ShownQuestion shown_;
+    TimeDisplay time_;
+    GivenAnswer answer_;
+    std::string exitPassword_;
+    std::string questionCountSetting_;
+    std::string definitionVersion_;
+    LocalDateTime started_;
     std::vector<ReportLine> protocol_;
     std::vector<std::string> themes_;
     std::vector<long long> themeSums_;  // one per theme
@@ -264,6 +326,7 @@ private:
     bool questionTimed_ = false;
     bool busy_ = false;
     bool completed_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 template <typename BeforeEach>
@@ -280,6 +343,7 @@ void Attempt::CountTotals(BeforeEach&& beforeEach) {
         if (outcome.right) ++rightCount;
     }
     const auto questionCount = static_cast<long long>(questions_.size());
+    Changed();
     totals_.pointsTotal = static_cast<int>(pointsSum);
     totals_.resultPercent = questionCount == 0 ? 0 : static_cast<int>(percentSum / questionCount);
     totals_.rightCount = rightCount;

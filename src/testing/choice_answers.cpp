@@ -26,15 +26,14 @@ public:
     void Present(AttemptContext& context, const IniFile& definition, const QuestionKeys& question,
                  ShowSituation situation) const override {
         Attempt& attempt = context.attempt;
-        attempt.question.area = Area();
-        attempt.answer.typed.clear();
-        attempt.question.variants = ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or("")));
-        attempt.answer.ticked.assign(attempt.question.variants.size(), false);
-        if (situation != ShowSituation::Start) attempt.question.focusRequest = AnswerFocus::CheckList;
+        attempt.SetAnswerArea(Area());
+        attempt.ClearTypedAnswer();
+        attempt.SetVariants(ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or(""))));
+        if (situation != ShowSituation::Start) attempt.RequestFocus(AnswerFocus::CheckList);
     }
 
     bool Check(AttemptContext& context) const override {
-        const std::vector<bool>& ticked = context.attempt.answer.ticked;
+        const std::vector<bool>& ticked = context.attempt.Answer().ticked;
         if (ticked.empty() || std::any_of(ticked.begin(), ticked.end(), [](bool tick) { return tick; })) return true;
         context.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
                                      MessageButtons::Ok);
@@ -43,7 +42,7 @@ public:
 
     void Score(AttemptContext& context) const override {
         Attempt& attempt = context.attempt;
-        const std::vector<bool>& ticked = attempt.answer.ticked;
+        const std::vector<bool>& ticked = attempt.Answer().ticked;
         int rightTicked = 0;
         int wrongTicked = 0;
         for (std::size_t i = 0; i < ticked.size(); ++i) {

@@ -9,7 +9,7 @@ void ConfirmExit(AttemptContext& context) {
     const MessageAnswer answer = context.platform.ShowMessage(W("Вы действительно хотите выйти из программы ?"),
                                                               MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) return;
-    if (context.attempt.requiredExitPassword.empty()) context.platform.EndProcess();
+    if (context.attempt.ExitPassword().empty()) context.platform.EndProcess();
     context.exitPassword.typed.clear();
     context.exitPassword.shown = true;
     context.windows.ShowModal(ModalWindow::ExitPassword);

@@ -24,11 +24,11 @@ public:
     void Present(AttemptContext& context, const IniFile& definition, const QuestionKeys& question,
                  ShowSituation situation) const override {
         Attempt& attempt = context.attempt;
-        attempt.question.area = Area();
-        attempt.question.orderCursor = -1;
-        attempt.answer.order = ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or("")));
+        attempt.SetAnswerArea(Area());
+        attempt.SelectOrderEntry(-1);
+        attempt.SetOrderEntries(ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or(""))));
         ShuffleOrderList(context);
-        if (situation == ShowSituation::Back) attempt.question.focusRequest = AnswerFocus::OrderList;
+        if (situation == ShowSituation::Back) attempt.RequestFocus(AnswerFocus::OrderList);
     }
 
     bool Check(AttemptContext&) const override { return true; }
@@ -41,7 +41,7 @@ public:
         const std::string& rightOrder = attempt.TakeOrder(own);
         const bool right = attempt.TakeGivenOrder() == rightOrder;
         QuestionOutcome outcome = attempt.OutcomeOf(0, 0, 0);
-        outcome.order = attempt.answer.order;
+        outcome.order = attempt.Answer().order;
         WriteAllOrNothing(attempt, right, pointsText, std::move(outcome));
     }
 

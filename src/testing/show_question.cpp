@@ -28,39 +28,32 @@ void RunQuestionLimit(AttemptContext& context, const IniFile& definition, std::s
         }
     }
     if (hideWithoutLimit) {
-        attempt.time.visible = false;
-        attempt.time.text.clear();
+        attempt.HideTimeDisplay();
     }
 }
 
 void FillQuestion(AttemptContext& context, const IniFile& definition, ShowSituation situation) {
     Attempt& attempt = context.attempt;
-    ShownQuestion& shown = attempt.question;
-
     const std::string question = attempt.CurrentSection();
-    shown.number = std::to_string(attempt.Current() + 1);
-    shown.text.clear();
-    shown.variants.clear();
-    attempt.answer.ticked.clear();
-    shown.variantCursor = -1;
+    attempt.BeginShowingQuestion();
     attempt.SetRightVariants({});
 
     const QuestionKeys own = ReadQuestionKeys(definition, question);
     attempt.TakeMode(own);
     attempt.TakeTypedAnswer(own);
-    if (attempt.definitionVersion != values::Version3) shown.text.push_back(attempt.TakeText(own, false));
-    else shown.text = SplitAtHashes(attempt.TakeText(own, true));
+    if (attempt.DefinitionVersion() != values::Version3) attempt.SetQuestionText({attempt.TakeText(own, false)});
+    else attempt.SetQuestionText(SplitAtHashes(attempt.TakeText(own, true)));
     context.media.name = attempt.TakeMedia(own, situation == ShowSituation::Next);
     const std::string rightNumbers = own.rightNumbers.value_or("");
 
     if (situation != ShowSituation::Start && attempt.QuestionTimed()) RunQuestionLimit(context, definition, "", true);
 
     attempt.SetRightVariants(DigitRuns(rightNumbers));
-    shown.count = std::to_string(attempt.Questions().size());
+    attempt.ShowQuestionCount();
 
     RulesOf(attempt.Mode()).Present(context, definition, own, situation);
 
-    if (!shown.variants.empty()) shown.variantCursor = 0;
+    attempt.SelectFirstVariant();
 }
 
 void ShowQuestion(AttemptContext& context, ShowSituation situation) {

@@ -18,6 +18,12 @@ void ShuffleList(std::vector<std::string>& list, std::uint32_t seed) {
     }
 }
 
-void ShuffleOrderList(AttemptContext& context) { ShuffleList(context.attempt.answer.order, context.platform.RandomSeed()); }
+void ShuffleOrderList(AttemptContext& context) {
+    std::vector<std::string> entries = context.attempt.Answer().order;
+    ShuffleList(entries, context.platform.RandomSeed());
+    const int selected = context.attempt.Shown().orderCursor;
+    context.attempt.SetOrderEntries(std::move(entries));
+    context.attempt.SelectOrderEntry(selected);
+}
 
 }  // namespace quizora

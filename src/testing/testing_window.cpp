@@ -292,36 +292,41 @@ void TestingWindow::QuestionTimerTick() {
 void TestingWindow::ShowModel() {
     const Attempt& attempt = context_.attempt;
     // A window never shown has nothing to show.
-    if (background_ == nullptr && !attempt.underway) return;
+    if (background_ == nullptr && !attempt.Underway()) return;
     EnsureControls();
-    const wxString caption = ToWx(attempt.title);
-    if (GetTitle() != caption) SetTitle(caption);
-    ApplyQuestion(attempt);
-    ApplyAnswerControls(attempt);
-    ApplyFont(attempt.font);
-    ApplyTimers(attempt);
+    const bool attemptChanged = shownRevision_ != attempt.Revision();
+    if (attemptChanged) {
+        const wxString caption = ToWx(attempt.Title());
+        if (GetTitle() != caption) SetTitle(caption);
+        ApplyQuestion(attempt);
+        ApplyAnswerControls(attempt);
+        ApplyFont(attempt.Font());
+        ApplyTimers(attempt);
+    }
     mediaArea->ShowModel();
     if (mediaArea->IsShown() != context_.media.imagePanelVisible) mediaArea->Show(context_.media.imagePanelVisible);
-    if (backButton->IsShown() != attempt.backAllowed) backButton->Show(attempt.backAllowed);
+    if (backButton->IsShown() != attempt.BackAllowed()) backButton->Show(attempt.BackAllowed());
     background_->Layout();
-    ApplyVariantTexts(attempt);
-    if (IsShown() != attempt.underway) Show(attempt.underway);
+    // The lists' texts are wrapped again when their width changes (see the size handler).
+    if (attemptChanged) ApplyVariantTexts(attempt);
+    if (IsShown() != attempt.Underway()) Show(attempt.Underway());
     ApplyFocus();
+    shownRevision_ = attempt.Revision();
 }
 
 void TestingWindow::ApplyQuestion(const Attempt& attempt) {
-    const ShownQuestion& question = attempt.question;
+    const ShownQuestion& question = attempt.Shown();
     const auto setLabel = [](wxStaticText* label, const std::string& text) {
         const wxString value = ToWx(text);
         if (label->GetLabel() != value) label->SetLabel(value);
     };
     setLabel(questionNumber, question.number);
     setLabel(questionCount, question.count);
-    setLabel(timeCaption, attempt.time.caption);
-    setLabel(timeLeft, attempt.time.text);
-    if (timeCaption->IsShown() != attempt.time.visible) {
-        timeCaption->Show(attempt.time.visible);
-        timeLeft->Show(attempt.time.visible);
+    setLabel(timeCaption, attempt.Time().caption);
+    setLabel(timeLeft, attempt.Time().text);
+    if (timeCaption->IsShown() != attempt.Time().visible) {
+        timeCaption->Show(attempt.Time().visible);
+        timeLeft->Show(attempt.Time().visible);
     }
 
     std::string text;
@@ -334,7 +339,7 @@ void TestingWindow::ApplyQuestion(const Attempt& attempt) {
 }
 
 void TestingWindow::ApplyAnswerControls(const Attempt& attempt) {
-    const AnswerArea area = attempt.question.area;
+    const AnswerArea area = attempt.Shown().area;
     const bool checkList = area == AnswerArea::CheckList;
     const bool typed = area == AnswerArea::Typed;
     const bool ordering = area == AnswerArea::Ordering;
@@ -342,19 +347,19 @@ void TestingWindow::ApplyAnswerControls(const Attempt& attempt) {
     if (typedArea->IsShown() != typed) typedArea->Show(typed);
     if (orderArea->IsShown() != ordering) orderArea->Show(ordering);
 
-    const wxString answer = ToWx(attempt.answer.typed);
+    const wxString answer = ToWx(attempt.Answer().typed);
     if (typedAnswer->GetValue() != answer) typedAnswer->ChangeValue(answer);
 }
 
 // Long variants are shown on several lines, broken to the lists' widths as
 // the layout made them.
 void TestingWindow::ApplyVariantTexts(const Attempt& attempt) {
-    const ShownQuestion& question = attempt.question;
+    const ShownQuestion& question = attempt.Shown();
     const int variantWidth = ListItemWidth(*variantList, true);
     wxArrayString texts;
     for (const auto& variant : question.variants) texts.Add(WrapListItem(*variantList, ToWx(variant), variantWidth));
     if (variantList->GetStrings() != texts) variantList->Set(texts);
-    const std::vector<bool>& ticked = attempt.answer.ticked;
+    const std::vector<bool>& ticked = attempt.Answer().ticked;
     for (unsigned int i = 0; i < variantList->GetCount(); ++i) {
         const bool tick = i < ticked.size() && ticked[i];
         if (variantList->IsChecked(i) != tick) variantList->Check(i, tick);
@@ -363,7 +368,7 @@ void TestingWindow::ApplyVariantTexts(const Attempt& attempt) {
 
     const int entryWidth = ListItemWidth(*orderList, false);
     wxArrayString entries;
-    for (const auto& entry : attempt.answer.order) entries.Add(WrapListItem(*orderList, ToWx(entry), entryWidth));
+    for (const auto& entry : attempt.Answer().order) entries.Add(WrapListItem(*orderList, ToWx(entry), entryWidth));
     if (orderList->GetStrings() != entries) orderList->Set(entries);
     if (orderList->GetSelection() != question.orderCursor) orderList->SetSelection(question.orderCursor);
 }
@@ -407,8 +412,8 @@ void TestingWindow::ApplyFont(const FontSettings& font) {
 }
 
 void TestingWindow::ApplyFocus() {
-    AnswerFocus& request = context_.attempt.question.focusRequest;
-    if (request == AnswerFocus::None || !IsShown()) return;
+    if (context_.attempt.Shown().focusRequest == AnswerFocus::None || !IsShown()) return;
+    const AnswerFocus request = context_.attempt.TakeFocusRequest();
     wxWindow* target = nullptr;
     switch (request) {
         case AnswerFocus::CheckList:
@@ -423,7 +428,6 @@ void TestingWindow::ApplyFocus() {
         case AnswerFocus::None:
             break;
     }
-    request = AnswerFocus::None;
     if (target != nullptr && target->IsShownOnScreen()) target->SetFocus();
 }
 

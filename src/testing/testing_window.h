@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "media/deferred_media_player.h"
@@ -86,6 +88,9 @@ private:
     wxPanel* background_ = nullptr;
     FontSettings appliedFont_;
     int countedLimitStart_ = 0;  // the start of a question's limit that questionTimer counts
+    // The attempt's revision the controls show; the parts drawn from the
+    // attempt alone are not applied again while it stands.
+    std::optional<std::uint64_t> shownRevision_;
     bool variantButtonDown_ = false;
 };
 

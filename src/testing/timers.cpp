@@ -19,7 +19,7 @@ void QuestionLimitTick(AttemptContext& context) {
         // Answering for the student: while the variants are ticked, a press
         // of the student's own must not score a half-ticked list.
         BusyScope busy(context.attempt);
-        for (std::size_t i = 0; i < context.attempt.answer.ticked.size(); ++i) {
+        for (std::size_t i = 0; i < context.attempt.Answer().ticked.size(); ++i) {
             context.windows.Pump();
             context.attempt.TickVariant(i, true);
         }

@@ -22,17 +22,16 @@ public:
 
     void Present(AttemptContext& context, const IniFile&, const QuestionKeys&,
                  ShowSituation situation) const override {
-        context.attempt.question.area = Area();
-        context.attempt.answer.typed.clear();
-        if (situation != ShowSituation::Start) context.attempt.question.focusRequest = AnswerFocus::Typed;
+        context.attempt.SetAnswerArea(Area());
+        context.attempt.ClearTypedAnswer();
+        if (situation != ShowSituation::Start) context.attempt.RequestFocus(AnswerFocus::Typed);
     }
 
     bool Check(AttemptContext& context) const override {
         // While a per-question limit runs, whatever stands in the field is judged.
         if (context.attempt.QuestionLimitRunning()) return true;
-        std::string& typed = context.attempt.answer.typed;
-        typed = cp1251::Trim(typed);
-        if (!typed.empty()) return true;
+        context.attempt.TypeAnswer(cp1251::Trim(context.attempt.Answer().typed));
+        if (!context.attempt.Answer().typed.empty()) return true;
         context.platform.ShowMessage(W("Ошибка! Вы не ввели текст ответа!"), MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
@@ -45,9 +44,9 @@ public:
         attempt.TakeTypedAnswer(own);
         // The outcome keeps the answer as the student typed it; it is judged upper-cased.
         QuestionOutcome outcome = attempt.OutcomeOf(0, 0, 0);
-        outcome.typed = attempt.answer.typed;
-        attempt.answer.typed = cp1251::UpperCase(attempt.answer.typed);
-        WriteAllOrNothing(attempt, attempt.answer.typed == attempt.ExpectedTyped(), pointsText, std::move(outcome));
+        outcome.typed = attempt.Answer().typed;
+        attempt.TypeAnswer(cp1251::UpperCase(attempt.Answer().typed));
+        WriteAllOrNothing(attempt, attempt.Answer().typed == attempt.ExpectedTyped(), pointsText, std::move(outcome));
     }
 
     std::optional<std::vector<std::string>> RightAnswer(const IniFile&, const QuestionKeys& question,

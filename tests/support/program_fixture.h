@@ -38,7 +38,7 @@ protected:
         program.attempt.EnterFullName("a");
         program.attempt.EnterGroup("b");
         StartPress(program);
-        ASSERT_TRUE(program.attempt.underway);
+        ASSERT_TRUE(program.attempt.Underway());
     }
 
     static std::string U(std::string_view cp1251Text) { return cp1251::ToUtf8(cp1251Text); }

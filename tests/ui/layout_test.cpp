@@ -87,7 +87,7 @@ TEST_F(Layout, PasswordWindows) {
     CheckWindow(*windows.startPasswordWindow, "start-password-window");
 
     Restart("[Questions]\n");
-    program.attempt.requiredExitPassword = cp1251::FromUtf8("ключ");
+    program.attempt.SetExitPassword(cp1251::FromUtf8("ключ"));
     platform.answers = {MessageAnswer::Yes};
     onModal = [&](wxDialog& dialog) {
         CheckWindow(dialog, "exit-password-window");

@@ -29,7 +29,7 @@ protected:
         StartPress(program);
         program.attempt.TickVariant(0, true);
         NextPress(program);
-        program.attempt.answer.typed = "Moskva";
+        program.attempt.TypeAnswer("Moskva");
         NextPress(program);
         host.Refresh();
         Flush();

@@ -183,7 +183,7 @@ TEST_F(StartWindows, WrongStartPasswordOrClosingEndsTheProgram) {
 
 TEST_F(StartWindows, ExitPasswordWindowLetsOnlyTheRightPasswordOut) {
     Start("[Questions]\n");
-    program.attempt.requiredExitPassword = cp1251::FromUtf8("Выход");
+    program.attempt.SetExitPassword(cp1251::FromUtf8("Выход"));
     wxString typed;
     onModal = [&](wxDialog& dialog) {
         auto& exitPasswordWindow = dynamic_cast<ExitPasswordWindow&>(dialog);

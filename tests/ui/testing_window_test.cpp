@@ -89,7 +89,7 @@ TEST_F(TestingWindowTest, TickEnterTypeEnter) {
     EXPECT_EQ(platform.messages.size(), 1u);
 
     Tick(testingWindow, 0);
-    EXPECT_TRUE(program.attempt.answer.ticked.at(0));
+    EXPECT_TRUE(program.attempt.Answer().ticked.at(0));
     ASSERT_TRUE(Focus(testingWindow.variantList));
     simulator.Char(WXK_RETURN, wxMOD_SHIFT);
     ASSERT_TRUE(WaitFor([&] { return testingWindow.questionNumber->GetLabel() == "2"; }));
@@ -100,7 +100,7 @@ TEST_F(TestingWindowTest, TickEnterTypeEnter) {
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == testingWindow.typedAnswer; }));
 
     simulator.Text("piter ");
-    ASSERT_TRUE(WaitFor([&] { return program.attempt.answer.typed == "piter "; }));
+    ASSERT_TRUE(WaitFor([&] { return program.attempt.Answer().typed == "piter "; }));
     simulator.Char(WXK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return program.attempt.Completed(); }));
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 2 = верно ( 100% ) [3]");
@@ -191,7 +191,7 @@ TEST_F(TestingWindowTest, ALongVariantIsReadWholeAtTheDefaultSize) {
     WaitFor([] { return false; }, 0.3);
     testing::SaveScreenshot(testingWindow, "testing-long-variant-check-list");
     Tick(testingWindow, 0);
-    EXPECT_TRUE(program.attempt.answer.ticked.at(0));
+    EXPECT_TRUE(program.attempt.Answer().ticked.at(0));
     testingWindow.NextClick();
     EXPECT_EQ(LastProtocolLine(), "Вопрос № 1 = верно ( 100% ) [1]");
 

@@ -18,9 +18,9 @@ TEST_F(AnswerInput, EnterInTheAnswerControlsIsANextPress) {
     EXPECT_TRUE(platform.messages.empty());
     AnswerKeyDown(program, EnterKey);  // empty: refused by the answer check
     EXPECT_EQ(platform.messages.size(), 1u);
-    program.attempt.answer.typed = "x";
+    program.attempt.TypeAnswer("x");
     AnswerKeyDown(program, EnterKey);
-    EXPECT_EQ(program.attempt.question.number, "2");
+    EXPECT_EQ(program.attempt.Shown().number, "2");
     program.attempt.TickVariant(0, true);
     AnswerKeyDown(program, ' ');
     EXPECT_FALSE(program.attempt.Completed());
@@ -47,11 +47,11 @@ TEST(OrderingArrows, MoveTheSelectedEntryWrappingRound) {
         {{}, -1, false, {}, -1},
     };
     for (const auto& c : cases) {
-        program.attempt.answer.order = c.list;
-        program.attempt.question.orderCursor = c.selection;
+        program.attempt.SetOrderEntries(c.list);
+        program.attempt.SelectOrderEntry(c.selection);
         c.up ? MoveEntryUp(program) : MoveEntryDown(program);
-        EXPECT_EQ(program.attempt.answer.order, c.moved);
-        EXPECT_EQ(program.attempt.question.orderCursor, c.selected);
+        EXPECT_EQ(program.attempt.Answer().order, c.moved);
+        EXPECT_EQ(program.attempt.Shown().orderCursor, c.selected);
     }
 }
 

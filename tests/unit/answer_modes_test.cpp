@@ -45,8 +45,8 @@ TEST_F(EveryAnswerMode, EachModePlaysToAFullScore) {
                             "\nNumberOtvet=2\n1=a\n2=b\nTrueOtvet=1\nKeyBoard=a\nStr=a#b#\nBall=3\n");
         Attempt& attempt = program.attempt;
         ASSERT_EQ(attempt.Mode(), info.mode);
-        ASSERT_EQ(attempt.question.area, RulesOf(info.mode).Area());
-        switch (attempt.question.area) {  // the right answer, as the student gives it
+        ASSERT_EQ(attempt.Shown().area, RulesOf(info.mode).Area());
+        switch (attempt.Shown().area) {  // the right answer, as the student gives it
             case AnswerArea::CheckList:
                 attempt.TickVariant(0, true);
                 break;
@@ -54,7 +54,7 @@ TEST_F(EveryAnswerMode, EachModePlaysToAFullScore) {
                 attempt.TypeAnswer("a");
                 break;
             case AnswerArea::Ordering:
-                attempt.answer.order = {"a", "b"};
+                attempt.SetOrderEntries({"a", "b"});
                 break;
         }
         NextPress(program);

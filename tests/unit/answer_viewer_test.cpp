@@ -76,7 +76,7 @@ TEST_F(AnswerViewer, TypedAndOrderingAnswers) {
 }
 
 TEST_F(AnswerViewer, VersionThreeBreaksTheQuestionText) {
-    program.attempt.definitionVersion = "3";
+    program.attempt.SetDefinitionVersion("3");
     ASSERT_TRUE(Open(2));
     EXPECT_EQ(Vopros(), (Lines{"a", "b"}));
 }

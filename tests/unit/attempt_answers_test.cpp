@@ -55,11 +55,11 @@ protected:
     }
     // Answers the three questions of Questions(): right, right, wrong.
     void AnswerAll() {
-        program.attempt.answer.typed = C("да");
+        program.attempt.TypeAnswer(C("да"));
         NextPress(program);
         program.attempt.TickVariant(0, true);
         NextPress(program);
-        program.attempt.answer.typed = C("нет!");
+        program.attempt.TypeAnswer(C("нет!"));
         NextPress(program);
     }
     std::string Questions(const std::string& settings) {
@@ -90,7 +90,7 @@ TEST_F(AttemptAnswers, AnExpiryListsTheQuestionOnScreenUnanswered) {
     platform.monotonicMilliseconds = 50'000;
     StartAsThePressDoes(Questions("Answers=da\nGeneralTime=da\nTime=1\nOtmetka=10\n"));
     platform.monotonicMilliseconds += 20'000;
-    program.attempt.answer.typed = C("Да");
+    program.attempt.TypeAnswer(C("Да"));
     NextPress(program);
     ASSERT_EQ(program.attempt.Current(), 1);
     program.attempt.TickVariant(1, true);  // ticked, never sent

@@ -33,7 +33,7 @@ protected:
         testing::AddProtocolHead(program.attempt, "Физика");
         for (const auto& line : linesUtf8)
             if (!testing::RecordProtocolLine(program.attempt, line)) ADD_FAILURE() << "no protocol line: " << line;
-        program.attempt.underway = true;
+        program.attempt.BeginTesting("Quizora - [" + program.testName + "]");
         program.attempt.StartOverallLimit(0, 0);
     }
 
@@ -95,7 +95,7 @@ TEST_F(Completion, WorkedSummary) {
     EXPECT_EQ(attempt.Totals().wrongCount, 3);
 
     EXPECT_TRUE(program.result.shown);
-    EXPECT_FALSE(program.attempt.underway);
+    EXPECT_FALSE(program.attempt.Underway());
     EXPECT_FALSE(program.attempt.OverallLimitRunning());
     EXPECT_FALSE(program.attempt.QuestionLimitRunning());
     EXPECT_EQ(program.result.protocolCursor, 0);
@@ -290,14 +290,14 @@ TEST_F(Completion, LastNextPressCompletesAndSavesAutomatically) {
     program.attempt.EnterFullName(C("Иванов"));
     program.attempt.EnterGroup(C("11"));
     StartPress(program);
-    ASSERT_TRUE(program.attempt.underway);
-    program.attempt.answer.typed = "4";
+    ASSERT_TRUE(program.attempt.Underway());
+    program.attempt.TypeAnswer("4");
     NextPress(program);
 
     EXPECT_TRUE(program.attempt.Completed());
     EXPECT_FALSE(program.attempt.Busy());
     EXPECT_TRUE(program.result.shown);
-    EXPECT_FALSE(program.attempt.underway);
+    EXPECT_FALSE(program.attempt.Underway());
     EXPECT_EQ(U(program.result.verdict), "РЕЗУЛЬТАТ: ЗАЧТЕНО!");
     EXPECT_EQ(testing::ReadBytes(dir.Path() / testing::U8Path("Тест_Иванов.txt")), TextReport(program.attempt.Protocol()));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / testing::U8Path("Тест_Иванов.htm")));

@@ -46,20 +46,20 @@ TEST_F(Navigation, OneQuestionTestCompletesOnTheFirstNext) {
 TEST_F(Navigation, NextMovesOnAndBackReturnsWithoutScoring) {
     StartAsThePressDoes(ThreeQuestions);
     BackPress(program);  // nothing on question 1
-    EXPECT_EQ(program.attempt.question.number, "1");
+    EXPECT_EQ(program.attempt.Shown().number, "1");
     Answer(1);
-    EXPECT_EQ(program.attempt.question.number, "2");
+    EXPECT_EQ(program.attempt.Shown().number, "2");
     EXPECT_EQ(program.attempt.Current(), 1);
-    EXPECT_FALSE(program.attempt.answer.ticked.at(0));
+    EXPECT_FALSE(program.attempt.Answer().ticked.at(0));
     Answer(1);
-    EXPECT_EQ(program.attempt.question.number, "3");
+    EXPECT_EQ(program.attempt.Shown().number, "3");
     BackPress(program);
-    EXPECT_EQ(program.attempt.question.number, "2");
+    EXPECT_EQ(program.attempt.Shown().number, "2");
     EXPECT_EQ(Protocol().size(), 2u);
 
     // Answered again: its line is replaced in place and question 3 comes again.
     Answer(2);
-    EXPECT_EQ(program.attempt.question.number, "3");
+    EXPECT_EQ(program.attempt.Shown().number, "3");
     const std::vector<std::pair<int, std::string>> expected{{1, "Вопрос № 1 = верно ( 100% ) [1]"},
                                                             {2, "Вопрос № 2 = неверно ( 0% ) [0]"}};
     EXPECT_EQ(Protocol(), expected);
@@ -70,7 +70,7 @@ TEST_F(Navigation, ARefusedAnswerStaysOnTheQuestion) {
     StartAsThePressDoes(ThreeQuestions);
     NextPress(program);
     EXPECT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(program.attempt.question.number, "1");
+    EXPECT_EQ(program.attempt.Shown().number, "1");
     EXPECT_TRUE(Protocol().empty());
 }
 
@@ -94,7 +94,7 @@ TEST_F(Navigation, ExitAsksAndEndsOnYes) {
     StartAsThePressDoes(ThreeQuestions);
     ExitPress(program);
     EXPECT_FALSE(platform.ended);
-    EXPECT_EQ(program.attempt.question.number, "1");
+    EXPECT_EQ(program.attempt.Shown().number, "1");
     platform.answers = {MessageAnswer::Yes};
     EXPECT_THROW(ExitPress(program), ProcessEnded);
     EXPECT_TRUE(platform.ended);

@@ -44,14 +44,15 @@ void Answer(Program& program, bool right) {
             attempt.TypeAnswer(right ? attempt.ExpectedTyped() : cp1251::FromUtf8("не знаю"));
             break;
         case AnswerMode::Ordering: {
-            attempt.answer.order = RightOrder(program);
-            if (!right) std::reverse(attempt.answer.order.begin(), attempt.answer.order.end());
+            std::vector<std::string> order = RightOrder(program);
+            if (!right) std::reverse(order.begin(), order.end());
+            attempt.SetOrderEntries(std::move(order));
             break;
         }
         case AnswerMode::Choice: {
             const auto& correct = attempt.RightVariants();
             bool ticked = false;
-            for (std::size_t i = 0; i < attempt.question.variants.size(); ++i) {
+            for (std::size_t i = 0; i < attempt.Shown().variants.size(); ++i) {
                 const bool isCorrect = std::find(correct.begin(), correct.end(), std::to_string(i + 1)) != correct.end();
                 const bool tick = right ? isCorrect : !isCorrect && !ticked;
                 attempt.TickVariant(i, tick);
@@ -90,7 +91,7 @@ void TakeDemo(const fs::path& folder, const Student& student, int minute) {
     program.attempt.EnterGroup(cp1251::FromUtf8("10А"));
 
     StartPress(program);
-    ASSERT_TRUE(program.attempt.underway) << student.name;
+    ASSERT_TRUE(program.attempt.Underway()) << student.name;
     for (int question = 0; question < 10 && !program.attempt.Completed(); ++question) {
         Answer(program, (student.rightAnswers >> question & 1u) != 0);
         NextPress(program);

@@ -223,7 +223,7 @@ TEST_F(PersonalData, ExitAsksAndHonoursTheExitPassword) {
     platform.answers = {MessageAnswer::Yes};
     EXPECT_THROW(ConfirmExit(program), ProcessEnded);  // no exit password
 
-    program.attempt.requiredExitPassword = "pw";
+    program.attempt.SetExitPassword("pw");
     platform.ended = false;
     std::string typed;
     windows.onModal = [&](ModalWindow window) {

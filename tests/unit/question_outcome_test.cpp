@@ -16,13 +16,14 @@ namespace {
 class QuestionOutcomes : public testing::ProgramFixture {
 public:  // the table's answers call them
     void Tick(std::initializer_list<int> numbers) {
-        for (std::size_t i = 0; i < program.attempt.answer.ticked.size(); ++i) program.attempt.TickVariant(i, false);
+        for (std::size_t i = 0; i < program.attempt.Answer().ticked.size(); ++i) program.attempt.TickVariant(i, false);
         for (int number : numbers) program.attempt.TickVariant(static_cast<std::size_t>(number - 1), true);
     }
-    void Type(const std::string& utf8) { program.attempt.answer.typed = C(utf8); }
+    void Type(const std::string& utf8) { program.attempt.TypeAnswer(C(utf8)); }
     void Order(const std::vector<std::string>& utf8) {
-        program.attempt.answer.order.clear();
-        for (const auto& text : utf8) program.attempt.answer.order.push_back(C(text));
+        std::vector<std::string> entries;
+        for (const auto& text : utf8) entries.push_back(C(text));
+        program.attempt.SetOrderEntries(std::move(entries));
     }
     void Wait(std::int64_t milliseconds) { platform.monotonicMilliseconds += milliseconds; }
     const AskedQuestion& Asked(std::size_t index) { return program.attempt.Asked().at(index); }

@@ -21,7 +21,7 @@ protected:
         const auto definition = program.OpenDefinition();
         FillQuestionList(program, *definition);
         RemoveReservedSections(program);
-        program.attempt.questionCountSetting = definition->ReadString(keys::Questions, keys::Kolvo, "");
+        program.attempt.SetQuestionCountSetting(definition->ReadString(keys::Questions, keys::Kolvo, ""));
         SelectQuestions(program, definition->ReadString(keys::Questions, keys::Random, ""),
                         definition->ReadInteger(keys::Questions, keys::KolvoType, 0));
         std::vector<std::string> questions;

@@ -39,7 +39,7 @@ protected:
     std::string ScoreTyped(const std::string& keyBoard, const std::string& answer, bool timerRunning) {
         program.attempt = {};
         Show("[1]\nTypeOtvet=1\nBall=4\nKeyBoard=" + keyBoard + "\n");
-        program.attempt.answer.typed = C(answer);
+        program.attempt.TypeAnswer(C(answer));
         if (timerRunning) program.attempt.StartQuestionLimit(10, 0);
         if (!CheckAnswer(program)) return "refused";
         ScoreAnswer(program);
@@ -114,9 +114,9 @@ TEST_F(Scoring, AnswerCheckWarnsAndKeepsTheAnswer) {
     Show("[1]\nNumberOtvet=2\n");
     EXPECT_FALSE(CheckAnswer(program));
     Show("[1]\nTypeOtvet=1\n");
-    program.attempt.answer.typed = "   ";
+    program.attempt.TypeAnswer("   ");
     EXPECT_FALSE(CheckAnswer(program));
-    EXPECT_EQ(program.attempt.answer.typed, "");  // trimmed back into the field
+    EXPECT_EQ(program.attempt.Answer().typed, "");  // trimmed back into the field
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(U(platform.messages[0].text), "Ошибка! Вы не выбрали ни один из предложенных вариантов!");
     EXPECT_EQ(U(platform.messages[1].text), "Ошибка! Вы не ввели текст ответа!");
@@ -140,7 +140,7 @@ TEST_F(Scoring, OrderingMustMatchStrExactly) {
     for (const auto& [str, line] : cases) {
         program.attempt = {};
         Show(std::string("[1]\nTypeOtvet=2\nNumberOtvet=3\n1=c\n2=a\n3=b\nBall=3\nStr=") + str + "\n");
-        program.attempt.answer.order = {"a", "b", "c"};
+        program.attempt.SetOrderEntries({"a", "b", "c"});
         ScoreAnswer(program);
         EXPECT_EQ(Line(), line) << str;
         EXPECT_EQ(program.attempt.GivenOrder(), "a#b#c#");
@@ -159,7 +159,7 @@ TEST_F(Scoring, PointsGoToTheThemeSums) {
         if (question == 3) {
             Tick({1});
         } else {
-            program.attempt.answer.typed = "X";
+            program.attempt.TypeAnswer("X");
         }
         ScoreAnswer(program);
     }
@@ -173,7 +173,7 @@ TEST_F(Scoring, AnsweringAgainReplacesTheThemePoints) {
     const auto answer = [&](int question, ShowSituation situation, const char* typed) {
         program.attempt.GoToQuestion(question);
         ShowQuestion(program, situation);
-        program.attempt.answer.typed = typed;
+        program.attempt.TypeAnswer(typed);
         ScoreAnswer(program);
     };
     answer(0, ShowSituation::Next, "x");
@@ -191,7 +191,7 @@ TEST_F(Scoring, AThemeSumBeyondAWholeNumberStopsScoringItsQuestions) {
     const auto answer = [&](int index, ShowSituation situation) {
         program.attempt.GoToQuestion(index);
         ShowQuestion(program, situation);
-        program.attempt.answer.typed = "x";
+        program.attempt.TypeAnswer("x");
         ScoreAnswer(program);
     };
     answer(1, ShowSituation::Next);  // the sum reaches the top of the range

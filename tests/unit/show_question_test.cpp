@@ -15,7 +15,7 @@ protected:
     void Show(const std::string& definitionUtf8, int index, ShowSituation situation, const std::string& version = "") {
         LoadTest(definitionUtf8);
         program.attempt.SetQuestions(QuestionSections(*program.OpenDefinition()));
-        program.attempt.definitionVersion = version;
+        program.attempt.SetDefinitionVersion(version);
         Show(index, situation);
     }
     void Show(int index, ShowSituation situation) {
@@ -29,7 +29,7 @@ protected:
     }
     std::vector<std::string> Variants() {
         std::vector<std::string> out;
-        for (const auto& variant : program.attempt.question.variants) out.push_back(U(variant));
+        for (const auto& variant : program.attempt.Shown().variants) out.push_back(U(variant));
         return out;
     }
 };
@@ -38,14 +38,14 @@ using Texts = std::vector<std::string>;
 
 TEST_F(ShowQuestionTest, QuestionTextSplitsAtHashesOnlyInVersion3) {
     Show("[1]\nVopros=#a##b#\nNumberOtvet=0\n", 0, ShowSituation::Next, "3");
-    EXPECT_EQ(program.attempt.question.text, (Texts{"a", "b"}));
+    EXPECT_EQ(program.attempt.Shown().text, (Texts{"a", "b"}));
     Show("[1]\nVopros=#a##b#\nNumberOtvet=0\n", 0, ShowSituation::Next, "3.0");
-    EXPECT_EQ(program.attempt.question.text, (Texts{"#a##b#"}));
+    EXPECT_EQ(program.attempt.Shown().text, (Texts{"#a##b#"}));
 }
 
 TEST_F(ShowQuestionTest, ChecklistShowsEveryVariantInKeyOrder) {
     Show("[1]\nVopros=Вопрос\nNumberOtvet=3\n1=один\n3=три\nTrueOtvet=2, 4\n", 0, ShowSituation::Next);
-    const ShownQuestion& shown = program.attempt.question;
+    const ShownQuestion& shown = program.attempt.Shown();
     EXPECT_EQ(shown.area, AnswerArea::CheckList);
     EXPECT_EQ(Lines(shown.text), (Texts{"Вопрос"}));
     EXPECT_EQ(Variants(), (Texts{"один", "один", "три"}));  // a missing key repeats the one before
@@ -58,15 +58,15 @@ TEST_F(ShowQuestionTest, ChecklistShowsEveryVariantInKeyOrder) {
 
 TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
     Show("[1]\nVopros=a\nNumberOtvet=0\n1=x\n", 0, ShowSituation::Next);
-    EXPECT_TRUE(program.attempt.question.variants.empty());
-    EXPECT_EQ(program.attempt.question.variantCursor, -1);
+    EXPECT_TRUE(program.attempt.Shown().variants.empty());
+    EXPECT_EQ(program.attempt.Shown().variantCursor, -1);
 
     // Not a number: the text is shown, no variant; the Next press fails
     // before its media step.
     LoadTest("[1]\nVopros=a\nNumberOtvet=три\n1=x\nTrueOtvet=1\nMedia=p.png\n", "Тест.qz", {{"p.png", "not a png"}});
     EXPECT_THROW(Show(0, ShowSituation::Next), ConversionError);
-    EXPECT_EQ(program.attempt.question.text, (Texts{"a"}));
-    EXPECT_TRUE(program.attempt.question.variants.empty());
+    EXPECT_EQ(program.attempt.Shown().text, (Texts{"a"}));
+    EXPECT_TRUE(program.attempt.Shown().variants.empty());
     EXPECT_EQ(program.attempt.RightVariants(), (Texts{"1"}));
     EXPECT_FALSE(program.media.imagePanelVisible);
     // On Back the failure ends only the filling: the picture is still shown.
@@ -75,12 +75,12 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
 
     // A typed answer needs no count.
     EXPECT_NO_THROW(Show("[1]\nTypeOtvet=1\nVopros=a\n", 0, ShowSituation::Next));
-    EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
+    EXPECT_EQ(program.attempt.Shown().area, AnswerArea::Typed);
 
     // A huge or negative count neither freezes nor exhausts the memory: the
     // list stops at a thousand variants, the last text repeated.
     const auto shownTexts = [&](bool checklist) {
-        return checklist ? program.attempt.question.variants : program.attempt.answer.order;
+        return checklist ? program.attempt.Shown().variants : program.attempt.Answer().order;
     };
     for (const char* mode : {"0", "2"}) {
         const bool checklist = *mode == '0';
@@ -96,14 +96,14 @@ TEST_F(ShowQuestionTest, VariantCountZeroOrNoNumber) {
 TEST_F(ShowQuestionTest, OrderingListIsShuffledAnewEachTime) {
     const std::string definition = "[1]\nTypeOtvet=2\nNumberOtvet=6\n1=a\n2=b\n3=c\n4=d\n5=e\n6=f\n";
     Show(definition, 0, ShowSituation::Back);
-    const auto first = program.attempt.answer.order;
-    EXPECT_EQ(program.attempt.question.area, AnswerArea::Ordering);
+    const auto first = program.attempt.Answer().order;
+    EXPECT_EQ(program.attempt.Shown().area, AnswerArea::Ordering);
     EXPECT_TRUE(std::is_permutation(first.begin(), first.end(), Texts{"a", "b", "c", "d", "e", "f"}.begin()));
-    EXPECT_EQ(program.attempt.question.orderCursor, -1);
-    EXPECT_EQ(program.attempt.question.focusRequest, AnswerFocus::OrderList);
+    EXPECT_EQ(program.attempt.Shown().orderCursor, -1);
+    EXPECT_EQ(program.attempt.Shown().focusRequest, AnswerFocus::OrderList);
     platform.seed = 999;
     Show(0, ShowSituation::Next);
-    EXPECT_NE(program.attempt.answer.order, first);
+    EXPECT_NE(program.attempt.Answer().order, first);
 }
 
 TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
@@ -112,17 +112,17 @@ TEST_F(ShowQuestionTest, MissingKeysKeepTheValuesOfTheQuestionBefore) {
     EXPECT_EQ(U(program.attempt.ExpectedTyped()), "МОСКВА");
     Show(1, ShowSituation::Next);
     EXPECT_EQ(program.attempt.Mode(), AnswerMode::Typed);  // no "TypeOtvet": typed again
-    EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
+    EXPECT_EQ(program.attempt.Shown().area, AnswerArea::Typed);
     EXPECT_EQ(U(program.attempt.ExpectedTyped()), "МОСКВА");
-    EXPECT_EQ(program.attempt.question.text, (Texts{"x"}));  // version 3 keeps the raw text
+    EXPECT_EQ(program.attempt.Shown().text, (Texts{"x"}));  // version 3 keeps the raw text
     EXPECT_EQ(program.media.name, "a.png");  // Next keeps the media name
     Show(2, ShowSituation::Next);
     EXPECT_EQ(program.attempt.Mode(), AnswerMode::Typed);  // not a number counts as missing
     Show(1, ShowSituation::Back);
     EXPECT_EQ(program.media.name, "");  // Back does not
-    program.attempt.definitionVersion = "";
+    program.attempt.SetDefinitionVersion("");
     Show(1, ShowSituation::Next);
-    EXPECT_EQ(program.attempt.question.text, (Texts{""}));
+    EXPECT_EQ(program.attempt.Shown().text, (Texts{""}));
 }
 
 TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
@@ -140,7 +140,7 @@ TEST_F(ShowQuestionTest, FocusAfterShowingDependsOnTheSituation) {
     for (const auto& c : cases) {
         program.attempt = {};  // no mode carried from the case before
         Show(definition, c.question, c.situation);
-        EXPECT_EQ(program.attempt.question.focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
+        EXPECT_EQ(program.attempt.Shown().focusRequest, c.focus) << c.question << " " << static_cast<int>(c.situation);
     }
 }
 
@@ -152,22 +152,23 @@ TEST_F(ShowQuestionTest, PerQuestionLimitFollowsEachQuestionsOwnTime) {
     EXPECT_EQ(program.attempt.QuestionSecondsLeft(), 30);
     EXPECT_TRUE(program.attempt.QuestionTimed());
     EXPECT_TRUE(program.attempt.QuestionLimitRunning());
-    EXPECT_TRUE(program.attempt.time.visible);
-    EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
+    EXPECT_TRUE(program.attempt.Time().visible);
+    EXPECT_EQ(U(program.attempt.Time().caption), "Время на вопрос     =");
 
     Show(1, ShowSituation::Next);
     EXPECT_EQ(program.attempt.QuestionSecondsLeft(), 10);
     EXPECT_TRUE(program.attempt.QuestionLimitRunning());
-    program.attempt.time.text = "0 :  7";
+    program.attempt.CountQuestionSecond(platform.monotonicMilliseconds + 4000);
+    ASSERT_EQ(program.attempt.Time().text, "0 :  7");
     for (int question : {2, 3}) {  // no own time, or 0: no limit, and the display goes
         Show(question, ShowSituation::Next);
         EXPECT_FALSE(program.attempt.QuestionLimitRunning());
-        EXPECT_FALSE(program.attempt.time.visible);
-        EXPECT_EQ(program.attempt.time.text, "");
+        EXPECT_FALSE(program.attempt.Time().visible);
+        EXPECT_EQ(program.attempt.Time().text, "");
     }
     Show(1, ShowSituation::Back);  // back to a limited question: its full time again
     EXPECT_EQ(program.attempt.QuestionSecondsLeft(), 10);
-    EXPECT_TRUE(program.attempt.time.visible);
+    EXPECT_TRUE(program.attempt.Time().visible);
     EXPECT_THROW(Show(4, ShowSituation::Next), ConversionError);
 
     // Without a limit at the start there is none later.

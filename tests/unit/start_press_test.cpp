@@ -40,7 +40,7 @@ TEST_F(StartPressTest, AnEmptyFieldIsRefusedWithItsCaption) {
         EXPECT_EQ(U(platform.messages[0].text), c.message);
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
-        EXPECT_FALSE(program.attempt.underway);
+        EXPECT_FALSE(program.attempt.Underway());
         EXPECT_TRUE(program.attempt.Protocol().empty());
     }
     // The test's own caption; blanks count as filled.
@@ -56,7 +56,7 @@ TEST_F(StartPressTest, AnEmptyFieldIsRefusedWithItsCaption) {
     EXPECT_EQ(platform.messages.at(0).text,
               C("Внимание! Вы не заполнили поле ") + "\"" + std::string(CaptionShownLength, 'x') + "\"!");
     Press("[1]\nNumberOtvet=1\n", "   ", " ");
-    EXPECT_TRUE(program.attempt.underway);
+    EXPECT_TRUE(program.attempt.Underway());
 }
 
 TEST_F(StartPressTest, SwapsTheWindowsAndWritesTheProtocolHead) {
@@ -64,19 +64,19 @@ TEST_F(StartPressTest, SwapsTheWindowsAndWritesTheProtocolHead) {
           "[Version]\nVersion=3\n[1]\nVopros=a#b\nNumberOtvet=2\n1=x\n2=y\n[2]\nNumberOtvet=1\n");
     const Attempt& attempt = program.attempt;
     EXPECT_FALSE(program.personalData.shown);
-    EXPECT_TRUE(attempt.underway);
-    EXPECT_EQ(U(attempt.title), "Quizora - [Физика]");
-    EXPECT_EQ(attempt.question.number, "1");
-    EXPECT_EQ(attempt.question.count, "2");
-    EXPECT_EQ(attempt.question.text, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(attempt.question.variants.size(), 2u);
-    EXPECT_EQ(attempt.question.variantCursor, 0);
-    EXPECT_EQ(attempt.question.focusRequest, AnswerFocus::None);
-    EXPECT_TRUE(attempt.backAllowed);
-    EXPECT_FALSE(attempt.time.visible);
+    EXPECT_TRUE(attempt.Underway());
+    EXPECT_EQ(U(attempt.Title()), "Quizora - [Физика]");
+    EXPECT_EQ(attempt.Shown().number, "1");
+    EXPECT_EQ(attempt.Shown().count, "2");
+    EXPECT_EQ(attempt.Shown().text, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(attempt.Shown().variants.size(), 2u);
+    EXPECT_EQ(attempt.Shown().variantCursor, 0);
+    EXPECT_EQ(attempt.Shown().focusRequest, AnswerFocus::None);
+    EXPECT_TRUE(attempt.BackAllowed());
+    EXPECT_FALSE(attempt.Time().visible);
     EXPECT_FALSE(program.attempt.OverallLimitRunning());
     EXPECT_TRUE(program.resultSettings.answerViewerAllowed);
-    EXPECT_EQ(U(program.attempt.requiredExitPassword), "секрет");
+    EXPECT_EQ(U(program.attempt.ExitPassword()), "секрет");
     EXPECT_EQ(program.resultSettings.reportFormat, "QZL");
     EXPECT_EQ(program.resultSettings.autoSaveFolder, "c:\\r");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
@@ -88,7 +88,7 @@ TEST_F(StartPressTest, SwapsTheWindowsAndWritesTheProtocolHead) {
 // still has its five head lines, and the statement its cell.
 TEST_F(StartPressTest, AFieldWithALineBreakKeepsItsFirstLineOnly) {
     Press("[Questions]\n[1]\nNumberOtvet=1\n", "Иванов\r\nРЕЗУЛЬТАТ: ЗАЧТЕНО!", "10А\nОЦЕНКА = 5,00");
-    EXPECT_TRUE(program.attempt.underway);
+    EXPECT_TRUE(program.attempt.Underway());
     EXPECT_EQ(U(program.attempt.Student().fullName), "Иванов");
     EXPECT_EQ(U(program.attempt.Student().group), "10А");
     EXPECT_EQ(Report(), (std::vector<std::string>{"Результаты тестирования по тесту: Физика", "", "Ф.И.О = Иванов",
@@ -104,10 +104,10 @@ TEST_F(StartPressTest, AFieldWithALineBreakKeepsItsFirstLineOnly) {
 
 TEST_F(StartPressTest, BackOnlyForExactlyYesAndFocusForATypedFirstQuestion) {
     Press("[Questions]\nNazad=Yes\nProtocol=Da\n[1]\nTypeOtvet=1\n");
-    EXPECT_FALSE(program.attempt.backAllowed);
+    EXPECT_FALSE(program.attempt.BackAllowed());
     EXPECT_FALSE(program.resultSettings.answerViewerAllowed);
-    EXPECT_EQ(program.attempt.question.area, AnswerArea::Typed);
-    EXPECT_EQ(program.attempt.question.focusRequest, AnswerFocus::Typed);
+    EXPECT_EQ(program.attempt.Shown().area, AnswerArea::Typed);
+    EXPECT_EQ(program.attempt.Shown().focusRequest, AnswerFocus::Typed);
 }
 
 TEST_F(StartPressTest, OverallTimeLimit) {
@@ -123,11 +123,11 @@ TEST_F(StartPressTest, OverallTimeLimit) {
     for (const auto& c : cases) {
         program.attempt = {};
         Press(std::string("[Questions]\n") + c.settings + "[1]\nNumberOtvet=1\n");
-        EXPECT_TRUE(program.attempt.underway) << c.settings;
+        EXPECT_TRUE(program.attempt.Underway()) << c.settings;
         EXPECT_EQ(program.attempt.OverallLimitRunning(), c.limited) << c.settings;
-        EXPECT_EQ(program.attempt.time.visible, c.limited) << c.settings;
+        EXPECT_EQ(program.attempt.Time().visible, c.limited) << c.settings;
         EXPECT_EQ(program.attempt.SecondsLeft(), c.seconds) << c.settings;
-        EXPECT_EQ(U(program.attempt.time.caption), "Время до окончания =");
+        EXPECT_EQ(U(program.attempt.Time().caption), "Время до окончания =");
     }
 }
 
@@ -137,17 +137,17 @@ TEST_F(StartPressTest, PerQuestionLimitOfTheFirstQuestion) {
     EXPECT_TRUE(program.attempt.QuestionTimed());
     EXPECT_TRUE(program.attempt.QuestionLimitRunning());
     EXPECT_FALSE(program.attempt.OverallLimitRunning());
-    EXPECT_EQ(U(program.attempt.time.caption), "Время на вопрос     =");
+    EXPECT_EQ(U(program.attempt.Time().caption), "Время на вопрос     =");
 }
 
 TEST_F(StartPressTest, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
     for (const char* definition : {"[Questions]\nGeneralTime=da\nTime=час\n[1]\nNumberOtvet=1\n",
                                    "[Questions]\nKolvo=x\n[1]\nNumberOtvet=1\n", "[Questions]\n",
                                    "[1]\nNumberOtvet=много\n"}) {
-        program.attempt.underway = false;
+        program.attempt.EndTesting();
         Press(definition);
         EXPECT_TRUE(program.personalData.shown) << definition;
-        EXPECT_FALSE(program.attempt.underway) << definition;
+        EXPECT_FALSE(program.attempt.Underway()) << definition;
         EXPECT_TRUE(platform.messages.empty()) << definition;
         EXPECT_TRUE(program.attempt.Protocol().empty()) << definition;  // no header lines left for the next press
     }
@@ -155,11 +155,11 @@ TEST_F(StartPressTest, AFailureStopsSilentlyAndLeavesThePersonalDataWindow) {
 
 TEST_F(StartPressTest, FontSettingsNeedAFontName) {
     Press("[Questions]\nBold=1\nFontSize=20\n[1]\nNumberOtvet=1\n");
-    EXPECT_FALSE(program.attempt.font.enabled);
-    EXPECT_FALSE(program.attempt.font.bold);
+    EXPECT_FALSE(program.attempt.Font().enabled);
+    EXPECT_FALSE(program.attempt.Font().bold);
 
     Press("[Questions]\nFont=Arial\nFontSize=14\nColor=255\nItalic=1\nUnderLine=0\n[1]\nNumberOtvet=1\n");
-    const FontSettings& font = program.attempt.font;
+    const FontSettings& font = program.attempt.Font();
     EXPECT_TRUE(font.enabled);
     EXPECT_EQ(font.name, "Arial");
     EXPECT_EQ(font.size, 14);
@@ -167,8 +167,8 @@ TEST_F(StartPressTest, FontSettingsNeedAFontName) {
     EXPECT_FALSE(font.bold);
     EXPECT_TRUE(font.italic);
     EXPECT_FALSE(font.underline);
-    EXPECT_TRUE(program.attempt.font.enabled);
-    EXPECT_EQ(program.attempt.font.name, "Arial");
+    EXPECT_TRUE(program.attempt.Font().enabled);
+    EXPECT_EQ(program.attempt.Font().name, "Arial");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
         program.attempt.EnterFullName(C("Иванов"));
         program.attempt.EnterGroup("1");
         StartPress(program);
-        ASSERT_TRUE(program.attempt.underway);
+        ASSERT_TRUE(program.attempt.Underway());
     }
     std::vector<std::string> Protocol() const {
         std::vector<std::string> lines;
@@ -47,18 +47,18 @@ TEST(TimeLeft, ShowsMinutesAndRightAlignedSeconds) {
 TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
     ASSERT_TRUE(program.attempt.OverallLimitRunning());
-    EXPECT_EQ(program.attempt.time.text, "");
+    EXPECT_EQ(program.attempt.Time().text, "");
 
     OverallLimitTick(program);
-    EXPECT_EQ(program.attempt.time.text, "1 :  0");
+    EXPECT_EQ(program.attempt.Time().text, "1 :  0");
     OverallLimitTick(program);
-    EXPECT_EQ(program.attempt.time.text, "0 : 59");
+    EXPECT_EQ(program.attempt.Time().text, "0 : 59");
     for (int tick = 3; tick <= 60; ++tick) OverallLimitTick(program);
-    EXPECT_EQ(program.attempt.time.text, "0 :  1");
+    EXPECT_EQ(program.attempt.Time().text, "0 :  1");
     EXPECT_FALSE(program.attempt.Completed());
 
     OverallLimitTick(program);  // the 61st tick shows 0 : 0 and ends the attempt
-    EXPECT_EQ(program.attempt.time.text, "0 :  0");
+    EXPECT_EQ(program.attempt.Time().text, "0 :  0");
     EXPECT_TRUE(program.attempt.Completed());
     EXPECT_FALSE(program.attempt.OverallLimitRunning());
     EXPECT_TRUE(program.result.shown);
@@ -73,16 +73,16 @@ TEST_F(Timers, OverallLimitCountsDownToZeroAndExpiresOnTheTickAfter) {
 TEST_F(Timers, OverallLimitFollowsTheClockWhenTicksComeLateOrNotAtAll) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants + "[2]\n" + FourVariants);
     TickAfter(OverallLimitTick, 1030);  // late ticks show the second they stand for
-    EXPECT_EQ(program.attempt.time.text, "1 :  0");
+    EXPECT_EQ(program.attempt.Time().text, "1 :  0");
     TickAfter(OverallLimitTick, 1040);
-    EXPECT_EQ(program.attempt.time.text, "0 : 59");
+    EXPECT_EQ(program.attempt.Time().text, "0 : 59");
     TickAfter(OverallLimitTick, 9000);  // eight ticks lost on a busy machine
-    EXPECT_EQ(program.attempt.time.text, "0 : 50");
+    EXPECT_EQ(program.attempt.Time().text, "0 : 50");
     for (int tick = 12; tick <= 60; ++tick) TickAfter(OverallLimitTick, 1000);
-    EXPECT_EQ(program.attempt.time.text, "0 :  1");
+    EXPECT_EQ(program.attempt.Time().text, "0 :  1");
     EXPECT_FALSE(program.attempt.Completed()) << "a one-minute limit still ends 61 seconds after the start";
     TickAfter(OverallLimitTick, 1000);
-    EXPECT_EQ(program.attempt.time.text, "0 :  0");
+    EXPECT_EQ(program.attempt.Time().text, "0 :  0");
     EXPECT_TRUE(program.attempt.Completed());
 }
 
@@ -90,7 +90,7 @@ TEST_F(Timers, AStoppedProgramGainsNoTime) {
     Start(std::string("[Questions]\nGeneralTime=da\nTime=1\n[1]\n") + FourVariants);
     TickAfter(OverallLimitTick, 1000);
     TickAfter(OverallLimitTick, 70000);  // the process was stopped for 70 seconds
-    EXPECT_EQ(program.attempt.time.text, "0 :  0");
+    EXPECT_EQ(program.attempt.Time().text, "0 :  0");
     EXPECT_TRUE(program.attempt.Completed());
     EXPECT_EQ(U(program.attempt.Protocol()[5].text), "Время отведенное на тестирование истекло!");
 }
@@ -99,16 +99,16 @@ TEST_F(Timers, QuestionLimitRunsFromTheQuestionsOwnStart) {
     Start(std::string("[Questions]\nGeneralTime=net\n[1]\nTime=10\n") + FourVariants + "[2]\nTime=5\n" +
           FourVariants + "[3]\n" + FourVariants);
     TickAfter(QuestionLimitTick, 1000);
-    EXPECT_EQ(program.attempt.time.text, "0 : 10");
+    EXPECT_EQ(program.attempt.Time().text, "0 : 10");
     TickAfter(QuestionLimitTick, 20000);  // stopped longer than the limit: answered for the student
-    EXPECT_EQ(program.attempt.question.number, "2");
+    EXPECT_EQ(program.attempt.Shown().number, "2");
 
     platform.monotonicMilliseconds += 3000;  // question 2's five seconds start when it is shown
     TickAfter(QuestionLimitTick, 1000);
-    EXPECT_EQ(program.attempt.time.text, "0 :  2");
-    EXPECT_EQ(program.attempt.question.number, "2");
+    EXPECT_EQ(program.attempt.Time().text, "0 :  2");
+    EXPECT_EQ(program.attempt.Shown().number, "2");
     TickAfter(QuestionLimitTick, 2000);
-    EXPECT_EQ(program.attempt.question.number, "3");
+    EXPECT_EQ(program.attempt.Shown().number, "3");
 }
 
 TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
@@ -117,14 +117,14 @@ TEST_F(Timers, ATickWhileAPressIsHandledOrAfterTheTimerStoppedDoesNothing) {
         BusyScope busy(program.attempt);
         OverallLimitTick(program);
         EXPECT_EQ(program.attempt.SecondsLeft(), 60);
-        EXPECT_EQ(program.attempt.time.text, "");
+        EXPECT_EQ(program.attempt.Time().text, "");
     }
 
     program.attempt.StopOverallLimit();
     OverallLimitTick(program);
     QuestionLimitTick(program);
     EXPECT_EQ(program.attempt.SecondsLeft(), 60);
-    EXPECT_EQ(program.attempt.time.text, "");
+    EXPECT_EQ(program.attempt.Time().text, "");
 }
 
 TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
@@ -136,11 +136,11 @@ TEST_F(Timers, PerQuestionExpiryTicksEveryVariantAndMovesOn) {
     // A press of the student while the variants are being ticked must not score a half-ticked list.
     windows.onPump = [&] { NextPress(program); };
     for (int tick = 1; tick <= 10; ++tick) QuestionLimitTick(program);
-    EXPECT_EQ(program.attempt.time.text, "0 :  1");
-    EXPECT_EQ(program.attempt.question.number, "1");
+    EXPECT_EQ(program.attempt.Time().text, "0 :  1");
+    EXPECT_EQ(program.attempt.Shown().number, "1");
 
     QuestionLimitTick(program);
-    EXPECT_EQ(program.attempt.question.number, "2");
+    EXPECT_EQ(program.attempt.Shown().number, "2");
     EXPECT_EQ(Protocol(), (std::vector<std::string>{"Вопрос № 1 = неверно ( 0% ) [0]"}));
     EXPECT_FALSE(program.attempt.QuestionLimitRunning());  // question 2 has no limit of its own
     EXPECT_FALSE(program.attempt.Busy());
@@ -165,7 +165,7 @@ TEST_F(Timers, EveryQuestionWithALimitStartsItAfresh) {
     EXPECT_EQ(program.attempt.QuestionLimitStarts(), first + 1);
 
     BackPress(program);
-    EXPECT_EQ(program.attempt.question.number, "2");
+    EXPECT_EQ(program.attempt.Shown().number, "2");
     EXPECT_TRUE(program.attempt.QuestionLimitRunning());
     EXPECT_EQ(program.attempt.QuestionLimitStarts(), first + 2);
 }
