@@ -63,14 +63,14 @@ std::string_view ShownCaption(std::string_view caption) { return caption.substr(
 
 std::string SingleLineEntry(std::string_view text) { return std::string(text.substr(0, text.find_first_of("\r\n"))); }
 
-void MakeRoomForCaptions(PersonalDataForm& form, int pole1Width, int pole2Width) {
-    if (pole2Width > form.group.left - 11) {
-        form.group.left = pole2Width + 15;
-        form.group.width = form.group.width - pole2Width + 50;
+void MakeRoomForCaptions(PersonalDataForm& form, int fullNameCaptionWidth, int groupCaptionWidth) {
+    if (groupCaptionWidth > form.group.left - 11) {
+        form.group.left = groupCaptionWidth + 15;
+        form.group.width = form.group.width - groupCaptionWidth + 50;
     }
-    if (pole1Width > form.fullName.left - 11) {
-        form.fullName.left = pole1Width + 15;
-        form.fullName.width = form.fullName.width - pole1Width + 50;
+    if (fullNameCaptionWidth > form.fullName.left - 11) {
+        form.fullName.left = fullNameCaptionWidth + 15;
+        form.fullName.width = form.fullName.width - fullNameCaptionWidth + 50;
     }
     if (form.fullName.left < form.group.left) {
         form.fullName.left = form.group.left;

@@ -33,7 +33,7 @@ std::string_view ShownCaption(std::string_view caption);
 
 // Moves and shrinks the two fields so that wide captions fit, then aligns
 // the fields with each other.
-void MakeRoomForCaptions(PersonalDataForm& form, int pole1Width, int pole2Width);
+void MakeRoomForCaptions(PersonalDataForm& form, int fullNameCaptionWidth, int groupCaptionWidth);
 
 // The personal-data window's start timer: the one tick that decides between the start-password
 // window and the personal-data window.

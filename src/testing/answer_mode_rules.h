@@ -9,7 +9,8 @@
 
 namespace quizora {
 
-class AttemptContext;
+class AnswerModeServices;
+class Attempt;
 class IniFile;
 struct QuestionKeys;
 enum class ShowSituation;
@@ -18,7 +19,8 @@ enum class ShowSituation;
 // implementation in a file of its own (choice_answers.cpp, typed_answers.cpp,
 // ordering_answers.cpp), registered in answer_mode_rules.cpp; the rules that
 // are the same for every mode (the question's number and text, time limits,
-// themes, the protocol line's form) stay where they are.
+// themes, the protocol line's form) stay where they are. A mode works on
+// the attempt and reaches nothing else but the AnswerModeServices.
 class AnswerModeRules {
 public:
     virtual ~AnswerModeRules() = default;
@@ -28,13 +30,13 @@ public:
     // Fills the answer area for the current question (`question`); its
     // "NumberOtvet" is read as a number only by the modes with variants. The
     // focus request follows `situation`.
-    virtual void Present(AttemptContext& context, const IniFile& definition, const QuestionKeys& question,
-                         ShowSituation situation) const = 0;
+    virtual void Present(Attempt& attempt, AnswerModeServices& services, const IniFile& definition,
+                         const QuestionKeys& question, ShowSituation situation) const = 0;
     // Whether the answer given may be scored; tells the student why not.
-    virtual bool Check(AttemptContext& context) const = 0;
+    virtual bool Check(Attempt& attempt, AnswerModeServices& services) const = 0;
     // Judges the answer: the theme's sum, the question's outcome and its
     // protocol line. Throws where the question cannot be scored.
-    virtual void Score(AttemptContext& context) const = 0;
+    virtual void Score(Attempt& attempt, AnswerModeServices& services) const = 0;
     // The right answer of `question` as the answer viewer lists it, one item
     // per line, from the question's own keys; nothing when the viewer keeps
     // what it showed before. `rightVariants` receives the right variants'

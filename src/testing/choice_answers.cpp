@@ -11,7 +11,8 @@
 #include "package/ini_file.h"
 #include "package/numbers.h"
 #include "testing/answer_mode_rules.h"
-#include "testing/attempt_context.h"
+#include "testing/answer_mode_services.h"
+#include "testing/attempt.h"
 #include "testing/scoring.h"
 #include "testing/scoring_steps.h"
 #include "testing/show_question.h"
@@ -23,30 +24,27 @@ class ChoiceAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::CheckList; }
 
-    void Present(AttemptContext& context, const IniFile& definition, const QuestionKeys& question,
+    void Present(Attempt& attempt, AnswerModeServices&, const IniFile& definition, const QuestionKeys& question,
                  ShowSituation situation) const override {
-        Attempt& attempt = context.attempt;
         attempt.SetAnswerArea(Area());
         attempt.ClearTypedAnswer();
         attempt.SetVariants(ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or(""))));
         if (situation != ShowSituation::Start) attempt.RequestFocus(AnswerFocus::CheckList);
     }
 
-    bool Check(AttemptContext& context) const override {
-        const std::vector<bool>& ticked = context.attempt.Answer().ticked;
+    bool Check(Attempt& attempt, AnswerModeServices& services) const override {
+        const std::vector<bool>& ticked = attempt.Answer().ticked;
         if (ticked.empty() || std::any_of(ticked.begin(), ticked.end(), [](bool tick) { return tick; })) return true;
-        context.platform.ShowMessage(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"), MessageIcon::Warning,
-                                     MessageButtons::Ok);
+        services.Warn(W("Ошибка! Вы не выбрали ни один из предложенных вариантов!"));
         return false;
     }
 
-    void Score(AttemptContext& context) const override {
-        Attempt& attempt = context.attempt;
+    void Score(Attempt& attempt, AnswerModeServices& services) const override {
         const std::vector<bool>& ticked = attempt.Answer().ticked;
         int rightTicked = 0;
         int wrongTicked = 0;
         for (std::size_t i = 0; i < ticked.size(); ++i) {
-            context.windows.Pump();
+            services.Pump();
             if (i >= ticked.size() || !ticked[i]) continue;
             const std::string number = std::to_string(i + 1);
             const std::vector<std::string>& rightVariants = attempt.RightVariants();
@@ -62,7 +60,7 @@ public:
         const long long kept = std::max(0, rightTicked - wrongTicked);
         const auto percent = static_cast<int>(RoundHalfEven(100 * kept, correct));
 
-        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
+        const QuestionKeys own = ReadQuestionKeys(*services.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = own.points.value_or("");
         attempt.TakeTheme(own);
         const long long maxPoints = ParseNumber(pointsText);

@@ -9,7 +9,8 @@
 #include "package/ini_file.h"
 #include "package/numbers.h"
 #include "testing/answer_mode_rules.h"
-#include "testing/attempt_context.h"
+#include "testing/answer_mode_services.h"
+#include "testing/attempt.h"
 #include "testing/scoring_steps.h"
 #include "testing/show_question.h"
 #include "testing/shuffle.h"
@@ -21,21 +22,21 @@ class OrderingAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::Ordering; }
 
-    void Present(AttemptContext& context, const IniFile& definition, const QuestionKeys& question,
-                 ShowSituation situation) const override {
-        Attempt& attempt = context.attempt;
+    void Present(Attempt& attempt, AnswerModeServices& services, const IniFile& definition,
+                 const QuestionKeys& question, ShowSituation situation) const override {
         attempt.SetAnswerArea(Area());
         attempt.SelectOrderEntry(-1);
-        attempt.SetOrderEntries(ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or(""))));
-        ShuffleOrderList(context);
+        std::vector<std::string> entries =
+            ReadVariants(definition, question.section, ParseNumber(question.variantCount.value_or("")));
+        ShuffleList(entries, services.RandomSeed());
+        attempt.SetOrderEntries(std::move(entries));
         if (situation == ShowSituation::Back) attempt.RequestFocus(AnswerFocus::OrderList);
     }
 
-    bool Check(AttemptContext&) const override { return true; }
+    bool Check(Attempt&, AnswerModeServices&) const override { return true; }
 
-    void Score(AttemptContext& context) const override {
-        Attempt& attempt = context.attempt;
-        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
+    void Score(Attempt& attempt, AnswerModeServices& services) const override {
+        const QuestionKeys own = ReadQuestionKeys(*services.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = ReadBall(own);
         attempt.TakeTheme(own);
         const std::string& rightOrder = attempt.TakeOrder(own);

@@ -7,6 +7,7 @@
 #include "package/question_reader.h"
 #include "platform/run_guarded.h"
 #include "testing/answer_mode_rules.h"
+#include "testing/attempt_services.h"
 #include "testing/attempt_context.h"
 #include "testing/scoring_steps.h"
 
@@ -40,10 +41,14 @@ long long RoundHalfEven(long long numerator, long long denominator) {
     return quotient;
 }
 
-bool CheckAnswer(AttemptContext& context) { return RulesOf(context.attempt.Mode()).Check(context); }
+bool CheckAnswer(AttemptContext& context) {
+    AttemptServices services(context);
+    return RulesOf(context.attempt.Mode()).Check(context.attempt, services);
+}
 
 void ScoreAnswer(AttemptContext& context) {
-    RunGuarded([&] { RulesOf(context.attempt.Mode()).Score(context); });
+    AttemptServices services(context);
+    RunGuarded([&] { RulesOf(context.attempt.Mode()).Score(context.attempt, services); });
 }
 
 }  // namespace quizora

@@ -11,6 +11,7 @@
 #include "package/question_reader.h"
 #include "platform/run_guarded.h"
 #include "testing/answer_mode_rules.h"
+#include "testing/attempt_services.h"
 #include "testing/attempt_context.h"
 
 namespace quizora {
@@ -51,7 +52,8 @@ void FillQuestion(AttemptContext& context, const IniFile& definition, ShowSituat
     attempt.SetRightVariants(DigitRuns(rightNumbers));
     attempt.ShowQuestionCount();
 
-    RulesOf(attempt.Mode()).Present(context, definition, own, situation);
+    AttemptServices services(context);
+    RulesOf(attempt.Mode()).Present(attempt, services, definition, own, situation);
 
     attempt.SelectFirstVariant();
 }

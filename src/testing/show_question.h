@@ -14,7 +14,7 @@ class IniFile;
 // what happens around the media step.
 enum class ShowSituation { Start, Next, Back };
 
-// Puts question `CurIndex` on the testing window: number, text, answer area
+// Puts the current question on the testing window: number, text, answer area
 // and variants, correct variant numbers, its own time limit and its media.
 // A failure on the way throws (Start, Next) and leaves the earlier steps
 // done; on Back a failure ends only the filling, and the media step still

@@ -3,8 +3,6 @@
 #include <random>
 #include <utility>
 
-#include "testing/attempt_context.h"
-
 namespace quizora {
 
 void ShuffleList(std::vector<std::string>& list, std::uint32_t seed) {
@@ -16,14 +14,6 @@ void ShuffleList(std::vector<std::string>& list, std::uint32_t seed) {
         const std::size_t second = position(generator);
         std::swap(list[first], list[second]);
     }
-}
-
-void ShuffleOrderList(AttemptContext& context) {
-    std::vector<std::string> entries = context.attempt.Answer().order;
-    ShuffleList(entries, context.platform.RandomSeed());
-    const int selected = context.attempt.Shown().orderCursor;
-    context.attempt.SetOrderEntries(std::move(entries));
-    context.attempt.SelectOrderEntry(selected);
 }
 
 }  // namespace quizora

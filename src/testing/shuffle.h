@@ -6,14 +6,9 @@
 
 namespace quizora {
 
-class AttemptContext;
-
 // Swaps the texts of two entries, each drawn uniformly over the list, as
 // many times as the list has entries (a draw of the same index twice swaps
 // nothing). A list without entries is left alone.
 void ShuffleList(std::vector<std::string>& list, std::uint32_t seed);
-
-// The same shuffle applied to the ordering list `list` of the testing window.
-void ShuffleOrderList(AttemptContext& context);
 
 }  // namespace quizora

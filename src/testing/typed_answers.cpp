@@ -9,7 +9,8 @@
 #include "package/ini_file.h"
 #include "package/question_reader.h"
 #include "testing/answer_mode_rules.h"
-#include "testing/attempt_context.h"
+#include "testing/answer_mode_services.h"
+#include "testing/attempt.h"
 #include "testing/scoring_steps.h"
 #include "testing/show_question.h"
 
@@ -20,25 +21,24 @@ class TypedAnswers final : public AnswerModeRules {
 public:
     AnswerArea Area() const override { return AnswerArea::Typed; }
 
-    void Present(AttemptContext& context, const IniFile&, const QuestionKeys&,
+    void Present(Attempt& attempt, AnswerModeServices&, const IniFile&, const QuestionKeys&,
                  ShowSituation situation) const override {
-        context.attempt.SetAnswerArea(Area());
-        context.attempt.ClearTypedAnswer();
-        if (situation != ShowSituation::Start) context.attempt.RequestFocus(AnswerFocus::Typed);
+        attempt.SetAnswerArea(Area());
+        attempt.ClearTypedAnswer();
+        if (situation != ShowSituation::Start) attempt.RequestFocus(AnswerFocus::Typed);
     }
 
-    bool Check(AttemptContext& context) const override {
+    bool Check(Attempt& attempt, AnswerModeServices& services) const override {
         // While a per-question limit runs, whatever stands in the field is judged.
-        if (context.attempt.QuestionLimitRunning()) return true;
-        context.attempt.TypeAnswer(cp1251::Trim(context.attempt.Answer().typed));
-        if (!context.attempt.Answer().typed.empty()) return true;
-        context.platform.ShowMessage(W("Ошибка! Вы не ввели текст ответа!"), MessageIcon::Warning, MessageButtons::Ok);
+        if (attempt.QuestionLimitRunning()) return true;
+        attempt.TypeAnswer(cp1251::Trim(attempt.Answer().typed));
+        if (!attempt.Answer().typed.empty()) return true;
+        services.Warn(W("Ошибка! Вы не ввели текст ответа!"));
         return false;
     }
 
-    void Score(AttemptContext& context) const override {
-        Attempt& attempt = context.attempt;
-        const QuestionKeys own = ReadQuestionKeys(*context.OpenDefinition(), attempt.CurrentSection());
+    void Score(Attempt& attempt, AnswerModeServices& services) const override {
+        const QuestionKeys own = ReadQuestionKeys(*services.OpenDefinition(), attempt.CurrentSection());
         const std::string pointsText = ReadBall(own);
         attempt.TakeTheme(own);
         attempt.TakeTypedAnswer(own);

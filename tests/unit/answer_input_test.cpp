@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "start/start_press.h"
+#include "support/attempt_fixture.h"
 #include "support/program_fixture.h"
 #include "testing/answer_input.h"
 
@@ -31,7 +32,7 @@ TEST_F(AnswerInput, EnterInTheAnswerControlsIsANextPress) {
 TEST(OrderingArrows, MoveTheSelectedEntryWrappingRound) {
     testing::FakePlatform platform;
     testing::FakeWindowHost windows;
-    Program program(platform, windows);
+    testing::AttemptUnderTest program(platform, windows);
     using List = std::vector<std::string>;
     const struct {
         List list;

@@ -21,15 +21,15 @@ TEST(DigitRuns, EveryRunOfDigitsIsOneNumber) {
 }
 
 TEST(FindThemeIndex, MatchesExactly) {
-    const std::vector<std::string> themelist = {"A", "b", "A"};
+    const std::vector<std::string> themes = {"A", "b", "A"};
     const std::pair<const char*, int> cases[] = {{"b", 1}, {"A", 0}, {"B", 0}, {"a", 0}, {"", 0}};
     int themeIndex = 0;
     for (const auto& [name, index] : cases) {
-        FindThemeIndex(themelist, name, themeIndex);
+        FindThemeIndex(themes, name, themeIndex);
         EXPECT_EQ(themeIndex, index) << name;
     }
     themeIndex = 1;
-    FindThemeIndex(themelist, "c", themeIndex);
+    FindThemeIndex(themes, "c", themeIndex);
     EXPECT_EQ(themeIndex, 1);  // kept when nothing matches
 }
 

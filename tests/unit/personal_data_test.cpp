@@ -150,7 +150,7 @@ TEST_F(PersonalData, WithoutAGuardNameCopiesRunSideBySide) {
 
 TEST_F(PersonalData, WideCaptionsMoveAndShrinkTheFields) {
     const struct {
-        int pole1, pole2;
+        int fullNameCaptionWidth, groupCaptionWidth;
         int left, width;
     } cases[] = {
         {40, 40, 64, 337},    // room enough
@@ -161,9 +161,9 @@ TEST_F(PersonalData, WideCaptionsMoveAndShrinkTheFields) {
     };
     for (const auto& c : cases) {
         PersonalDataForm form;
-        MakeRoomForCaptions(form, c.pole1, c.pole2);
-        EXPECT_EQ(form.fullName.left, c.left) << c.pole1 << "/" << c.pole2;
-        EXPECT_EQ(form.fullName.width, c.width) << c.pole1 << "/" << c.pole2;
+        MakeRoomForCaptions(form, c.fullNameCaptionWidth, c.groupCaptionWidth);
+        EXPECT_EQ(form.fullName.left, c.left) << c.fullNameCaptionWidth << "/" << c.groupCaptionWidth;
+        EXPECT_EQ(form.fullName.width, c.width) << c.fullNameCaptionWidth << "/" << c.groupCaptionWidth;
         EXPECT_EQ(form.group.left, c.left);
         EXPECT_EQ(form.group.width, c.width);
     }
