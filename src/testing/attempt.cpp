@@ -102,22 +102,21 @@ std::int64_t Deadline(int seconds, std::int64_t now) { return now + (static_cast
 
 }  // namespace
 
-void Attempt::StartOverallLimit(int seconds, std::int64_t now) {
+void Attempt::StartCountdown(Countdown& limit, int seconds, std::int64_t now, std::string_view caption) {
     Changed();
-    secondsLeft_ = seconds;
-    overallDeadline_ = Deadline(seconds, now);
+    limit.secondsLeft = seconds;
+    limit.deadline = Deadline(seconds, now);
     time_.visible = true;
-    time_.caption = W("Время до окончания =");
-    overallLimitRunning_ = true;
+    time_.caption = caption;
+    limit.running = true;
+}
+
+void Attempt::StartOverallLimit(int seconds, std::int64_t now) {
+    StartCountdown(overall_, seconds, now, W("Время до окончания =").view());
 }
 
 void Attempt::StartQuestionLimit(int seconds, std::int64_t now) {
-    Changed();
-    questionSecondsLeft_ = seconds;
-    questionDeadline_ = Deadline(seconds, now);
-    time_.visible = true;
-    time_.caption = W("Время на вопрос     =");
-    questionLimitRunning_ = true;
+    StartCountdown(question_, seconds, now, W("Время на вопрос     =").view());
     ++questionLimitStarts_;
     questionTimed_ = true;
 }
@@ -126,13 +125,14 @@ void Attempt::StartQuestionLimit(int seconds, std::int64_t now) {
 // and to every tick a busy machine drops: the clock bounds what the count
 // says. Rounded to the nearest second, so a tick a little late or early
 // shows the second it stands for.
-bool Attempt::CountSecond(int& secondsLeft, std::int64_t deadline, std::int64_t now) {
-    const std::int64_t remaining = deadline - now;
+bool Attempt::CountSecond(Countdown& limit, std::int64_t now) {
+    Changed();
+    const std::int64_t remaining = limit.deadline - now;
     const std::int64_t byClock = remaining <= 0 ? 0 : (remaining + 500) / 1000;
-    if (byClock < secondsLeft) secondsLeft = static_cast<int>(byClock);
-    time_.text = FormatTimeLeft(secondsLeft);
-    --secondsLeft;
-    return secondsLeft < 0;
+    if (byClock < limit.secondsLeft) limit.secondsLeft = static_cast<int>(byClock);
+    time_.text = FormatTimeLeft(limit.secondsLeft);
+    --limit.secondsLeft;
+    return limit.secondsLeft < 0;
 }
 
 const std::string& Attempt::TakeMedia(const QuestionKeys& own, bool byNextPress) {

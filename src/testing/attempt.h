@@ -216,22 +216,22 @@ public:
     // so ticks that never came (a busy or stopped program) add no time.
     // `now` is the monotonic clock in milliseconds.
     void StartOverallLimit(int seconds, std::int64_t now);
-    void StopOverallLimit() { Changed(); overallLimitRunning_ = false; }
+    void StopOverallLimit() { Changed(); overall_.running = false; }
     // Shows the question's limit in the time display and counts it afresh,
     // even when the limit of the question before still ran.
     void StartQuestionLimit(int seconds, std::int64_t now);
-    void StopQuestionLimit() { Changed(); questionLimitRunning_ = false; }
+    void StopQuestionLimit() { Changed(); question_.running = false; }
     // A tick of the limit's timer, a second after the one before: the time
     // display shows the seconds left (by the count, or by the clock where it
     // says less), and a second is counted. True when the limit has run out.
-    bool CountOverallSecond(std::int64_t now) { Changed(); return CountSecond(secondsLeft_, overallDeadline_, now); }
-    bool CountQuestionSecond(std::int64_t now) { Changed(); return CountSecond(questionSecondsLeft_, questionDeadline_, now); }
+    bool CountOverallSecond(std::int64_t now) { return CountSecond(overall_, now); }
+    bool CountQuestionSecond(std::int64_t now) { return CountSecond(question_, now); }
 
-    int SecondsLeft() const { return secondsLeft_; }
-    int QuestionSecondsLeft() const { return questionSecondsLeft_; }
+    int SecondsLeft() const { return overall_.secondsLeft; }
+    int QuestionSecondsLeft() const { return question_.secondsLeft; }
     // Whether the limits count (the testing window runs a timer for each that does).
-    bool OverallLimitRunning() const { return overallLimitRunning_; }
-    bool QuestionLimitRunning() const { return questionLimitRunning_; }
+    bool OverallLimitRunning() const { return overall_.running; }
+    bool QuestionLimitRunning() const { return question_.running; }
     // Counts every start of a question's limit, so the window restarts its
     // timer for a new question's limit even while the one before still ran.
     int QuestionLimitStarts() const { return questionLimitStarts_; }
@@ -281,7 +281,15 @@ private:
     // The entry of the question on screen; the questions before it were all
     // shown already, since the student reaches a question only through them.
     AskedQuestion& OnScreen();
-    bool CountSecond(int& secondsLeft, std::int64_t deadline, std::int64_t now);
+    // A limit: the seconds the display counts down, and the moment it runs
+    // out on the monotonic clock.
+    struct Countdown {
+        int secondsLeft = 0;
+        std::int64_t deadline = 0;
+        bool running = false;
+    };
+    void StartCountdown(Countdown& limit, int seconds, std::int64_t now, std::string_view caption);
+    bool CountSecond(Countdown& limit, std::int64_t now);
 
     StudentDetails student_;
     bool underway_ = false;
@@ -316,12 +324,8 @@ private:
     std::vector<std::string> rightVariants_;
     std::string expectedTyped_;
     std::string givenOrder_;
-    int secondsLeft_ = 0;  // of the overall limit
-    int questionSecondsLeft_ = 0;  // of the current question's limit
-    std::int64_t overallDeadline_ = 0;
-    std::int64_t questionDeadline_ = 0;
-    bool overallLimitRunning_ = false;
-    bool questionLimitRunning_ = false;
+    Countdown overall_;
+    Countdown question_;  // the current question's limit
     int questionLimitStarts_ = 0;
     bool questionTimed_ = false;
     bool busy_ = false;
