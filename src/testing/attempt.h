@@ -264,8 +264,8 @@ public:
     // calls it first, so it runs once even when it fails part-way.
     bool MarkCompleted() { Changed(); return !std::exchange(completed_, true); }
 
-    // Grows with every change, so a window can tell whether the attempt
-    // changed since it last showed it.
+    // Takes a new value with every change, so a window can tell whether the
+    // attempt changed since it last showed it.
     std::uint64_t Revision() const { return revision_; }
 
 private:
